@@ -1,0 +1,124 @@
+#include "MarsDate.h"
+
+#include <climits>
+#include <cmath>
+
+#include "CalendarTables.h"
+
+namespace {
+
+// Floor division and its remainder: the cycle and the weeksol must stay in range for
+// sol numbers below 1 too, where C++'s truncating division would go negative.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - b * FloorDiv(a, b); }
+
+}  // namespace
+
+double MarsSolDateAt(std::int64_t t)
+{
+    // The division by 86400 is a multiplication by this stored constant, subtracted.
+    const double julianDay = 2440588 - static_cast<double>(t) * (-1.1574074074074073e-05);
+    return (julianDay - 2405522) * 0.973244297700832 - 0.5;
+}
+
+int SolNumberOf(double marsSolDate)
+{
+    if (std::isnan(marsSolDate))
+        return 0;
+    if (marsSolDate >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (marsSolDate <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(marsSolDate);
+}
+
+MarsDate MarsDateOfSol(int solNumber)
+{
+    const std::int64_t cycle = FloorDiv(solNumber, kSolsPerCycle);
+    const int d = static_cast<int>(solNumber - kSolsPerCycle * cycle);
+    const int firstYear = static_cast<int>(cycle * kYearsPerCycle);
+
+    MarsDate date;
+    date.weeksol = static_cast<int>(FloorMod(std::int64_t{solNumber} - 1, kSolsPerWeek));
+    if (d == 0) {
+        date.year = firstYear;
+        date.month = kMonthsPerYear;
+        date.sol = MonthLength(date.year, kMonthsPerYear);
+        return date;
+    }
+
+    // Add whole years while the sol lies beyond them, then whole months.
+    int year = firstYear + 1;
+    int s = d;
+    while (s > YearLength(year)) {
+        s -= YearLength(year);
+        ++year;
+    }
+    int month = 1;
+    while (s > MonthLength(year, month)) {
+        s -= MonthLength(year, month);
+        ++month;
+    }
+    date.year = year;
+    date.month = month;
+    date.sol = s;
+    return date;
+}
+
+std::optional<TimeOfSol> TimeOfSolAt(double marsSolDate, int solNumber, int mode)
+{
+    const double f = marsSolDate - solNumber;
+    TimeOfSol time;
+    double x = 0;
+    switch (mode) {
+    case ModeExtendedDay:
+        x = f * 24.65979;
+        time.hours = static_cast<int>(x);
+        time.minutes = static_cast<int>((x - time.hours) * 60);
+        time.seconds = static_cast<int>(((x - time.hours) - time.minutes * 0.016666666666666666) * 3600);
+        return time;
+    case ModeTwentyHours:
+        x = f * 19.99442432;
+        time.hours = static_cast<int>(x);
+        time.minutes = static_cast<int>((x - time.hours) * 74);
+        time.seconds = static_cast<int>(((x - time.hours) - time.minutes * 0.013513513513513514) * 4440);
+        return time;
+    case ModeSlowSecond:
+        x = f * 24;
+        time.hours = static_cast<int>(x);
+        time.minutes = static_cast<int>((x - time.hours) * 60);
+        time.seconds = static_cast<int>(((x - time.hours) - time.minutes * 0.016666666666666666) * 3600);
+        return time;
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// The smallest clock value whose Mars Sol Date is at least `sol`, searched because the
+// conversion is not exactly invertible in floating point.
+std::int64_t FirstClockReaching(double sol)
+{
+    std::int64_t lo = -(std::int64_t{1} << 50);
+    std::int64_t hi = std::int64_t{1} << 50;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (MarsSolDateAt(mid) >= sol)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+}  // namespace
+
+std::int64_t FirstRepresentableClock() { return FirstClockReaching(1.0); }
+
+std::int64_t LastRepresentableClock() { return FirstClockReaching(static_cast<double>(INT_MAX) + 1.0) - 1; }

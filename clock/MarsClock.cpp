@@ -1,0 +1,134 @@
+#include "MarsClock.h"
+
+#include "calendar/CalendarTables.h"
+
+namespace {
+
+// The last minute of a sol in modes 0 and 1 ends after 35.244 seconds.
+constexpr int kSecondsOfLastMinute = 35;
+
+}  // namespace
+
+void CMarsClock::StartClock(int mode, std::int64_t t)
+{
+    m_nMode = mode;
+    ComputeFromTime(t);
+    m_bSolEnd = FALSE;
+    RestartTimer(ButtonPeriod(mode));
+}
+
+void CMarsClock::RestartTimer(UINT ms)
+{
+    m_nPeriod = ms;
+    ApplyTimerPeriod(ms);
+}
+
+void CMarsClock::Tick()
+{
+    switch (m_nMode) {
+    case ModeExtendedDay:
+        TickExtendedDay();
+        break;
+    case ModeTwentyHours:
+        TickTwentyHours();
+        break;
+    case ModeSlowSecond:
+        TickSlowSecond();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMarsClock::TickExtendedDay() { TickEarthSeconds(24, 60, 39); }
+
+void CMarsClock::TickTwentyHours() { TickEarthSeconds(19, 74, 73); }
+
+void CMarsClock::TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinute)
+{
+    // A clock read within the last 0.244 s of a sol already stands on the last
+    // second with no fraction tick pending; counting on from there would never
+    // reach the end of the sol, so its first tick is the fraction tick.
+    const bool onLastSecond =
+        m_nHours == lastHour && m_nMinutes == lastMinute && m_nSeconds >= kSecondsOfLastMinute;
+    if (m_bSolEnd || onLastSecond) {
+        FractionTick();
+        return;
+    }
+
+    m_dMarsSolDate += kEarthSecondStep;
+    m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
+
+    ++m_nSeconds;
+    if (m_nHours < lastHour) {
+        if (m_nSeconds == 60) {
+            m_nSeconds = 0;
+            if (++m_nMinutes == minutesPerHour) {
+                m_nMinutes = 0;
+                ++m_nHours;
+            }
+        }
+    } else if (m_nMinutes < lastMinute) {
+        if (m_nSeconds == 60) {
+            m_nSeconds = 0;
+            ++m_nMinutes;
+        }
+    } else if (m_nSeconds == kSecondsOfLastMinute) {
+        m_bSolEnd = TRUE;
+        RestartTimer(kFractionMs);
+    }
+}
+
+void CMarsClock::FractionTick()
+{
+    if (m_bSolEnd) {
+        m_bSolEnd = FALSE;
+        RestartTimer(kEarthSecondMs);
+    }
+    m_dMarsSolDate += kFractionStep;
+    AdvanceSol();
+    m_nSeconds = 0;
+    m_nMinutes = 0;
+    m_nHours = 0;
+}
+
+void CMarsClock::TickSlowSecond()
+{
+    m_dMarsSolDate += kSlowSecondStep;
+    m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
+
+    if (++m_nSeconds != 60)
+        return;
+    m_nSeconds = 0;
+    ++m_nMinutes;
+    // Parity of the new count, before 60 turns back into 0; 60 is even like 0.
+    RestartTimer(m_nMinutes % 2 == 0 ? kSlowEvenMinuteMs : kSlowOddMinuteMs);
+    if (m_nMinutes != 60)
+        return;
+    m_nMinutes = 0;
+    if (++m_nHours != 24)
+        return;
+    m_nHours = 0;
+    AdvanceSol();
+}
+
+void CMarsClock::AdvanceSol()
+{
+    if (++m_nWeeksol == kSolsPerWeek)
+        m_nWeeksol = 0;
+    m_strWeeksol = g_weeksolNames[m_nWeeksol];
+
+    // Wraps instead of overflowing at the end of the 32-bit range.
+    m_nSolNumber = static_cast<int>(static_cast<unsigned>(m_nSolNumber) + 1U);
+    m_strMarsSolDate.Format("Mars Sol Date: %d", m_nSolNumber);
+
+    if (++m_nSol > g_monthLengths[m_nMonth - 1]) {
+        m_nSol = 1;
+        if (++m_nMonth == kMonthsPerYear + 1) {
+            m_nMonth = 1;
+            ++m_nYear;
+            SetYearMonthLengths(m_nYear);
+        }
+        m_strMonth = g_monthNames[m_nMonth - 1];
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "calendar/CalendarRecord.h"
+
+// Timer periods of the clock, in milliseconds.
+inline constexpr UINT kEarthSecondMs = 1000;  // regular ticks of modes 0 and 1
+inline constexpr UINT kFractionMs = 244;      // the short last tick of a sol in modes 0 and 1
+inline constexpr UINT kSlowEvenMinuteMs = 1028;
+inline constexpr UINT kSlowOddMinuteMs = 1027;  // also from the mode button to the end of its minute
+
+// What each tick adds to the Mars Sol Date: decimal values as the clock has always
+// used them, not the exact ratios (1/88775.244, 0.244/88775.244, 1/86400).
+inline constexpr double kEarthSecondStep = 1.1264e-5;
+inline constexpr double kFractionStep = 2.749e-6;
+inline constexpr double kSlowSecondStep = 1.1574e-5;
+
+// The Martian clock: advances the calendar state record by counting, one tick at a
+// time, and says which period its timer should run at. The window drives it from
+// its timer; tools and tests drive it directly.
+class CMarsClock : public CCalendarRecord {
+public:
+    virtual ~CMarsClock() = default;
+
+    // Starts the clock at `t` in `mode` the way the window does: the record computed
+    // afresh, no fraction tick pending, and the period of the mode's button.
+    void StartClock(int mode, std::int64_t t);
+
+    // One tick of the current mode; a value of m_nMode that is not a mode runs none.
+    void Tick();
+
+    void TickExtendedDay();
+    void TickTwentyHours();
+    void TickSlowSecond();
+
+    // The change of sol: weeksol, sol number, sol of the month, month and year.
+    void AdvanceSol();
+
+    // The period the clock timer runs at since the last restart.
+    UINT Period() const { return m_nPeriod; }
+
+protected:
+    // Restarts the clock timer with `ms`, counted from the tick or click asking for it.
+    void RestartTimer(UINT ms);
+
+    // The period for the slow-second button, and for the earth-second buttons.
+    static UINT ButtonPeriod(int mode) { return mode == ModeSlowSecond ? kSlowOddMinuteMs : kEarthSecondMs; }
+
+private:
+    // The window stops and starts its real timer here.
+    virtual void ApplyTimerPeriod(UINT ms) { (void)ms; }
+
+    // Modes 0 and 1 share this shape. lastHour is the first hour that is not a
+    // regular one, minutesPerHour the minutes of a regular hour, and lastMinute
+    // the last minute of the last hour.
+    void TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinute);
+    void FractionTick();
+
+    UINT m_nPeriod = kEarthSecondMs;
+};
