@@ -1,0 +1,1 @@
+#include "Credits.h"
