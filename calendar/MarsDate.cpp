@@ -72,7 +72,11 @@ MarsDate MarsDateOfSol(int solNumber)
 
 std::optional<TimeOfSol> TimeOfSolAt(double marsSolDate, int solNumber, int mode)
 {
-    const double f = marsSolDate - solNumber;
+    double f = marsSolDate - solNumber;
+    // A sol number saturated at an end of its range leaves no fraction of a sol, and
+    // converting what is left to int would overflow: such a sol is shown at its start.
+    if (!(f > -1 && f < 1))
+        f = 0;
     TimeOfSol time;
     double x = 0;
     switch (mode) {

@@ -39,7 +39,8 @@ int SolNumberOf(double marsSolDate);
 // the last sol of the last year of the cycle before it, as the running clock numbers it.
 MarsDate MarsDateOfSol(int solNumber);
 
-// The time of sol for `mode`; nothing for a value that is not a mode.
+// The time of sol for `mode`; nothing for a value that is not a mode. A sol number
+// saturated by SolNumberOf gives the start of its sol.
 std::optional<TimeOfSol> TimeOfSolAt(double marsSolDate, int solNumber, int mode);
 
 // The first and last clock values whose sol number is between 1 and the largest
