@@ -1,0 +1,31 @@
+#include "ResourceModule.h"
+
+#include "CString.h"
+
+namespace {
+
+ResourceModule& Current()
+{
+    static ResourceModule module;
+    return module;
+}
+
+}  // namespace
+
+void AfxSetResourceModule(const ResourceModule& module) { Current() = module; }
+
+const ResourceModule& AfxGetResourceModule() { return Current(); }
+
+const DialogTemplate* FindDialogTemplate(int id)
+{
+    const auto& module = Current();
+    return module.dialog ? module.dialog(id) : nullptr;
+}
+
+BOOL CString::LoadString(UINT id)
+{
+    const auto& module = Current();
+    const auto text = module.string ? module.string(id) : std::nullopt;
+    m_bytes = text.value_or("");
+    return text.has_value();
+}

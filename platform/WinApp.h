@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MessageMap.h"
+#include "Wnd.h"
+
+// The application object. The program defines exactly one, as a global; the entry
+// point starts the window system, then calls InitInstance. When InitInstance returns
+// FALSE no message loop runs: the exit handling follows at once.
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(LPCTSTR appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    virtual BOOL InitInstance() { return TRUE; }
+    virtual int Run();
+    virtual int ExitInstance() { return 0; }
+
+    HICON LoadIcon(UINT id) const { return ::LoadIcon(id); }
+
+    // The program has no help of its own to show.
+    void OnHelp() {}
+
+    CWnd* m_pMainWnd = nullptr;
+
+protected:
+    // Kept for the program's start-up; controls look the same either way on this
+    // window system.
+    BOOL Enable3dControlsStatic() { return TRUE; }
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// The program's dialogs hold no embedded controls of other kinds, so there is
+// nothing to enable.
+inline void AfxEnableControlContainer() {}
+
+// The entry point: main() returns what this returns.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,79 @@
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <cstdio>
+
+#include "Window.h"
+#include "platform/Dialog.h"
+
+namespace {
+
+platform::Window* Control(CDataExchange* pDX, int id)
+{
+    auto* dialog = platform::DialogOf(pDX->m_pDlgWnd);
+    return dialog ? dialog->FindControl(id) : nullptr;
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    platform::Window* control = Control(pDX, id);
+    if (!control)
+        return pDX->Fail();
+    CWnd* wrapper = control->Wrapper();
+    if (!pDX->m_bSaveAndValidate) {
+        CString text;
+        text.Format("%d", value);
+        wrapper->SetWindowText(text);
+        return;
+    }
+    const CString text = wrapper->GetWindowText();
+    int parsed = 0;
+    char rest = 0;
+    if (std::sscanf(text.GetString(), "%d %c", &parsed, &rest) != 1)
+        return pDX->Fail();
+    value = parsed;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value)
+{
+    platform::Window* control = Control(pDX, id);
+    if (!control)
+        return pDX->Fail();
+    if (pDX->m_bSaveAndValidate)
+        value = control->Wrapper()->GetWindowText();
+    else
+        control->Wrapper()->SetWindowText(value);
+}
+
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value)
+{
+    auto* dialog = platform::DialogOf(pDX->m_pDlgWnd);
+    const auto* radios = dialog ? dialog->RadioGroup(firstId) : nullptr;
+    if (!radios)
+        return pDX->Fail();
+
+    if (pDX->m_bSaveAndValidate) {
+        value = -1;
+        for (std::size_t i = 0; i < radios->size(); ++i) {
+            if (static_cast<QAbstractButton*>((*radios)[i]->widget)->isChecked())
+                value = static_cast<int>(i);
+        }
+        return;
+    }
+    // An exclusive group keeps one button on; -1 must be able to clear them all.
+    QButtonGroup* group = dialog->ButtonGroupOf(radios->front());
+    group->setExclusive(false);
+    for (std::size_t i = 0; i < radios->size(); ++i)
+        static_cast<QAbstractButton*>((*radios)[i]->widget)->setChecked(static_cast<int>(i) == value);
+    group->setExclusive(true);
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+{
+    if (control.GetSafeHwnd())
+        return;
+    platform::Window* window = Control(pDX, id);
+    if (!window || !control.Attach(window))
+        pDX->Fail();
+}

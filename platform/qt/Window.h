@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "platform/DialogTemplate.h"
+#include "platform/Wnd.h"
+
+class QButtonGroup;
+class QPainter;
+class QAbstractButton;
+
+struct PaintContext {
+    QPainter* painter = nullptr;
+    QWidget* widget = nullptr;
+};
+
+namespace platform {
+
+enum class ControlKind { Dialog, PushButton, RadioButton, Edit, Label, Picture };
+
+// The window-system side of a window: its Qt widget, its id and style, and the
+// wrapper attached to it. Messages from Qt go through Send.
+class Window {
+public:
+    Window(ControlKind kind, int id, DWORD style, Window* parent) : kind(kind), id(id), style(style), parent(parent) {}
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // To the attached wrapper's window procedure, or to the default handling.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The attached wrapper, or one the window keeps for callers that need a CWnd.
+    CWnd* Wrapper();
+
+    const ControlKind kind;
+    const int id;
+    const DWORD style;
+    Window* const parent;
+    QWidget* widget = nullptr;  // owned by the dialog's widget tree
+    CWnd* attached = nullptr;
+
+private:
+    std::unique_ptr<CWnd> m_temporary;
+};
+
+class PictureWindow final : public Window {
+public:
+    using Window::Window;
+    ~PictureWindow() override;
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    HBITMAP picture = nullptr;  // owned: the control releases what it shows
+};
+
+class DialogWidget;
+
+class DialogWindow final : public Window {
+public:
+    DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner);
+    ~DialogWindow() override;
+
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    Window* FindControl(int id) const;
+    // The radio buttons of the group that starts at control `firstId`, in order.
+    const std::vector<Window*>* RadioGroup(int firstId) const;
+    QButtonGroup* ButtonGroupOf(const Window* radio) const;
+    Window* DefaultButton() const;
+    void FocusFirstTabStop();
+
+    void ShowSystemMenu(const QPoint& globalPosition);
+    CMenu* SystemMenu() { return m_systemMenu.get(); }
+
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    PaintContext* paint = nullptr;  // while WM_PAINT is being handled
+    QDialog* Dialog() const;
+
+private:
+    void CreateControl(const ControlTemplate& control);
+    void UpdateWindowIcon();
+    void NameEditsByTheirLabels(std::span<const ControlTemplate> controls);
+
+    std::unique_ptr<DialogWidget> m_widget;
+    std::vector<std::unique_ptr<Window>> m_controls;
+    struct Group {
+        int firstId;
+        std::vector<Window*> radios;
+        QButtonGroup* buttons;
+    };
+    std::vector<Group> m_groups;
+    std::unique_ptr<CMenu> m_systemMenu;
+};
+
+// The dialog's Qt widget: turns Qt's events into the window's messages.
+class DialogWidget final : public QDialog {
+public:
+    DialogWidget(DialogWindow& window, QWidget* owner);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    DialogWindow& m_window;
+};
+
+// The dialog window of a CWnd, or null.
+DialogWindow* DialogOf(const CWnd* wnd);
+
+// The Qt widget of a window, for tests and the layer's own use.
+QWidget* WidgetOf(const CWnd* wnd);
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include "SelvaneDlg.h"
+
+#include "AboutDlg.h"
+
+CSelvaneDlg::CSelvaneDlg(CWnd* pParent) : CDialog(IDD, pParent)
+{
+    m_nYear = 0;
+    m_strMonth = "";
+    m_nSol = 0;
+    m_strWeeksol = "";
+    m_strMarsSolDate = "";
+    m_nMode = -1;
+    m_hIcon = ::LoadIcon(IDR_MAINFRAME);
+}
+
+CSelvaneDlg::~CSelvaneDlg() = default;
+
+const MessageMap* CSelvaneDlg::GetThisMessageMap()
+{
+    static constexpr MessageEntry entries[] = {
+        On::SysCommand<&CSelvaneDlg::OnSysCommand>(),
+        On::Paint<&CSelvaneDlg::OnPaint>(),
+        On::QueryDragIcon<&CSelvaneDlg::OnQueryDragIcon>(),
+        On::Timer<&CSelvaneDlg::OnTimer>(),
+        On::Command<&CSelvaneDlg::OnModeEarthSeconds>(IDC_MODE_EXTENDED_DAY),
+        On::Command<&CSelvaneDlg::OnModeEarthSeconds>(IDC_MODE_TWENTY_HOURS),
+        On::Command<&CSelvaneDlg::OnModeSlowSecond>(IDC_MODE_SLOW_SECOND),
+    };
+    static constexpr MessageMap map{&CDialog::GetThisMessageMap, entries};
+    return &map;
+}
+
+void CSelvaneDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MARS_SOL_DATE, m_editMarsSolDate);
+    DDX_Control(pDX, IDC_DIGIT6, m_digit[5]);
+    DDX_Control(pDX, IDC_DIGIT5, m_digit[4]);
+    DDX_Control(pDX, IDC_DIGIT4, m_digit[3]);
+    DDX_Control(pDX, IDC_DIGIT3, m_digit[2]);
+    DDX_Control(pDX, IDC_DIGIT2, m_digit[1]);
+    DDX_Control(pDX, IDC_DIGIT1, m_digit[0]);
+    DDX_Text(pDX, IDC_YEAR, m_nYear);
+    DDX_Text(pDX, IDC_MONTH, m_strMonth);
+    DDX_Text(pDX, IDC_SOL, m_nSol);
+    DDX_Text(pDX, IDC_WEEKSOL, m_strWeeksol);
+    DDX_Text(pDX, IDC_MARS_SOL_DATE, m_strMarsSolDate);
+    DDX_Radio(pDX, IDC_MODE_EXTENDED_DAY, m_nMode);
+}
+
+BOOL CSelvaneDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    CAboutDlg credits;
+    credits.CheckCredits();
+
+    m_nMode = ModeExtendedDay;
+    UpdateData(FALSE);
+
+    for (int& digit : m_nShownDigit)
+        digit = 8;  // the template shows 8 at every position
+
+    ComputeFromClock();
+    ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
+    UpdateData(FALSE);
+
+    m_bSolEnd = FALSE;
+    m_nTimerId = kClockTimerId;
+    SetTimer(m_nTimerId, kEarthSecondMs, nullptr);
+    return TRUE;
+}
+
+void CSelvaneDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CSelvaneDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const int x = (rect.Width() - cxIcon + 1) / 2;
+    const int y = (rect.Height() - cyIcon + 1) / 2;
+    DrawIcon(dc, x, y, m_hIcon);
+}
+
+HCURSOR CSelvaneDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CSelvaneDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == m_nTimerId) {
+        Tick();
+        UpdateData(FALSE);
+        ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
+    }
+    CDialog::OnTimer(nIDEvent);
+}
+
+void CSelvaneDlg::OnModeEarthSeconds() { ChangeMode(kEarthSecondMs); }
+
+void CSelvaneDlg::OnModeSlowSecond() { ChangeMode(kSlowOddMinuteMs); }
+
+void CSelvaneDlg::ChangeMode(UINT period)
+{
+    UpdateData(TRUE);
+    ComputeFromClock();
+    ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
+    UpdateData(FALSE);
+    // A fraction tick still pending belongs to the sol of the old reading.
+    m_bSolEnd = FALSE;
+    RestartTimer(period);
+}
+
+void CSelvaneDlg::ApplyTimerPeriod(UINT ms)
+{
+    KillTimer(m_nTimerId);
+    SetTimer(m_nTimerId, ms, nullptr);
+}
+
+void CSelvaneDlg::ShowDigitPicture(int position, int bitmapId)
+{
+    CStatic& control = m_digit[position];
+    ::DeleteObject(control.SetBitmap(::LoadBitmap(static_cast<UINT>(bitmapId))));
+
+    // The digit pictures are silent; the first one speaks for the whole clock row.
+    CString clock;
+    clock.Format("%d%d:%d%d:%d%d", m_nShownDigit[0], m_nShownDigit[1], m_nShownDigit[2], m_nShownDigit[3],
+        m_nShownDigit[4], m_nShownDigit[5]);
+    m_digit[0].SetAccessibleName(clock);
+}
