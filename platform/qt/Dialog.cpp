@@ -530,12 +530,15 @@ INT_PTR CDialog::DoModal()
 
     m_bEnded = false;
     m_nModalResult = -1;
-    if (OnInitDialog())
-        window->FocusFirstTabStop();
+    const bool focusFirstTabStop = OnInitDialog();
 
     INT_PTR result = m_nModalResult;
     if (!m_bEnded) {
         Centre(*dialog, ownerWidget);
+        dialog->show();
+        if (focusFirstTabStop)
+            window->FocusFirstTabStop();
+        dialog->activateWindow();
         result = dialog->exec();
         if (m_bEnded)
             result = m_nModalResult;

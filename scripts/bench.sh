@@ -1,0 +1,11 @@
+#!/bin/sh
+# Runs every benchmark of a build directory, one after another.
+set -eu
+build=${1:?usage: bench.sh BUILD_DIR}
+found=0
+for bench in $(find "$build/bench" -type f -perm -u+x -name '*_bench' | sort); do
+    found=1
+    echo "== $(basename "$bench")"
+    "$bench"
+done
+[ "$found" -eq 1 ] || { echo "bench: no benchmarks built in $build/bench" >&2; exit 1; }

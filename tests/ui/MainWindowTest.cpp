@@ -1,0 +1,277 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <array>
+#include <gtest/gtest.h>
+
+#include "UiTest.h"
+#include "calendar/CalendarRecord.h"
+#include "platform/RuntimeClock.h"
+#include "platform/TimerService.h"
+#include "platform/qt/Window.h"
+#include "ui/SelvaneDlg.h"
+
+namespace {
+
+constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
+
+// The first clock value from `from` on whose time of sol in `mode` is h:m:s.
+std::int64_t ClockShowing(int mode, TimeOfSol wanted, std::int64_t from = kWorkedExample)
+{
+    CCalendarRecord record;
+    record.m_nMode = mode;
+    for (std::int64_t t = from; t < from + 2 * 88776; ++t) {
+        record.ComputeFromTime(t);
+        if (record.Time() == wanted)
+            return t;
+    }
+    ADD_FAILURE() << "no clock value shows that time";
+    return from;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    QWidget* Widget(int id) const { return platform::WidgetOf(dlg.GetDlgItem(id)); }
+    QString Field(int id) const { return static_cast<QLineEdit*>(Widget(id))->text(); }
+    QAbstractButton* Button(int id) const { return static_cast<QAbstractButton*>(Widget(id)); }
+
+    std::array<int, 6> Pictures() const
+    {
+        std::array<int, 6> ids{};
+        for (int k = 0; k < 6; ++k)
+            ids[k] = GetBitmapResourceId(dlg.m_digit[k].GetBitmap());
+        return ids;
+    }
+
+    QString Clock() const
+    {
+        return QString::asprintf("%02d:%02d:%02d", dlg.m_nHours, dlg.m_nMinutes, dlg.m_nSeconds);
+    }
+
+    // Runs the window; `script` runs inside its modal loop and the window is then
+    // closed with Escape, unless the script closed it.
+    void Run(const std::function<void()>& script)
+    {
+        uitest::RunModal(dlg, [&] {
+            script();
+            if (dlg.GetSafeHwnd())
+                QTest::keyClick(platform::WidgetOf(&dlg), Qt::Key_Escape);
+        });
+    }
+
+    std::int64_t now = kWorkedExample;
+    VirtualTimerService timers;
+    ScopedTimerService useTimers{timers};
+    runtime::ScopedClock clock{[this] { return now; }};
+    CSelvaneDlg dlg;
+};
+
+TEST_F(MainWindowTest, OpensShowingTheDateAndTimeOfTheClock)
+{
+    Run([&] {
+        EXPECT_EQ(Field(IDC_SOL), "44");
+        EXPECT_EQ(Field(IDC_MONTH), "Secundus");
+        EXPECT_EQ(Field(IDC_YEAR), "67");
+        EXPECT_EQ(Field(IDC_WEEKSOL), "Phobosol");
+        EXPECT_EQ(Field(IDC_MARS_SOL_DATE), " 44227.250");
+        EXPECT_TRUE(Button(IDC_MODE_EXTENDED_DAY)->isChecked());
+        EXPECT_FALSE(Button(IDC_MODE_TWENTY_HOURS)->isChecked());
+        EXPECT_EQ(Clock(), "06:09:52");
+        // 0 6 : 0 9 : 5 2
+        EXPECT_EQ(Pictures(), (std::array{131, 136, 131, 138, 135, 132}));
+        EXPECT_TRUE(timers.HasTimer(&dlg, CSelvaneDlg::kClockTimerId));
+        EXPECT_EQ(dlg.Period(), 1000U);
+        EXPECT_EQ(platform::WidgetOf(&dlg)->focusWidget(), Button(IDC_MODE_EXTENDED_DAY));
+        EXPECT_EQ(platform::WidgetOf(&dlg)->windowTitle(), "Selvane v0.91 (to be checked)");
+        EXPECT_EQ(platform::WidgetOf(&dlg)->size(), QSize(378, 312));
+    });
+}
+
+TEST_F(MainWindowTest, PositionsShowingEightKeepTheTemplatePicture)
+{
+    now = ClockShowing(ModeExtendedDay, {8, 18, 28});
+    const int before = GetLivePictureCount();
+    Run([&] {
+        EXPECT_EQ(Pictures(), (std::array{131, 129, 130, 129, 132, 129}));
+        // Six digits, two colons and the banner; replaced pictures were released.
+        EXPECT_EQ(GetLivePictureCount() - before, 9);
+    });
+}
+
+TEST_F(MainWindowTest, LastSecondOfASolTakesTheShortTick)
+{
+    now = ClockShowing(ModeExtendedDay, {24, 39, 34});
+    Run([&] {
+        const int sol = dlg.m_nSolNumber;
+        const QString weeksol = Field(IDC_WEEKSOL);
+        timers.AdvanceMs(1000);
+        EXPECT_EQ(Clock(), "24:39:35");
+        EXPECT_EQ(dlg.Period(), 244U);
+        timers.AdvanceMs(243);
+        EXPECT_EQ(Clock(), "24:39:35");
+        timers.AdvanceMs(1);
+        EXPECT_EQ(Clock(), "00:00:00");
+        EXPECT_EQ(Pictures(), (std::array{131, 131, 131, 131, 131, 131}));
+        EXPECT_EQ(Field(IDC_MARS_SOL_DATE), QString("Mars Sol Date: %1").arg(sol + 1));
+        EXPECT_NE(Field(IDC_WEEKSOL), weeksol);
+        EXPECT_EQ(dlg.Period(), 1000U);
+        timers.AdvanceMs(1000);
+        EXPECT_EQ(Clock(), "00:00:01");
+        EXPECT_EQ(Field(IDC_MARS_SOL_DATE), QString::asprintf("%10.3f", dlg.m_dMarsSolDate));
+    });
+}
+
+TEST_F(MainWindowTest, ModeButtonsRereadTheClockAndRestartTheTimer)
+{
+    Run([&] {
+        timers.AdvanceMs(500);
+        now = kWorkedExample + 3600;
+        Button(IDC_MODE_TWENTY_HOURS)->click();
+        CCalendarRecord expected;
+        expected.m_nMode = ModeTwentyHours;
+        expected.ComputeFromTime(now);
+        EXPECT_EQ(dlg.m_nMode, ModeTwentyHours);
+        EXPECT_EQ(dlg.Time(), expected.Time());
+        EXPECT_EQ(dlg.Period(), 1000U);
+        // The first tick comes one whole period after the click.
+        timers.AdvanceMs(999);
+        EXPECT_EQ(dlg.Time(), expected.Time());
+        timers.AdvanceMs(1);
+        EXPECT_NE(dlg.Time(), expected.Time());
+
+        Button(IDC_MODE_SLOW_SECOND)->click();
+        EXPECT_EQ(dlg.m_nMode, ModeSlowSecond);
+        EXPECT_EQ(dlg.Period(), 1027U);
+        const TimeOfSol clicked = dlg.Time();
+        timers.AdvanceMs(1026);
+        EXPECT_EQ(dlg.Time(), clicked);
+        timers.AdvanceMs(1);
+        EXPECT_NE(dlg.Time(), clicked);
+
+        // The button already on recomputes too.
+        now += 100;
+        Button(IDC_MODE_SLOW_SECOND)->click();
+        expected.m_nMode = ModeSlowSecond;
+        expected.ComputeFromTime(now);
+        EXPECT_EQ(dlg.Time(), expected.Time());
+        EXPECT_EQ(dlg.Period(), 1027U);
+    });
+}
+
+TEST_F(MainWindowTest, ModeChangeDropsAPendingFractionTick)
+{
+    now = ClockShowing(ModeExtendedDay, {24, 39, 34});
+    Run([&] {
+        timers.AdvanceMs(1000);
+        ASSERT_TRUE(dlg.m_bSolEnd);
+        now = kWorkedExample;
+        Button(IDC_MODE_EXTENDED_DAY)->click();
+        EXPECT_FALSE(dlg.m_bSolEnd);
+        timers.AdvanceMs(1000);
+        EXPECT_EQ(Clock(), "06:09:53");
+    });
+}
+
+TEST_F(MainWindowTest, ForeignTimerMessagesChangeNothing)
+{
+    Run([&] {
+        const TimeOfSol before = dlg.Time();
+        const QString text = Field(IDC_MARS_SOL_DATE);
+        dlg.SendMessage(WM_TIMER, 1234);
+        EXPECT_EQ(dlg.Time(), before);
+        EXPECT_EQ(Field(IDC_MARS_SOL_DATE), text);
+    });
+}
+
+TEST_F(MainWindowTest, ClosingEndsTheDialog)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CSelvaneDlg&)> close;
+        INT_PTR result;
+    };
+    const Row rows[] = {
+        {"Enter", [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_Return); }, IDOK},
+        {"Back to Earth", [](CSelvaneDlg& d) { static_cast<QAbstractButton*>(platform::WidgetOf(d.GetDlgItem(IDOK)))->click(); }, IDOK},
+        {"Escape", [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_Escape); }, IDCANCEL},
+        {"close box", [](CSelvaneDlg& d) { platform::WidgetOf(&d)->close(); }, IDCANCEL},
+        {"Alt+F4", [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_F4, Qt::AltModifier); }, IDCANCEL},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSelvaneDlg window;
+        const INT_PTR result = uitest::RunModal(window, [&] { row.close(window); });
+        EXPECT_EQ(result, row.result);
+        EXPECT_FALSE(timers.HasTimer(&window, CSelvaneDlg::kClockTimerId));
+    }
+}
+
+TEST_F(MainWindowTest, SystemMenuOpensTheAboutBoxWhileTheClockRuns)
+{
+    Run([&] {
+        CMenu* menu = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetMenuItemCount(), 2);
+        EXPECT_EQ(menu->Items()[0].flags, MF_SEPARATOR);
+        EXPECT_EQ(menu->Items()[1].id, IDM_ABOUTBOX);
+        EXPECT_EQ(menu->Items()[1].text, "&About Selvane...");
+
+        for (UINT command : {16U, 17U, 31U}) {
+            SCOPED_TRACE(command);
+            bool opened = false;
+            const TimeOfSol before = dlg.Time();
+            QTimer::singleShot(0, qApp, [&] {
+                auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(about, nullptr);
+                opened = about->windowTitle() == "About Selvane v0.91";
+                timers.AdvanceMs(3000);
+                QTest::keyClick(about, Qt::Key_Escape);
+            });
+            dlg.SendMessage(WM_SYSCOMMAND, command);
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(dlg.m_nSeconds, (before.seconds + 3) % 60);
+        }
+        // Other system commands get the default handling: no About box.
+        dlg.SendMessage(WM_SYSCOMMAND, 32);
+        EXPECT_EQ(QApplication::activeModalWidget(), platform::WidgetOf(&dlg));
+    });
+}
+
+TEST_F(MainWindowTest, DragIconIsTheProgramIcon)
+{
+    Run([&] {
+        EXPECT_NE(dlg.m_hIcon, nullptr);
+        EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), dlg.m_hIcon);
+        EXPECT_EQ(dlg.GetIcon(TRUE), dlg.m_hIcon);
+        EXPECT_EQ(dlg.GetIcon(FALSE), dlg.m_hIcon);
+    });
+}
+
+TEST_F(MainWindowTest, EditFieldsAreNamedAfterTheirLabels)
+{
+    Run([&] {
+        EXPECT_EQ(Widget(IDC_SOL)->accessibleName(), "Sol");
+        EXPECT_EQ(Widget(IDC_MONTH)->accessibleName(), "Month");
+        EXPECT_EQ(Widget(IDC_YEAR)->accessibleName(), "Year");
+        EXPECT_EQ(Widget(IDC_WEEKSOL)->accessibleName(), "Weeksol");
+        EXPECT_EQ(Widget(IDC_MARS_SOL_DATE)->accessibleName(), "Mars Sol Date");
+        EXPECT_EQ(Widget(IDC_DIGIT1)->accessibleName(), "06:09:52");
+        timers.AdvanceMs(1000);
+        EXPECT_EQ(Widget(IDC_DIGIT1)->accessibleName(), "06:09:53");
+    });
+}
+
+TEST_F(MainWindowTest, PicturesStayBoundedOverAWholeSol)
+{
+    Run([&] {
+        const int pictures = GetLivePictureCount();
+        const int sol = dlg.m_nSolNumber;
+        for (int tick = 0; tick < 88776; ++tick)
+            timers.AdvanceToNextDeadline();
+        EXPECT_EQ(dlg.m_nSolNumber, sol + 1);
+        EXPECT_EQ(GetLivePictureCount(), pictures);
+    });
+}
+
+}  // namespace
