@@ -1,0 +1,388 @@
+#include "platform/Dib.h"
+
+#include <array>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::string kResources = std::string(SELVANE_SOURCE_DIR) + "/res/";
+
+std::vector<std::uint8_t> ReadFile(const std::string& relative)
+{
+    std::ifstream in(kResources + relative, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The files of the resource file, by alias.
+std::map<std::string, std::string> ResourceFiles()
+{
+    auto bytes = ReadFile("pictures.qrc");
+    std::string text(bytes.begin(), bytes.end());
+    std::map<std::string, std::string> files;
+    std::regex entry(R"re(<file alias="([^"]+)">([^<]+)</file>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it)
+        files[(*it)[1]] = (*it)[2];
+    return files;
+}
+
+std::optional<dib::Image> LoadBitmap(int resource)
+{
+    auto files = ResourceFiles();
+    auto file = files.find("bitmap/" + std::to_string(resource));
+    if (file == files.end()) {
+        ADD_FAILURE() << "pictures.qrc names no bitmap " << resource;
+        return std::nullopt;
+    }
+    auto bytes = ReadFile(file->second);
+    std::string error;
+    auto image = dib::DecodeBmp(bytes, &error);
+    if (!image)
+        ADD_FAILURE() << file->second << ": " << error;
+    return image;
+}
+
+constexpr std::uint8_t kBlack = 0;
+constexpr std::uint8_t kDarkRed = 1;
+constexpr std::uint8_t kRed = 9;
+
+constexpr std::array<std::uint32_t, 16> kStandardPalette {
+    0xFF000000,
+    0xFF800000,
+    0xFF008000,
+    0xFF808000,
+    0xFF000080,
+    0xFF800080,
+    0xFF008080,
+    0xFFC0C0C0,
+    0xFF808080,
+    0xFFFF0000,
+    0xFF00FF00,
+    0xFFFFFF00,
+    0xFF0000FF,
+    0xFFFF00FF,
+    0xFF00FFFF,
+    0xFFFFFFFF,
+};
+
+std::set<std::uint8_t> IndicesUsed(const dib::Image& image)
+{
+    return { image.indices.begin(), image.indices.end() };
+}
+
+bool Lit(const dib::Image& image, int x, int y) { return image.Index(x, y) == kRed; }
+
+struct Box {
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+};
+
+Box InkBox(const dib::Image& image, std::uint8_t ink)
+{
+    Box box;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.Index(x, y) != ink)
+                continue;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+std::set<int> LitRowsInColumn(const dib::Image& image, int x, int fromRow, int toRow)
+{
+    std::set<int> rows;
+    for (int y = fromRow; y <= toRow; ++y)
+        if (Lit(image, x, y))
+            rows.insert(y);
+    return rows;
+}
+
+std::set<int> Range(int from, int to)
+{
+    std::set<int> values;
+    for (int v = from; v <= to; ++v)
+        values.insert(v);
+    return values;
+}
+
+// Groups of lit pixels touching by side or corner.
+int LitGroups(const dib::Image& image)
+{
+    std::vector<bool> seen(image.indices.size(), false);
+    int groups = 0;
+    for (int start = 0; start < static_cast<int>(seen.size()); ++start) {
+        if (seen[start] || image.indices[start] != kRed)
+            continue;
+        ++groups;
+        std::vector<int> stack { start };
+        seen[start] = true;
+        while (!stack.empty()) {
+            int at = stack.back();
+            stack.pop_back();
+            int x = at % image.width, y = at / image.width;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height)
+                        continue;
+                    int next = ny * image.width + nx;
+                    if (!seen[next] && image.indices[next] == kRed) {
+                        seen[next] = true;
+                        stack.push_back(next);
+                    }
+                }
+            }
+        }
+    }
+    return groups;
+}
+
+enum Segment { Top, UpperRight, LowerRight, Bottom, LowerLeft, UpperLeft, Middle, SegmentCount };
+
+// The middle of each bar.
+constexpr std::array<std::array<int, 2>, SegmentCount> kSegmentCentres { {
+    { 22, 5 },
+    { 39, 19 },
+    { 39, 47 },
+    { 22, 62 },
+    { 6, 47 },
+    { 6, 19 },
+    { 22, 33 },
+} };
+
+struct DigitRow {
+    const char* name;
+    int resource;
+    int digit;
+    // Lit segments in the order top, upper right, lower right, bottom, lower left, upper left, middle.
+    const char* segments;
+};
+
+constexpr DigitRow kDigits[] = {
+    { "129 is the 8", 129, 8, "1111111" },
+    { "130 is the 1", 130, 1, "0110000" },
+    { "131 is the 0", 131, 0, "1111110" },
+    { "132 is the 2", 132, 2, "1101101" },
+    { "133 is the 3", 133, 3, "1111001" },
+    { "134 is the 4", 134, 4, "0110011" },
+    { "135 is the 5", 135, 5, "1011011" },
+    { "136 is the 6 with its top bar", 136, 6, "1011111" },
+    { "137 is the 7 of three segments", 137, 7, "1110000" },
+    { "138 is the 9 with its bottom bar", 138, 9, "1111011" },
+};
+
+TEST(CommittedPictures, DigitsAndColonAreRedOnBlackWithTheStandardPalette)
+{
+    struct Row {
+        const char* name;
+        int resource;
+        int width;
+    };
+    std::vector<Row> rows;
+    for (const auto& digit : kDigits)
+        rows.push_back({ digit.name, digit.resource, 46 });
+    rows.push_back({ "139 is the colon", 139, 30 });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto image = LoadBitmap(row.resource);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, row.width);
+        EXPECT_EQ(image->height, 68);
+        EXPECT_EQ(image->bitsPerPixel, 4);
+        EXPECT_TRUE(std::equal(
+            kStandardPalette.begin(), kStandardPalette.end(), image->palette.begin(), image->palette.end()));
+        EXPECT_EQ(IndicesUsed(*image), (std::set<std::uint8_t> { kBlack, kRed }));
+    }
+}
+
+TEST(CommittedPictures, EachDigitLightsItsSegments)
+{
+    for (const auto& row : kDigits) {
+        SCOPED_TRACE(row.name);
+        auto image = LoadBitmap(row.resource);
+        ASSERT_TRUE(image);
+        std::string lit;
+        for (auto [x, y] : kSegmentCentres)
+            lit += Lit(*image, x, y) ? '1' : '0';
+        EXPECT_EQ(lit, row.segments);
+    }
+}
+
+TEST(CommittedPictures, BarsAreFivePixelsThickInTheirPlaces)
+{
+    for (const auto& row : kDigits) {
+        SCOPED_TRACE(row.name);
+        auto image = LoadBitmap(row.resource);
+        ASSERT_TRUE(image);
+        auto expected = [&](Segment segment, int from, int to) {
+            return row.segments[segment] == '1' ? Range(from, to) : std::set<int> {};
+        };
+        // Down the middle column: top bar, middle bar, bottom bar.
+        EXPECT_EQ(LitRowsInColumn(*image, 22, 0, 19), expected(Top, 3, 7));
+        EXPECT_EQ(LitRowsInColumn(*image, 22, 20, 45), expected(Middle, 31, 35));
+        EXPECT_EQ(LitRowsInColumn(*image, 22, 46, 67), expected(Bottom, 60, 64));
+        // Across the upper and lower halves: left and right bars.
+        for (auto [y, left, right] : { std::array { 19, int(UpperLeft), int(UpperRight) },
+                 std::array { 47, int(LowerLeft), int(LowerRight) } }) {
+            std::set<int> columns;
+            for (int x = 0; x < image->width; ++x)
+                if (Lit(*image, x, y))
+                    columns.insert(x);
+            std::set<int> want = expected(Segment(left), 4, 8);
+            want.merge(expected(Segment(right), 37, 41));
+            EXPECT_EQ(columns, want) << "row " << y;
+        }
+    }
+}
+
+TEST(CommittedPictures, FigureKeepsItsMarginsAndItsBarsApart)
+{
+    for (int resource : { 129, 131 }) {
+        SCOPED_TRACE(resource);
+        auto image = LoadBitmap(resource);
+        ASSERT_TRUE(image);
+        Box box = InkBox(*image, kRed);
+        EXPECT_EQ(box.left, 4);
+        EXPECT_EQ(box.right, 41);
+        EXPECT_EQ(box.top, 3);
+        EXPECT_EQ(box.bottom, 64);
+        // Bevelled ends leave the figure's corners dark.
+        EXPECT_FALSE(Lit(*image, 4, 3));
+        EXPECT_FALSE(Lit(*image, 41, 64));
+    }
+    auto eight = LoadBitmap(129);
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(LitGroups(*eight), 7) << "every bar stands apart from its neighbours";
+}
+
+TEST(CommittedPictures, ColonHasTwoCentredDiscs)
+{
+    auto colon = LoadBitmap(139);
+    ASSERT_TRUE(colon);
+    std::set<int> rows, columns;
+    for (int y = 0; y < colon->height; ++y) {
+        for (int x = 0; x < colon->width; ++x) {
+            if (Lit(*colon, x, y)) {
+                rows.insert(y);
+                columns.insert(x);
+            }
+        }
+    }
+    std::set<int> want = Range(19, 28);
+    want.merge(Range(40, 49));
+    EXPECT_EQ(rows, want);
+    EXPECT_EQ(columns, Range(10, 19));
+    EXPECT_EQ(LitGroups(*colon), 2);
+}
+
+TEST(CommittedPictures, BannerIsRedLetteringCentredOnDarkRed)
+{
+    auto banner = LoadBitmap(140);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->width, 320);
+    EXPECT_EQ(banner->height, 60);
+    EXPECT_EQ(banner->bitsPerPixel, 4);
+    EXPECT_EQ(banner->palette.at(kDarkRed), 0xFF800000);
+    EXPECT_EQ(banner->palette.at(kRed), 0xFFFF0000);
+    EXPECT_EQ(IndicesUsed(*banner), (std::set<std::uint8_t> { kDarkRed, kRed }));
+
+    Box box = InkBox(*banner, kRed);
+    EXPECT_LE(std::abs(box.left - (banner->width - 1 - box.right)), 1);
+    EXPECT_LE(std::abs(box.top - (banner->height - 1 - box.bottom)), 1);
+    EXPECT_GE(box.right - box.left, banner->width / 2) << "the title fills the banner";
+    EXPECT_GE(box.bottom - box.top, banner->height / 2);
+}
+
+TEST(CommittedPictures, IconIsAnOrangeDiscInTwoSizes)
+{
+    auto files = ResourceFiles();
+    ASSERT_EQ(files.count("icon/128"), 1u);
+    auto bytes = ReadFile(files["icon/128"]);
+    std::string error;
+    auto images = dib::DecodeIco(bytes, &error);
+    ASSERT_TRUE(images) << error;
+    ASSERT_EQ(images->size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& image = (*images)[i];
+        int size = i == 0 ? 32 : 16;
+        SCOPED_TRACE(size);
+        EXPECT_EQ(image.width, size);
+        EXPECT_EQ(image.height, size);
+        EXPECT_EQ(image.bitsPerPixel, 8);
+        EXPECT_LE(image.palette.size(), 256u);
+        for (auto [x, y] : { std::array { 0, 0 }, { size - 1, 0 }, { 0, size - 1 }, { size - 1, size - 1 } })
+            EXPECT_EQ(image.Pixel(x, y) >> 24, 0u) << "corner " << x << ", " << y;
+        // The middle quarter, averaged over the markings, is opaque and orange: red
+        // leading, green between red and blue (a hue of about 10 to 40 degrees).
+        int r = 0, g = 0, b = 0, count = 0;
+        for (int y = size * 3 / 8; y < size * 5 / 8; ++y) {
+            for (int x = size * 3 / 8; x < size * 5 / 8; ++x, ++count) {
+                std::uint32_t pixel = image.Pixel(x, y);
+                EXPECT_EQ(pixel >> 24, 0xFFu) << x << ", " << y;
+                r += pixel >> 16 & 0xFF;
+                g += pixel >> 8 & 0xFF;
+                b += pixel & 0xFF;
+            }
+        }
+        r /= count, g /= count, b /= count;
+        EXPECT_GE(r, 150);
+        EXPECT_GT(g, b);
+        double hue = 60.0 * (g - b) / (r - b);
+        EXPECT_GE(hue, 10) << r << ", " << g << ", " << b;
+        EXPECT_LE(hue, 40) << r << ", " << g << ", " << b;
+    }
+}
+
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16
+        | std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+TEST(CommittedPictures, ThemeIconsArePngsWithAlphaAtTheirSize)
+{
+    const std::vector<std::uint8_t> signature { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+        SCOPED_TRACE(size);
+        auto bytes = ReadFile(
+            "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/selvane.png");
+        ASSERT_GE(bytes.size(), 33u);
+        EXPECT_TRUE(std::equal(signature.begin(), signature.end(), bytes.begin()));
+        EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+        EXPECT_EQ(BigEndian32(bytes, 16), std::uint32_t(size));
+        EXPECT_EQ(BigEndian32(bytes, 20), std::uint32_t(size));
+        EXPECT_EQ(bytes[24], 8) << "bits per channel";
+        EXPECT_EQ(bytes[25], 6) << "colour type: RGBA";
+    }
+}
+
+// Every prefix of a real picture is a damaged picture: each must be refused with a
+// reason, and none may be read past its end.
+TEST(CommittedPictures, EveryTruncationIsRefused)
+{
+    for (const char* file : { "bitmaps/digit8.bmp", "icons/selvane.ico" }) {
+        SCOPED_TRACE(file);
+        auto bytes = ReadFile(file);
+        ASSERT_FALSE(bytes.empty());
+        bool icon = std::string(file).ends_with(".ico");
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            std::span<const std::uint8_t> prefix(bytes.data(), length);
+            std::string error;
+            bool decoded = icon ? dib::DecodeIco(prefix, &error).has_value()
+                                : dib::DecodeBmp(prefix, &error).has_value();
+            ASSERT_FALSE(decoded) << "length " << length;
+            ASSERT_FALSE(error.empty()) << "length " << length;
+        }
+    }
+}
+
+} // namespace
