@@ -9,10 +9,10 @@
 namespace selvane_date {
 
 struct DateOptions {
-    std::optional<std::int64_t> at; // whole seconds since 1970-01-01 00:00:00 UTC; now when empty
+    std::optional<std::int64_t> at = std::nullopt; // seconds since 1970, UTC; now when empty
     int mode = 0; // ClockMode, 0 - 2
     bool json = false;
-    std::optional<std::int64_t> ticks; // 0 - kMaxTicks
+    std::optional<std::int64_t> ticks = std::nullopt; // 0 - kMaxTicks
     bool watch = false;
 };
 
