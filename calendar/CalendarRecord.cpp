@@ -1,5 +1,8 @@
 #include "CalendarRecord.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "CalendarTables.h"
 #include "platform/RuntimeClock.h"
 
@@ -9,7 +12,7 @@ void CCalendarRecord::ComputeFromTime(std::int64_t t)
 {
     m_dMarsSolDate = MarsSolDateAt(t);
     m_nSolNumber = SolNumberOf(m_dMarsSolDate);
-    m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
+    FormatMarsSolDate();
 
     const MarsDate date = MarsDateOfSol(m_nSolNumber);
     m_nYear = date.year;
@@ -25,4 +28,21 @@ void CCalendarRecord::ComputeFromTime(std::int64_t t)
         m_nMinutes = time->minutes;
         m_nSeconds = time->seconds;
     }
+}
+
+void CCalendarRecord::FormatMarsSolDate()
+{
+    // The clock writes this text on every tick; to_chars gives the same digits as
+    // printf's "%10.3f" at a fraction of the cost.
+    char digits[48];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, m_dMarsSolDate, std::chars_format::fixed, 3);
+    if (error != std::errc{} || !std::isfinite(m_dMarsSolDate)) {
+        m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
+        return;
+    }
+    const auto length = static_cast<std::size_t>(end - digits);
+    constexpr std::size_t kWidth = 10;
+    std::string text(length < kWidth ? kWidth - length : 0, ' ');
+    text.append(digits, length);
+    m_strMarsSolDate = CString(text);
 }

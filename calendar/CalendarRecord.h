@@ -16,6 +16,9 @@ public:
     // The same for a given clock value, whole seconds since 1970-01-01 00:00:00 UTC.
     void ComputeFromTime(std::int64_t t);
 
+    // m_strMarsSolDate as "%10.3f" of m_dMarsSolDate.
+    void FormatMarsSolDate();
+
     TimeOfSol Time() const { return {m_nHours, m_nMinutes, m_nSeconds}; }
     MarsDate Date() const { return {m_nYear, m_nMonth, m_nSol, m_nWeeksol}; }
 

@@ -57,7 +57,7 @@ void CMarsClock::TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinu
     }
 
     m_dMarsSolDate += kEarthSecondStep;
-    m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
+    FormatMarsSolDate();
 
     ++m_nSeconds;
     if (m_nHours < lastHour) {
@@ -95,7 +95,7 @@ void CMarsClock::FractionTick()
 void CMarsClock::TickSlowSecond()
 {
     m_dMarsSolDate += kSlowSecondStep;
-    m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
+    FormatMarsSolDate();
 
     if (++m_nSeconds != 60)
         return;
