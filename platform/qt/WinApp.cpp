@@ -23,13 +23,12 @@ bool DisplayReachable()
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
-// Keeps Qt's own warnings about a failed connection off the terminal while the
+// Keeps Qt's own warnings about failed connections off the terminal while the
 // platform is chosen; the program then says in one line what went wrong.
-void QuietPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void QuietPlatformMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (context.category && qstrncmp(context.category, "qt.qpa", 6) == 0 && type != QtFatalMsg)
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 }  // namespace

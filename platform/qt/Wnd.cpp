@@ -283,6 +283,9 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
 
 HBITMAP CStatic::SetBitmap(HBITMAP picture)
 {
+    // Without a control nothing shows the picture, so it goes straight back.
+    if (!m_hWnd)
+        return picture;
     return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
 }
 

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <array>
@@ -85,6 +86,8 @@ TEST_F(MainWindowTest, OpensShowingTheDateAndTimeOfTheClock)
         EXPECT_EQ(platform::WidgetOf(&dlg)->focusWidget(), Button(IDC_MODE_EXTENDED_DAY));
         EXPECT_EQ(platform::WidgetOf(&dlg)->windowTitle(), "Selvane v0.91 (to be checked)");
         EXPECT_EQ(platform::WidgetOf(&dlg)->size(), QSize(378, 312));
+        // "Arial Unicode MS" resolves to its metric-compatible stand-in.
+        EXPECT_EQ(QFontInfo(Widget(IDC_MONTH)->font()).family(), "Liberation Sans");
     });
 }
 
