@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Installs a build tree into a temporary prefix and checks that what a desktop needs is there
+and that the installed pieces point at each other: the desktop entry at the program and the
+icon, the metainfo at the desktop entry, and the version everywhere the same."""
+
+import argparse
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+DESKTOP = "share/applications/selvane.desktop"
+METAINFO_ID = "io.github.selvane.Selvane"
+METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
+
+
+def desktop_entry(path):
+    entry = {}
+    group = None
+    for line in open(path, encoding="utf-8"):
+        line = line.strip()
+        if line.startswith("["):
+            group = line
+        elif "=" in line and group == "[Desktop Entry]":
+            key, value = line.split("=", 1)
+            entry[key.strip()] = value.strip()
+    return entry
+
+
+def png_size(path):
+    with open(path, "rb") as picture:
+        header = picture.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", header[16:24])
+
+
+def check(prefix, version):
+    problems = []
+
+    def need_file(relative, executable=False):
+        path = os.path.join(prefix, relative)
+        if not os.path.isfile(path):
+            problems.append(f"{relative} is not installed")
+            return None
+        if executable and not os.access(path, os.X_OK):
+            problems.append(f"{relative} is installed but not executable")
+        return path
+
+    for program in ("selvane", "selvane-date"):
+        need_file(f"bin/{program}", executable=True)
+
+    for size in ICON_SIZES:
+        relative = f"share/icons/hicolor/{size}x{size}/apps/selvane.png"
+        path = need_file(relative)
+        if path and png_size(path) != (size, size):
+            problems.append(f"{relative} is {png_size(path)}, not a {size} x {size} PNG")
+
+    path = need_file(DESKTOP)
+    if path:
+        entry = desktop_entry(path)
+        expected = {"Name": "Selvane", "Comment": "A Calendar for Mars", "Type": "Application"}
+        for key, value in expected.items():
+            if entry.get(key) != value:
+                problems.append(f"{DESKTOP}: {key} is {entry.get(key)!r}, expected {value!r}")
+        program = entry.get("Exec", "").split(" ")[0]
+        if not os.path.isfile(os.path.join(prefix, "bin", program)):
+            problems.append(f"{DESKTOP}: Exec runs {program!r}, which is not installed in bin/")
+        icon = entry.get("Icon", "")
+        if not os.path.isfile(os.path.join(prefix, "share/icons/hicolor/48x48/apps", icon + ".png")):
+            problems.append(f"{DESKTOP}: Icon {icon!r} is not in the installed hicolor theme")
+
+    path = need_file(METAINFO)
+    if path:
+        component = ElementTree.parse(path).getroot()
+        if component.findtext("id") != METAINFO_ID:
+            problems.append(f"{METAINFO}: id is {component.findtext('id')!r}, expected {METAINFO_ID!r}")
+        launchable = component.findtext("launchable[@type='desktop-id']")
+        if launchable != os.path.basename(DESKTOP):
+            problems.append(f"{METAINFO}: launchable is {launchable!r}, not the installed desktop entry")
+        releases = [release.get("version") for release in component.iter("release")]
+        if not releases or releases[0] != version:
+            problems.append(f"{METAINFO}: latest release is {releases[:1]}, expected {version}")
+        if component.findtext("summary") != "A Calendar for Mars":
+            problems.append(f"{METAINFO}: summary is {component.findtext('summary')!r}")
+
+    tool = os.path.join(prefix, "bin/selvane-date")
+    if os.path.isfile(tool):
+        result = subprocess.run([tool, "--version"], capture_output=True, text=True, timeout=10)
+        if result.returncode != 0 or version not in result.stdout:
+            problems.append(f"installed selvane-date --version printed {result.stdout.strip()!r} "
+                            f"(status {result.returncode}), expected version {version}")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--cmake", default="cmake")
+    options = parser.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix="selvane-install-") as prefix:
+        result = subprocess.run([options.cmake, "--install", options.build_dir, "--prefix", prefix],
+                                capture_output=True, text=True, timeout=120)
+        if result.returncode != 0:
+            print(f"FAIL: cmake --install failed with status {result.returncode}:\n{result.stderr}", file=sys.stderr)
+            return 1
+        problems = check(prefix, options.version)
+    for problem in problems:
+        print(f"FAIL: {problem}", file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
