@@ -133,7 +133,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 class CPaintDC {
 public:
     explicit CPaintDC(CWnd* window);
-    ~CPaintDC();
+    ~CPaintDC() = default;
     CPaintDC(const CPaintDC&) = delete;
     CPaintDC& operator=(const CPaintDC&) = delete;
 

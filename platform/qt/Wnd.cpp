@@ -313,4 +313,3 @@ CPaintDC::CPaintDC(CWnd* window) : m_pWnd(window)
         m_hDC = dialog->paint;
 }
 
-CPaintDC::~CPaintDC() = default;
