@@ -81,7 +81,7 @@ QImage Lettering(const QFont& font, const QString& text)
     QImage canvas(BannerWidth * 2, BannerHeight * 3, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
     QPainterPath path;
-    path.addText(QPointF(BannerWidth / 4, BannerHeight * 2), font, text);
+    path.addText(QPointF(BannerWidth / 4.0, BannerHeight * 2), font, text);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillPath(path, Qt::white);
@@ -131,7 +131,7 @@ IndexedPicture DrawColon()
     for (int centreY : { 24, 45 }) {
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
-                double dx = x + 0.5 - ColonWidth / 2;
+                double dx = x + 0.5 - ColonWidth / 2.0;
                 double dy = y + 0.5 - centreY;
                 if (dx * dx + dy * dy <= 25.5)
                     picture.At(x, y) = Red;
@@ -270,8 +270,9 @@ dibwriter::IconImage ToIconImage(const QImage& source)
         icon.palette.assign(1, 0x000000);
         std::map<std::uint32_t, std::uint8_t> indexOfKey;
         for (const auto& [key, bucket] : buckets) {
-            auto mean = [&](int channel) {
-                return static_cast<std::uint32_t>((bucket[channel] + bucket[3] / 2) / bucket[3]);
+            // An init-capture, as clang before 16 cannot capture a structured binding.
+            auto mean = [&sums = bucket](int channel) {
+                return static_cast<std::uint32_t>((sums[channel] + sums[3] / 2) / sums[3]);
             };
             indexOfKey[key] = static_cast<std::uint8_t>(icon.palette.size());
             icon.palette.push_back(mean(0) << 16 | mean(1) << 8 | mean(2));
