@@ -69,11 +69,14 @@ QFont TemplateFont(const DialogFont& font)
 
 Qt::Alignment EditAlignment(DWORD style)
 {
+    // A framed field centres its line; one without a frame starts at its top, so it
+    // lines up with a label beside it.
+    const Qt::Alignment vertical = (style & WS_BORDER) ? Qt::AlignVCenter : Qt::AlignTop;
     if (style & ES_RIGHT)
-        return Qt::AlignRight | Qt::AlignVCenter;
+        return Qt::AlignRight | vertical;
     if (style & ES_CENTER)
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    return Qt::AlignLeft | Qt::AlignVCenter;
+        return Qt::AlignHCenter | vertical;
+    return Qt::AlignLeft | vertical;
 }
 
 QString LabelName(const QString& text)
