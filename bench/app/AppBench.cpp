@@ -1,0 +1,513 @@
+// app_bench: the whole program against a floor, a bare Qt dialog with the same size and
+// widgets, each run as its own process under its own Xvfb. For both it measures the
+// time from the start of the process to its first frame on screen, the peak resident
+// memory and the processor time per clock tick over a run of --seconds.
+//
+// The first frame is seen from outside: the driver grabs a block at the centre of the
+// screen, where both programs centre their windows, every millisecond and takes the
+// first grab that differs from the empty screen. Qt's X windows have no background of
+// their own, so the block changes only when the program's first paint reaches the
+// screen; a window merely mapped leaves it as it was. This needs no hook in either
+// program and measures both the same way.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int seconds = 60;
+    int runs = 5;
+    std::string program = SELVANE_PROGRAM;
+    std::string floor = FLOOR_PROGRAM;
+};
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "app_bench: %s\n", message.c_str());
+    std::exit(1);
+}
+
+constexpr const char* kUsage = "usage: app_bench [--seconds S] [--runs N] [--program PATH] [--floor PATH]\n"
+                               "  --seconds S   length of each processor-time run, 1 to 3600 (default 60)\n"
+                               "  --runs N      repetitions of each measurement, 1 to 20 (default 5)\n"
+                               "  --program     the program measured (default: the built selvane)\n"
+                               "  --floor       the bare dialog it is measured against\n";
+
+int ParseCount(const std::string& option, const char* text, int low, int high)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < low || value > high) {
+        std::fprintf(stderr, "app_bench: %s wants a whole number from %d to %d, not \"%s\"\n%s",
+            option.c_str(), low, high, text, kUsage);
+        std::exit(2);
+    }
+    return static_cast<int>(value);
+}
+
+Options ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        std::string value;
+        std::string name = arg;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < argc) {
+            value = argv[i + 1];
+            if (name == "--seconds" || name == "--runs" || name == "--program" || name == "--floor")
+                ++i;
+        }
+        if (name == "--seconds")
+            options.seconds = ParseCount(name, value.c_str(), 1, 3600);
+        else if (name == "--runs")
+            options.runs = ParseCount(name, value.c_str(), 1, 20);
+        else if (name == "--program")
+            options.program = value;
+        else if (name == "--floor")
+            options.floor = value;
+        else {
+            std::fprintf(stderr, "app_bench: unknown argument \"%s\"\n%s", arg.c_str(), kUsage);
+            std::exit(2);
+        }
+    }
+    for (const std::string* path : { &options.program, &options.floor }) {
+        if (path->empty() || access(path->c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "app_bench: \"%s\" is not an executable program\n", path->c_str());
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+// Every child, so that an interrupted run leaves no server or window behind.
+std::vector<pid_t> g_children;
+
+void KillChildren(int signal)
+{
+    for (pid_t pid : g_children)
+        kill(pid, SIGKILL);
+    _exit(128 + signal);
+}
+
+// Starts `argv` with `env`, its output discarded; `keepFd`, if not -1, becomes fd 3.
+// The child dies with the driver.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0)
+        Fail(std::string("cannot start a process: ") + std::strerror(errno));
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        if (keepFd >= 0)
+            dup2(keepFd, 3);
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    g_children.push_back(pid);
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::erase(g_children, pid);
+}
+
+bool Alive(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+std::vector<std::string> CurrentEnvironment()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    return env;
+}
+
+struct Server {
+    pid_t pid = -1;
+    std::string display;
+};
+
+// An Xvfb of our own on a display number it picks itself; returns once it accepts
+// connections.
+Server StartXvfb(int width, int height)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        Fail("cannot make a pipe");
+    // Above fd 3 and closed on exec, so that only the server keeps the write end.
+    const int readFd = fcntl(fds[0], F_DUPFD_CLOEXEC, 10);
+    const int writeFd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
+    close(fds[0]);
+    close(fds[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    Server server;
+    server.pid
+        = Spawn({ "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-br", "-nolisten", "tcp", "-noreset" },
+            CurrentEnvironment(), writeFd);
+    close(writeFd);
+    std::string number;
+    pollfd ready { readFd, POLLIN, 0 };
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < deadline) {
+        if (poll(&ready, 1, 100) > 0) {
+            char buffer[32];
+            const ssize_t n = read(readFd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            number.append(buffer, static_cast<std::size_t>(n));
+            if (number.find('\n') != std::string::npos)
+                break;
+        }
+    }
+    close(readFd);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+        number.pop_back();
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+        Fail("Xvfb did not start (is the xvfb package installed?)");
+    server.display = ":" + number;
+    return server;
+}
+
+// The driver's environment for a program on `display`: its own display, no other.
+std::vector<std::string> ProgramEnvironment(const std::string& display, const std::string& runtimeDir)
+{
+    std::vector<std::string> env = CurrentEnvironment();
+    std::erase_if(env, [](const std::string& entry) {
+        for (const char* drop : { "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR=" }) {
+            if (entry.rfind(drop, 0) == 0)
+                return true;
+        }
+        return false;
+    });
+    env.push_back("DISPLAY=" + display);
+    env.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
+    return env;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A kB figure of /proc/<pid>/status, such as "VmHWM", or -1.
+long StatusKb(pid_t pid, const std::string& field)
+{
+    std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+struct CpuTime {
+    double statMs = 0; // utime + stime of /proc/<pid>/stat, in clock ticks of 10 ms
+    double schedMs = 0; // time on a processor of every thread, to the nanosecond
+};
+
+CpuTime ProcessCpu(pid_t pid)
+{
+    CpuTime cpu;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string stat = ReadFile(proc + "/stat");
+    // The fields after the command name in parentheses, which may hold spaces.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0;
+    unsigned long long stime = 0;
+    for (int n = 3; fields >> field; ++n) {
+        if (n == 14)
+            utime = std::stoull(field);
+        if (n == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    cpu.statMs = 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+
+    if (DIR* tasks = opendir((proc + "/task").c_str())) {
+        while (dirent* task = readdir(tasks)) {
+            if (task->d_name[0] == '.')
+                continue;
+            std::istringstream sched(ReadFile(proc + "/task/" + task->d_name + "/schedstat"));
+            unsigned long long ns = 0;
+            if (sched >> ns)
+                cpu.schedMs += static_cast<double>(ns) / 1e6;
+        }
+        closedir(tasks);
+    }
+    return cpu;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string Join(const std::vector<double>& values, const char* format)
+{
+    std::string text;
+    for (double v : values) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, format, v);
+        if (!text.empty())
+            text += ' ';
+        text += buffer;
+    }
+    return text;
+}
+
+struct Subject {
+    const char* name;
+    std::string path;
+    std::vector<double> startupMs;
+    std::vector<double> startupPeakKb;
+    std::vector<double> runPeakKb;
+    std::vector<double> statMsPerTick;
+    std::vector<double> schedMsPerTick;
+};
+
+// The centre block of the screen, where both windows appear.
+QImage CentreBlock(QScreen& screen)
+{
+    constexpr int kSide = 64;
+    const QPoint centre = screen.geometry().center();
+    return screen.grabWindow(0, centre.x() - kSide / 2, centre.y() - kSide / 2, kSide, kSide).toImage();
+}
+
+// Starts `subject` and waits for its first frame. Returns the milliseconds from the
+// start of the process to the first grab that shows it, and its peak resident size
+// once its start-up has settled.
+std::pair<double, long> MeasureStart(
+    QScreen& screen, const Subject& subject, const std::vector<std::string>& env, const QImage& empty)
+{
+    const auto start = Clock::now();
+    const pid_t pid = Spawn({ subject.path }, env);
+    std::optional<double> firstFrameMs;
+    while (Clock::now() - start < std::chrono::seconds(20)) {
+        const QImage block = CentreBlock(screen);
+        const auto seen = Clock::now();
+        if (block != empty) {
+            firstFrameMs = std::chrono::duration<double, std::milli>(seen - start).count();
+            // To look at what counted as the first frame.
+            if (const QByteArray dir = qgetenv("APP_BENCH_FRAMES"); !dir.isEmpty()) {
+                static int frame = 0;
+                screen.grabWindow(0).save(QString::fromLocal8Bit(dir) + QStringLiteral("/frame%1.png").arg(++frame));
+            }
+            break;
+        }
+        if (!Alive(pid))
+            Fail(subject.path + " ended before showing its window");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!firstFrameMs) {
+        Stop(pid);
+        Fail(subject.path + " showed no window within 20 s");
+    }
+    // What start-up allocates lazily (fonts, the first repaints) belongs to its peak.
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(1500));
+    const long peak = StatusKb(pid, "VmHWM");
+    if (!Alive(pid))
+        Fail(subject.path + " ended while it was measured");
+    Stop(pid);
+    // The screen must be empty again before the next start.
+    const auto cleared = Clock::now();
+    while (CentreBlock(screen) != empty) {
+        if (Clock::now() - cleared > std::chrono::seconds(5))
+            Fail("the screen did not clear after a window closed");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return { *firstFrameMs, peak };
+}
+
+void MeasureStartUp(
+    std::vector<Subject*> subjects, int runs, int argc, char** argv, const std::string& runtimeDir)
+{
+    const Server server = StartXvfb(1024, 768);
+    const std::vector<std::string> env = ProgramEnvironment(server.display, runtimeDir);
+    {
+        qputenv("DISPLAY", server.display.c_str());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.c_str());
+        QGuiApplication application(argc, argv);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            Fail("no screen on " + server.display);
+        const QImage empty = CentreBlock(*screen);
+
+        // One start of each that is not counted: the first reads every library and
+        // font from disk and builds the font caches.
+        for (Subject* subject : subjects)
+            MeasureStart(*screen, *subject, env, empty);
+
+        for (int run = 0; run < runs; ++run) {
+            // Alternate which goes first, so that neither always follows the other.
+            std::vector<Subject*> order = subjects;
+            if (run % 2)
+                std::reverse(order.begin(), order.end());
+            for (Subject* subject : order) {
+                const auto [ms, peakKb] = MeasureStart(*screen, *subject, env, empty);
+                subject->startupMs.push_back(ms);
+                subject->startupPeakKb.push_back(static_cast<double>(peakKb));
+            }
+        }
+    }
+    Stop(server.pid);
+}
+
+// Every program on a server of its own, all at once: `runs` of each, idle but for
+// their clocks. Processor time is counted from a settled start for `seconds`.
+void MeasureRunning(std::vector<Subject*> subjects, int runs, int seconds, const std::string& runtimeDir)
+{
+    struct Running {
+        Subject* subject;
+        Server server;
+        pid_t pid;
+        CpuTime before;
+        Clock::time_point since;
+    };
+    std::vector<Running> running;
+    for (int run = 0; run < runs; ++run) {
+        for (Subject* subject : subjects) {
+            const Server server = StartXvfb(640, 480);
+            const pid_t pid = Spawn({ subject->path }, ProgramEnvironment(server.display, runtimeDir));
+            running.push_back({ subject, server, pid, {}, {} });
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (Running& r : running) {
+        if (!Alive(r.pid))
+            Fail(r.subject->path + " ended during start-up on " + r.server.display);
+        r.since = Clock::now();
+        r.before = ProcessCpu(r.pid);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    for (Running& r : running) {
+        const CpuTime after = ProcessCpu(r.pid);
+        const double wallS = std::chrono::duration<double>(Clock::now() - r.since).count();
+        const long peak = StatusKb(r.pid, "VmHWM");
+        if (!Alive(r.pid))
+            Fail(r.subject->path + " ended while it was measured");
+        // Both clocks tick once a second.
+        const double ticks = wallS;
+        r.subject->statMsPerTick.push_back((after.statMs - r.before.statMs) / ticks);
+        r.subject->schedMsPerTick.push_back((after.schedMs - r.before.schedMs) / ticks);
+        r.subject->runPeakKb.push_back(static_cast<double>(peak));
+    }
+    for (Running& r : running) {
+        Stop(r.pid);
+        Stop(r.server.pid);
+    }
+}
+
+void Verdict(const char* what, double ratio, double goal)
+{
+    std::printf("  %-34s %6.3f x the floor   goal <= %.1f x   %s\n", what, ratio, goal,
+        ratio <= goal ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    std::signal(SIGINT, KillChildren);
+    std::signal(SIGTERM, KillChildren);
+    std::signal(SIGHUP, KillChildren);
+
+    char runtimeTemplate[] = "/tmp/app_bench.XXXXXX";
+    const char* runtimeDir = mkdtemp(runtimeTemplate);
+    if (!runtimeDir)
+        Fail("cannot make a runtime directory");
+
+    Subject floor { "floor (bare Qt dialog)", options.floor, {}, {}, {}, {}, {} };
+    Subject program { "selvane", options.program, {}, {}, {}, {}, {} };
+    std::vector<Subject*> subjects { &floor, &program };
+
+    std::printf(
+        "app_bench: %d runs of each; processor time over %d s per run\n", options.runs, options.seconds);
+    std::fflush(stdout);
+    MeasureStartUp(subjects, options.runs, argc, argv, runtimeDir);
+    MeasureRunning(subjects, options.runs, options.seconds, runtimeDir);
+    rmdir(runtimeDir);
+
+    for (const Subject* s : subjects) {
+        std::printf("\n%s: %s\n", s->name, s->path.c_str());
+        std::printf("  start to first frame   median %8.1f ms     runs: %s\n", Median(s->startupMs),
+            Join(s->startupMs, "%.1f").c_str());
+        std::printf("  peak RSS at 1.5 s      median %8.0f kB     runs: %s\n", Median(s->startupPeakKb),
+            Join(s->startupPeakKb, "%.0f").c_str());
+        std::printf("  peak RSS after %3d s   median %8.0f kB     runs: %s\n", options.seconds + 3,
+            Median(s->runPeakKb), Join(s->runPeakKb, "%.0f").c_str());
+        std::printf("  CPU per tick (stat)    median %8.3f ms     runs: %s\n", Median(s->statMsPerTick),
+            Join(s->statMsPerTick, "%.3f").c_str());
+        std::printf("  CPU per tick (sched)   median %8.3f ms     runs: %s\n", Median(s->schedMsPerTick),
+            Join(s->schedMsPerTick, "%.3f").c_str());
+    }
+
+    std::printf("\ngoals:\n");
+    Verdict("start to first frame", Median(program.startupMs) / Median(floor.startupMs), 1.3);
+    Verdict("peak resident memory", Median(program.runPeakKb) / Median(floor.runPeakKb), 1.2);
+    const double perTick = Median(program.schedMsPerTick);
+    std::printf("  %-34s %6.3f ms (floor %.3f ms)     goal < 1 ms      %s\n", "CPU per tick", perTick,
+        Median(floor.schedMsPerTick), perTick < 1.0 ? "met" : "MISSED");
+    std::fflush(stdout);
+    return 0;
+}
