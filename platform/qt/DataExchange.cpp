@@ -1,6 +1,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <cstdio>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "Window.h"
 #include "platform/Dialog.h"
@@ -27,12 +30,20 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
         wrapper->SetWindowText(text);
         return;
     }
+    // A number outside the range of int fails like any other text that is not one;
+    // sscanf's "%d" would store whatever the overflow left.
     const CString text = wrapper->GetWindowText();
-    int parsed = 0;
-    char rest = 0;
-    if (std::sscanf(text.GetString(), "%d %c", &parsed, &rest) != 1)
+    const char* begin = text.GetString();
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
         return pDX->Fail();
-    value = parsed;
+    while (std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end != '\0')
+        return pDX->Fail();
+    value = static_cast<int>(parsed);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value)
