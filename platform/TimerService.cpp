@@ -96,13 +96,16 @@ void TimerService::DeliverDue()
 void VirtualTimerService::Advance(Duration step)
 {
     const Duration target = m_now + step;
-    while (const auto next = NextDeadline()) {
-        if (*next > target)
+    // A handler may itself take longer than the rest of the step: what fell due while
+    // it ran comes once it returns, and time never goes back.
+    while (!InHandler()) {
+        const auto next = NextDeadline();
+        if (!next || *next > std::max(target, m_now))
             break;
         m_now = std::max(m_now, *next);
         DeliverDue();
     }
-    m_now = target;
+    m_now = std::max(m_now, target);
 }
 
 bool VirtualTimerService::AdvanceToNextDeadline()
@@ -111,7 +114,8 @@ bool VirtualTimerService::AdvanceToNextDeadline()
     if (!next)
         return false;
     m_now = std::max(m_now, *next);
-    DeliverDue();
+    if (!InHandler())
+        DeliverDue();
     return true;
 }
 

@@ -39,6 +39,8 @@ protected:
 
     // Sends WM_TIMER for each timer due at Now(), earliest first, one message each.
     void DeliverDue();
+    // True while a timer's handler runs.
+    bool InHandler() const { return m_delivering.has_value(); }
 
     // Called whenever the earliest deadline may have changed.
     virtual void Reschedule() {}
@@ -86,7 +88,9 @@ public:
     Duration Now() const override { return m_now; }
 
     // Moves time forward by `step`, delivering each message that falls due on the way
-    // at its own due time.
+    // at its own due time. Called from inside a timer's handler, the step is the time
+    // that handler takes: the thread is busy, so what falls due meanwhile waits until
+    // the handler returns, as it does on the real clock.
     void Advance(Duration step);
     void AdvanceMs(std::int64_t milliseconds) { Advance(std::chrono::milliseconds(milliseconds)); }
 
