@@ -349,7 +349,8 @@ std::pair<double, long> MeasureStart(
             // To look at what counted as the first frame.
             if (const QByteArray dir = qgetenv("APP_BENCH_FRAMES"); !dir.isEmpty()) {
                 static int frame = 0;
-                screen.grabWindow(0).save(QString::fromLocal8Bit(dir) + QStringLiteral("/frame%1.png").arg(++frame));
+                screen.grabWindow(0).save(
+                    QString::fromLocal8Bit(dir) + QStringLiteral("/frame%1.png").arg(++frame));
             }
             break;
         }
@@ -468,6 +469,11 @@ void Verdict(const char* what, double ratio, double goal)
 int main(int argc, char** argv)
 {
     const Options options = ParseOptions(argc, argv);
+    // Where there is no Xvfb there is nothing to measure; the other benchmarks still run.
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        std::puts("app_bench: skipped: Xvfb is not installed (scripts/deps.sh installs it)");
+        return 0;
+    }
     std::signal(SIGINT, KillChildren);
     std::signal(SIGTERM, KillChildren);
     std::signal(SIGHUP, KillChildren);
