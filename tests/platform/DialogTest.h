@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FixtureDlg.h"
+#include "Modal.h"
+#include "platform/TimerService.h"
+#include "platform/qt/Window.h"
+
+// A fixture dialog on virtual time, run modally by Run().
+class DialogTest : public ::testing::Test {
+public:
+    QWidget* Widget(int id) const { return platform::WidgetOf(dlg.GetDlgItem(id)); }
+    QAbstractButton* Button(int id) const { return qobject_cast<QAbstractButton*>(Widget(id)); }
+    QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Widget(id)); }
+    QWidget* Window() const { return platform::WidgetOf(&dlg); }
+
+    // Runs the dialog with `script` inside its modal loop; a script that leaves the
+    // dialog open has it cancelled after. An ended dialog is hidden at once but keeps
+    // its window until its loop returns.
+    INT_PTR Run(const std::function<void()>& script) { return RunDialog(dlg, script); }
+
+    static INT_PTR RunDialog(CDialog& dialog, const std::function<void()>& script)
+    {
+        return testsupport::RunModal(dialog, [&] {
+            script();
+            if (QWidget* window = platform::WidgetOf(&dialog); window && window->isVisible())
+                dialog.EndDialog(IDCANCEL);
+        });
+    }
+
+    fixture::ScopedResourceModule resources;
+    VirtualTimerService timers;
+    ScopedTimerService useTimers{timers};
+    CFixtureDlg dlg;
+};
