@@ -492,6 +492,9 @@ QRect WorkAreaAround(const QPoint& point)
 // owner is hidden or minimised, and keeps it inside the work area.
 void Centre(QWidget& dialog, const QWidget* owner)
 {
+    // The frame is known only once the window exists; measured before, the window
+    // would come off centre and stick out of the work area by its frame.
+    dialog.winId();
     QRect frame = dialog.frameGeometry();
     QPoint centre;
     const bool overOwner = owner && owner->isVisible() && !owner->isMinimized();
