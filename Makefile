@@ -1,9 +1,16 @@
 # The two commands of the README, and a few more for developers.
 #   make run    build the release preset and start the program
-#   make test   build the dev preset and run every test through CTest
+#   make test   build the dev preset and run every test through CTest (but the valgrind ones)
 #   make bench  build the release preset and run the benchmarks
+#   make memcheck      the valgrind tests on the dev build
+#   make lint          clang-tidy over our sources (.clang-tidy), from the dev build
+#   make format-check  clang-format (.clang-format) in dry-run mode; make format applies it
 
-.PHONY: all deps run test bench clean
+# The program's own sources and their tests, for the formatting targets.
+FORMAT_DIRS := app calendar clock platform ui res tools tests bench
+FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | sort)
+
+.PHONY: all deps run test bench memcheck lint format-check format clean
 
 all: test
 
@@ -24,6 +31,22 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release
 	@scripts/bench.sh build/release
+
+memcheck: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev
+	ctest --preset memcheck
+
+lint: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev
+	@scripts/lint.sh build/dev
+
+format-check: deps
+	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "format-check: $(words $(FORMAT_FILES)) files follow .clang-format"
+
+format: deps
+	clang-format -i $(FORMAT_FILES)
 
 clean:
 	rm -rf build
