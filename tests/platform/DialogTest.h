@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "FixtureDlg.h"
 #include "Modal.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
 
 // A fixture dialog on virtual time, run modally by Run().
 class DialogTest : public ::testing::Test {
@@ -34,6 +34,6 @@ public:
 
     fixture::ScopedResourceModule resources;
     VirtualTimerService timers;
-    ScopedTimerService useTimers{timers};
+    ScopedTimerService useTimers { timers };
     CFixtureDlg dlg;
 };

@@ -1,7 +1,7 @@
+#include "DialogTest.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-
-#include "DialogTest.h"
 
 namespace {
 
@@ -14,14 +14,15 @@ TEST_F(DialogTest, AnOwnerlessDialogIsCentredOnTheWorkArea)
     QRect frame;
     Run([&] { frame = Window()->frameGeometry(); });
     EXPECT_LE((frame.center() - WorkArea().center()).manhattanLength(), 1)
-        << "frame " << frame.x() << "," << frame.y() << " on " << WorkArea().width() << "x" << WorkArea().height();
+        << "frame " << frame.x() << "," << frame.y() << " on " << WorkArea().width() << "x"
+        << WorkArea().height();
 }
 
 enum class Expected { OverOwner, AgainstBottomRight, AgainstTopLeft };
 
 struct OwnedRow {
     const char* name;
-    QPoint owner;  // the owner's top left, relative to the work area's
+    QPoint owner; // the owner's top left, relative to the work area's
     Expected expected;
 };
 
@@ -29,17 +30,18 @@ TEST_F(DialogTest, AnOwnedDialogIsCentredOverItsOwnerInsideTheWorkArea)
 {
     const QRect area = WorkArea();
     const OwnedRow rows[] = {
-        {"over the owner", {100, 100}, Expected::OverOwner},
-        {"pushed back from the right and bottom edges", {area.width() - 200, area.height() - 150},
-            Expected::AgainstBottomRight},
-        {"pushed back from the left and top edges", {-300, -250}, Expected::AgainstTopLeft},
+        { "over the owner", { 100, 100 }, Expected::OverOwner },
+        { "pushed back from the right and bottom edges", { area.width() - 200, area.height() - 150 },
+            Expected::AgainstBottomRight },
+        { "pushed back from the left and top edges", { -300, -250 }, Expected::AgainstTopLeft },
     };
     for (const OwnedRow& row : rows) {
         SCOPED_TRACE(row.name);
         CFixtureDlg nested(&dlg, IDD_SMALL);
         QRect frame;
         QRect ownerFrame;
-        nested.onInit = [&] { testsupport::Post([&] { frame = platform::WidgetOf(&nested)->frameGeometry(); }); };
+        nested.onInit
+            = [&] { testsupport::Post([&] { frame = platform::WidgetOf(&nested)->frameGeometry(); }); };
         Run([&] {
             Window()->move(area.topLeft() + row.owner);
             ownerFrame = Window()->frameGeometry();
@@ -61,4 +63,4 @@ TEST_F(DialogTest, AnOwnedDialogIsCentredOverItsOwnerInsideTheWorkArea)
     }
 }
 
-}  // namespace
+} // namespace

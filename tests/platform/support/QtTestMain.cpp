@@ -1,21 +1,24 @@
+#include "Watchdog.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
-
-#include "Watchdog.h"
 
 // The main of GUI test programs: a QApplication on Qt's offscreen platform unless
 // the caller chose another, and a watchdog around every test.
 namespace {
 
 class WatchdogPerTest final : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { m_watchdog = std::make_unique<testsupport::Watchdog>(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_watchdog = std::make_unique<testsupport::Watchdog>();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { m_watchdog.reset(); }
 
     std::unique_ptr<testsupport::Watchdog> m_watchdog;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
