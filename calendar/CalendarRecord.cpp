@@ -1,10 +1,10 @@
 #include "CalendarRecord.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "CalendarTables.h"
 #include "platform/RuntimeClock.h"
+
+#include <charconv>
+#include <cmath>
 
 void CCalendarRecord::ComputeFromClock() { ComputeFromTime(runtime::CurrentTime()); }
 
@@ -35,8 +35,9 @@ void CCalendarRecord::FormatMarsSolDate()
     // The clock writes this text on every tick; to_chars gives the same digits as
     // printf's "%10.3f" at a fraction of the cost.
     char digits[48];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, m_dMarsSolDate, std::chars_format::fixed, 3);
-    if (error != std::errc{} || !std::isfinite(m_dMarsSolDate)) {
+    const auto [end, error]
+        = std::to_chars(digits, digits + sizeof digits, m_dMarsSolDate, std::chars_format::fixed, 3);
+    if (error != std::errc {} || !std::isfinite(m_dMarsSolDate)) {
         m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
         return;
     }

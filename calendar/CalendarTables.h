@@ -16,13 +16,29 @@ inline constexpr int kSolsPerCycle = 14709;
 
 // Month m (1 - 12) has the name at m - 1.
 inline constexpr const char* g_monthNames[kMonthsPerYear] = {
-    "Primus",  "Secundus", "Tertius", "Quartus",  "Quintus",   "Sextus",
-    "Septimus", "Octavus", "Nonus",   "Decimus",  "Undecimus", "Duodecimus",
+    "Primus",
+    "Secundus",
+    "Tertius",
+    "Quartus",
+    "Quintus",
+    "Sextus",
+    "Septimus",
+    "Octavus",
+    "Nonus",
+    "Decimus",
+    "Undecimus",
+    "Duodecimus",
 };
 
 // Weeksol index w (0 - 6) has the name at w; sol number 1 is a Phobosol.
 inline constexpr const char* g_weeksolNames[kSolsPerWeek] = {
-    "Phobosol", "Deimosol", "Earthsol", "Moonsol", "Venusol", "Mercusol", "Sunsol",
+    "Phobosol",
+    "Deimosol",
+    "Earthsol",
+    "Moonsol",
+    "Venusol",
+    "Mercusol",
+    "Sunsol",
 };
 
 // Lengths of the months of the year last given to SetYearMonthLengths; month m at m - 1.
@@ -39,11 +55,8 @@ constexpr int MonthLength(int year, int month)
         return year % 11 == 0 ? 56 : 55;
     if (month == 9)
         return year % 2 == 0 ? 56 : 55;
-    constexpr int kFixed[kMonthsPerYear] = {56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56};
+    constexpr int kFixed[kMonthsPerYear] = { 56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56 };
     return kFixed[month - 1];
 }
 
-constexpr int YearLength(int year)
-{
-    return 668 + (year % 2 == 0 ? 1 : 0) + (year % 11 == 0 ? 1 : 0);
-}
+constexpr int YearLength(int year) { return 668 + (year % 2 == 0 ? 1 : 0) + (year % 11 == 0 ? 1 : 0); }

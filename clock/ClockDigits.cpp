@@ -4,7 +4,7 @@
 
 void CClockDigits::ShowClockDigits(int hours, int minutes, int seconds)
 {
-    const int values[] = {hours, minutes, seconds};
+    const int values[] = { hours, minutes, seconds };
     for (int position = 0; position < kPositions; ++position) {
         const int value = values[position / 2];
         const int digit = position % 2 == 0 ? value / 10 : value - 10 * (value / 10);
@@ -20,8 +20,16 @@ void CClockDigits::ShowClockDigits(int hours, int minutes, int seconds)
 int CClockDigits::DigitBitmapId(int digit)
 {
     static constexpr int kBitmaps[10] = {
-        IDB_DIGIT_0, IDB_DIGIT_1, IDB_DIGIT_2, IDB_DIGIT_3, IDB_DIGIT_4,
-        IDB_DIGIT_5, IDB_DIGIT_6, IDB_DIGIT_7, IDB_DIGIT_8, IDB_DIGIT_9,
+        IDB_DIGIT_0,
+        IDB_DIGIT_1,
+        IDB_DIGIT_2,
+        IDB_DIGIT_3,
+        IDB_DIGIT_4,
+        IDB_DIGIT_5,
+        IDB_DIGIT_6,
+        IDB_DIGIT_7,
+        IDB_DIGIT_8,
+        IDB_DIGIT_9,
     };
     return digit >= 0 && digit <= 9 ? kBitmaps[digit] : IDB_DIGIT_0;
 }

@@ -7,7 +7,7 @@ namespace {
 // The last minute of a sol in modes 0 and 1 ends after 35.244 seconds.
 constexpr int kSecondsOfLastMinute = 35;
 
-}  // namespace
+} // namespace
 
 void CMarsClock::StartClock(int mode, std::int64_t t)
 {
@@ -49,8 +49,8 @@ void CMarsClock::TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinu
     // A clock read within the last 0.244 s of a sol already stands on the last
     // second with no fraction tick pending; counting on from there would never
     // reach the end of the sol, so its first tick is the fraction tick.
-    const bool onLastSecond =
-        m_nHours == lastHour && m_nMinutes == lastMinute && m_nSeconds >= kSecondsOfLastMinute;
+    const bool onLastSecond
+        = m_nHours == lastHour && m_nMinutes == lastMinute && m_nSeconds >= kSecondsOfLastMinute;
     if (m_bSolEnd || onLastSecond) {
         FractionTick();
         return;

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "Types.h"
+
 #include <string>
 #include <string_view>
-
-#include "Types.h"
 
 // The program's string: a sequence of bytes in the ANSI code page (Windows-1252).
 // Bytes are decoded to Unicode only where text meets the window system.
 class CString {
 public:
     CString() = default;
-    CString(const char* text) : m_bytes(text ? text : "") {}
-    explicit CString(std::string_view bytes) : m_bytes(bytes) {}
+    CString(const char* text)
+        : m_bytes(text ? text : "")
+    {
+    }
+    explicit CString(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     int GetLength() const { return static_cast<int>(m_bytes.size()); }
     bool IsEmpty() const { return m_bytes.empty(); }

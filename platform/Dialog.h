@@ -39,7 +39,11 @@ private:
 // The exchange between a dialog's members and its controls.
 class CDataExchange {
 public:
-    CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+        : m_pDlgWnd(dialog)
+        , m_bSaveAndValidate(saveAndValidate)
+    {
+    }
 
     // Marks the exchange as failed; the data exchange functions go on with the rest.
     void Fail() { m_bFailed = true; }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "DialogTemplate.h"
+
 #include <optional>
 #include <string_view>
-
-#include "DialogTemplate.h"
 
 // Where the program's resources come from: dialog templates, strings, and the
 // locations of pictures and icons (files in the executable's embedded resources).
@@ -11,7 +11,7 @@
 struct ResourceModule {
     const DialogTemplate* (*dialog)(int id) = nullptr;
     std::optional<std::string_view> (*string)(UINT id) = nullptr;
-    const char* (*bitmapPath)(int id) = nullptr;  // nullptr when there is no such picture
+    const char* (*bitmapPath)(int id) = nullptr; // nullptr when there is no such picture
     const char* (*iconPath)(int id) = nullptr;
 };
 

@@ -14,7 +14,7 @@ ClockSource& Source()
     return source;
 }
 
-}  // namespace
+} // namespace
 
 std::int64_t CurrentTime()
 {
@@ -24,7 +24,10 @@ std::int64_t CurrentTime()
     return floor<seconds>(system_clock::now()).time_since_epoch().count();
 }
 
-ScopedClock::ScopedClock(ClockSource source) : m_previous(std::exchange(Source(), std::move(source))) {}
+ScopedClock::ScopedClock(ClockSource source)
+    : m_previous(std::exchange(Source(), std::move(source)))
+{
+}
 
 ScopedClock::~ScopedClock() { Source() = std::move(m_previous); }
 
@@ -34,4 +37,4 @@ void ExitImmediately(int status)
     ::_exit(status);
 }
 
-}  // namespace runtime
+} // namespace runtime

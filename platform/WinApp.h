@@ -23,7 +23,7 @@ public:
     HICON LoadIcon(UINT id) const { return ::LoadIcon(id); }
 
     // The program has no help of its own to show.
-    void OnHelp() {}
+    void OnHelp() { }
 
     CWnd* m_pMainWnd = nullptr;
 
@@ -38,7 +38,7 @@ CWnd* AfxGetMainWnd();
 
 // The program's dialogs hold no embedded controls of other kinds, so there is
 // nothing to enable.
-inline void AfxEnableControlContainer() {}
+inline void AfxEnableControlContainer() { }
 
 // The entry point: main() returns what this returns.
 int AfxWinMain(int argc, char** argv);

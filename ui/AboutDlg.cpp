@@ -2,13 +2,17 @@
 
 #include "Credits.h"
 
-CAboutDlg::CAboutDlg() : CDialog(IDD) { CheckCredits(); }
+CAboutDlg::CAboutDlg()
+    : CDialog(IDD)
+{
+    CheckCredits();
+}
 
 CAboutDlg::~CAboutDlg() = default;
 
 const MessageMap* CAboutDlg::GetThisMessageMap()
 {
-    static constexpr MessageMap map{&CDialog::GetThisMessageMap, {}};
+    static constexpr MessageMap map { &CDialog::GetThisMessageMap, {} };
     return &map;
 }
 

@@ -1,10 +1,10 @@
+#include "platform/TimerService.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <chrono>
-
-#include "platform/TimerService.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ protected:
             m_timer->stop();
             return;
         }
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(*next - Now(), Duration{0}));
+        const auto wait
+            = std::chrono::ceil<std::chrono::milliseconds>(std::max(*next - Now(), Duration { 0 }));
         m_timer->start(wait);
     }
 
@@ -59,10 +60,10 @@ private:
     bool m_posted = false;
 };
 
-}  // namespace
+} // namespace
 
 TimerService& QtTimerServiceInstance()
 {
-    static QtTimerService* service = new QtTimerService;  // lives until the process ends
+    static QtTimerService* service = new QtTimerService; // lives until the process ends
     return *service;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/DialogTemplate.h"
+#include "platform/Wnd.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <memory>
 #include <vector>
-
-#include "platform/DialogTemplate.h"
-#include "platform/Wnd.h"
 
 class QButtonGroup;
 class QPainter;
@@ -25,7 +25,13 @@ enum class ControlKind { Dialog, PushButton, RadioButton, Edit, Label, Picture }
 // wrapper attached to it. Messages from Qt go through Send.
 class Window {
 public:
-    Window(ControlKind kind, int id, DWORD style, Window* parent) : kind(kind), id(id), style(style), parent(parent) {}
+    Window(ControlKind kind, int id, DWORD style, Window* parent)
+        : kind(kind)
+        , id(id)
+        , style(style)
+        , parent(parent)
+    {
+    }
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -41,7 +47,7 @@ public:
     const int id;
     const DWORD style;
     Window* const parent;
-    QWidget* widget = nullptr;  // owned by the dialog's widget tree
+    QWidget* widget = nullptr; // owned by the dialog's widget tree
     CWnd* attached = nullptr;
 
 private:
@@ -54,7 +60,7 @@ public:
     ~PictureWindow() override;
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    HBITMAP picture = nullptr;  // owned: the control releases what it shows
+    HBITMAP picture = nullptr; // owned: the control releases what it shows
 };
 
 class DialogWidget;
@@ -78,7 +84,7 @@ public:
 
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    PaintContext* paint = nullptr;  // while WM_PAINT is being handled
+    PaintContext* paint = nullptr; // while WM_PAINT is being handled
     QDialog* Dialog() const;
 
 private:
@@ -118,4 +124,4 @@ DialogWindow* DialogOf(const CWnd* wnd);
 // The Qt widget of a window, for tests and the layer's own use.
 QWidget* WidgetOf(const CWnd* wnd);
 
-}  // namespace platform
+} // namespace platform

@@ -1,3 +1,7 @@
+#include "Text.h"
+#include "Window.h"
+#include "platform/TimerService.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
@@ -5,10 +9,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <utility>
-
-#include "Text.h"
-#include "Window.h"
-#include "platform/TimerService.h"
 
 namespace platform {
 
@@ -70,7 +70,7 @@ DialogWindow* DialogOf(const CWnd* wnd)
 
 QWidget* WidgetOf(const CWnd* wnd) { return wnd && wnd->m_hWnd ? wnd->m_hWnd->widget : nullptr; }
 
-}  // namespace platform
+} // namespace platform
 
 using platform::DialogOf;
 using platform::WidgetOf;
@@ -84,7 +84,7 @@ CWnd::~CWnd()
 
 const MessageMap* CWnd::GetThisMessageMap()
 {
-    static constexpr MessageMap map{&CCmdTarget::GetThisMessageMap, {}};
+    static constexpr MessageMap map { &CCmdTarget::GetThisMessageMap, {} };
     return &map;
 }
 
@@ -114,7 +114,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const Current outer = std::exchange(m_current, Current{message, wParam, lParam});
+    const Current outer = std::exchange(m_current, Current { message, wParam, lParam });
     LRESULT result = 0;
     if (!DispatchToMap(message, wParam, lParam, result))
         result = DefWindowProc(message, wParam, lParam);
@@ -240,7 +240,7 @@ void CWnd::GetWindowRect(RECT* rect) const
     *rect = {};
     if (widget) {
         const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-        *rect = {origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height()};
+        *rect = { origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height() };
     }
 }
 
@@ -277,7 +277,7 @@ void CWnd::OnTimer(UINT_PTR) { Default(); }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
 {
-    m_items.push_back({flags, static_cast<UINT>(id), CString(text ? text : "")});
+    m_items.push_back({ flags, static_cast<UINT>(id), CString(text ? text : "") });
     return TRUE;
 }
 
@@ -286,7 +286,8 @@ HBITMAP CStatic::SetBitmap(HBITMAP picture)
     // Without a control nothing shows the picture, so it goes straight back.
     if (!m_hWnd)
         return picture;
-    return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+    return reinterpret_cast<HBITMAP>(
+        SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
 }
 
 HBITMAP CStatic::GetBitmap() const
@@ -306,10 +307,10 @@ void CButton::SetCheck(int check)
         button->setChecked(check != 0);
 }
 
-CPaintDC::CPaintDC(CWnd* window) : m_pWnd(window)
+CPaintDC::CPaintDC(CWnd* window)
+    : m_pWnd(window)
 {
     auto* dialog = DialogOf(window);
     if (dialog && dialog->paint)
         m_hDC = dialog->paint;
 }
-

@@ -1,9 +1,9 @@
+#include "calendar/CalendarRecord.h"
+
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
-
-#include "calendar/CalendarRecord.h"
 
 namespace {
 
@@ -25,9 +25,24 @@ std::string Formatted(double value)
 TEST(MarsSolDateText, MatchesPrintfFixedThreeWidthTen)
 {
     const double rows[] = {
-        0.0, -0.0, 0.0005, 0.0015, 0.0625, 1.0, 9999.9995, 44227.249990751894, 99999.9999, 100000.0,
-        123456789.123, -1.5, -12345.6785, 2147483647.9999, 1e300, std::numeric_limits<double>::denorm_min(),
-        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        0.0,
+        -0.0,
+        0.0005,
+        0.0015,
+        0.0625,
+        1.0,
+        9999.9995,
+        44227.249990751894,
+        99999.9999,
+        100000.0,
+        123456789.123,
+        -1.5,
+        -12345.6785,
+        2147483647.9999,
+        1e300,
+        std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::quiet_NaN(),
     };
     for (const double value : rows)
@@ -42,4 +57,4 @@ TEST(MarsSolDateText, MatchesPrintfFixedThreeWidthTen)
     }
 }
 
-}  // namespace
+} // namespace

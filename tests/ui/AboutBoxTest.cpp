@@ -1,16 +1,19 @@
+#include "UiTest.h"
+#include "platform/qt/Window.h"
+#include "ui/AboutDlg.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
-#include "platform/qt/Window.h"
-#include "ui/AboutDlg.h"
-
 namespace {
 
-QLineEdit* Credit(CAboutDlg& box, int id) { return static_cast<QLineEdit*>(platform::WidgetOf(box.GetDlgItem(id))); }
+QLineEdit* Credit(CAboutDlg& box, int id)
+{
+    return static_cast<QLineEdit*>(platform::WidgetOf(box.GetDlgItem(id)));
+}
 
 TEST(AboutBox, ShowsTheThreeCreditLinesCentredWithOkFocused)
 {
@@ -21,8 +24,9 @@ TEST(AboutBox, ShowsTheThreeCreditLinesCentredWithOkFocused)
             QWidget* window = platform::WidgetOf(&box);
             EXPECT_EQ(window->windowTitle(), "About Selvane v0.91");
             EXPECT_EQ(window->size(), QSize(316, 188));
-            const int ids[] = {IDC_CREDIT1, IDC_CREDIT2, IDC_CREDIT3};
-            const char* lines[] = {"Selvane v0.91", "A Calendar for Mars", "\u00A9 2026 The Selvane developers"};
+            const int ids[] = { IDC_CREDIT1, IDC_CREDIT2, IDC_CREDIT3 };
+            const char* lines[]
+                = { "Selvane v0.91", "A Calendar for Mars", "\u00A9 2026 The Selvane developers" };
             for (int i = 0; i < 3; ++i) {
                 QLineEdit* field = Credit(box, ids[i]);
                 EXPECT_EQ(field->text(), QString::fromUtf8(lines[i]));
@@ -42,7 +46,8 @@ TEST(AboutBox, ShowsTheThreeCreditLinesCentredWithOkFocused)
 TEST(AboutBox, EscapeCancels)
 {
     CAboutDlg box;
-    EXPECT_EQ(uitest::RunModal(box, [&] { QTest::keyClick(platform::WidgetOf(&box), Qt::Key_Escape); }), IDCANCEL);
+    EXPECT_EQ(
+        uitest::RunModal(box, [&] { QTest::keyClick(platform::WidgetOf(&box), Qt::Key_Escape); }), IDCANCEL);
 }
 
-}  // namespace
+} // namespace

@@ -1,9 +1,3 @@
-#include <QAbstractButton>
-#include <QApplication>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <malloc.h>
-
 #include "UiTest.h"
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
@@ -11,6 +5,12 @@
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "ui/SelvaneDlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -25,15 +25,15 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
     VirtualTimerService timers;
     ScopedTimerService useTimers(timers);
     // The wall clock moves with virtual time, so mode changes re-read a consistent moment.
-    runtime::ScopedClock clock([&] {
-        return kStart + std::chrono::duration_cast<std::chrono::seconds>(timers.Now()).count();
-    });
+    runtime::ScopedClock clock(
+        [&] { return kStart + std::chrono::duration_cast<std::chrono::seconds>(timers.Now()).count(); });
 
     CSelvaneDlg dlg;
     uitest::Watchdog watchdog(std::chrono::seconds(240));
     uitest::RunModal(dlg, [&] {
-        auto click = [&](int id) { static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(id)))->click(); };
-        const int buttons[] = {IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND};
+        auto click
+            = [&](int id) { static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(id)))->click(); };
+        const int buttons[] = { IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND };
         const int livePictures = GetLivePictureCount();
         std::size_t heapAfterWarmUp = 0;
         int aboutBoxes = 0;
@@ -74,4 +74,4 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
     });
 }
 
-}  // namespace
+} // namespace

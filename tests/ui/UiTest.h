@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dialog.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
@@ -8,8 +10,6 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-
-#include "platform/Dialog.h"
 
 namespace uitest {
 
@@ -53,4 +53,4 @@ inline INT_PTR RunModal(CDialog& dialog, std::function<void()> script)
     return dialog.DoModal();
 }
 
-}  // namespace uitest
+} // namespace uitest

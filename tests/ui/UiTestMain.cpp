@@ -1,9 +1,9 @@
-#include <QApplication>
-#include <gtest/gtest.h>
-
 #include "platform/ResourceModule.h"
 #include "res/Resources.h"
 #include "ui/Credits.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
 
 // The stored credits, as the application defines them.
 const CString g_credits(kStoredCredits);
