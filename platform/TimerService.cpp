@@ -1,14 +1,14 @@
 #include "TimerService.h"
 
+#include "Wnd.h"
+
 #include <algorithm>
 #include <utility>
 
-#include "Wnd.h"
-
 std::vector<TimerService::Timer>::iterator TimerService::Find(const CWnd* window, UINT_PTR id)
 {
-    return std::find_if(m_timers.begin(), m_timers.end(),
-        [&](const Timer& t) { return t.window == window && t.id == id; });
+    return std::find_if(
+        m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
 void TimerService::SetTimer(CWnd* window, UINT_PTR id, UINT milliseconds)
@@ -21,7 +21,7 @@ void TimerService::SetTimer(CWnd* window, UINT_PTR id, UINT milliseconds)
         it->deadline = start + period;
         it->order = m_nextOrder++;
     } else {
-        m_timers.push_back({window, id, period, start + period, m_nextOrder++});
+        m_timers.push_back({ window, id, period, start + period, m_nextOrder++ });
     }
     Reschedule();
 }
@@ -44,17 +44,17 @@ void TimerService::KillTimers(CWnd* window)
 
 bool TimerService::HasTimer(const CWnd* window, UINT_PTR id) const
 {
-    return std::any_of(m_timers.begin(), m_timers.end(),
-        [&](const Timer& t) { return t.window == window && t.id == id; });
+    return std::any_of(
+        m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
 std::optional<TimerService::Duration> TimerService::NextDeadline() const
 {
     if (m_timers.empty())
         return std::nullopt;
-    return std::min_element(m_timers.begin(), m_timers.end(),
-        [](const Timer& a, const Timer& b) { return a.deadline < b.deadline; })
-        ->deadline;
+    return std::min_element(m_timers.begin(), m_timers.end(), [](const Timer& a, const Timer& b) {
+        return a.deadline < b.deadline;
+    })->deadline;
 }
 
 void TimerService::DeliverDue()
@@ -68,7 +68,8 @@ void TimerService::DeliverDue()
         for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
             if (it->deadline > now)
                 continue;
-            if (std::find(delivered.begin(), delivered.end(), std::pair{it->window, it->id}) != delivered.end())
+            if (std::find(delivered.begin(), delivered.end(), std::pair { it->window, it->id })
+                != delivered.end())
                 continue;
             if (due == m_timers.end() || it->deadline < due->deadline
                 || (it->deadline == due->deadline && it->order < due->order))
@@ -86,7 +87,7 @@ void TimerService::DeliverDue()
         delivered.emplace_back(window, id);
 
         const auto outer = m_delivering;
-        m_delivering = Delivering{window, id, dueTime};
+        m_delivering = Delivering { window, id, dueTime };
         window->SendMessage(WM_TIMER, id, 0);
         m_delivering = outer;
     }
@@ -127,7 +128,7 @@ TimerService*& Installed()
     return service;
 }
 
-}  // namespace
+} // namespace
 
 TimerService& QtTimerServiceInstance();
 
@@ -138,6 +139,9 @@ TimerService& AfxGetTimerService()
     return QtTimerServiceInstance();
 }
 
-ScopedTimerService::ScopedTimerService(TimerService& service) : m_previous(std::exchange(Installed(), &service)) {}
+ScopedTimerService::ScopedTimerService(TimerService& service)
+    : m_previous(std::exchange(Installed(), &service))
+{
+}
 
 ScopedTimerService::~ScopedTimerService() { Installed() = m_previous; }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Types.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "Types.h"
 
 class CWnd;
 
@@ -43,7 +43,7 @@ protected:
     bool InHandler() const { return m_delivering.has_value(); }
 
     // Called whenever the earliest deadline may have changed.
-    virtual void Reschedule() {}
+    virtual void Reschedule() { }
 
 private:
     struct Timer {
@@ -51,7 +51,7 @@ private:
         UINT_PTR id;
         Duration period;
         Duration deadline;
-        std::uint64_t order;  // ties between equal deadlines go by age
+        std::uint64_t order; // ties between equal deadlines go by age
     };
 
     std::vector<Timer>::iterator Find(const CWnd* window, UINT_PTR id);
@@ -99,5 +99,5 @@ public:
     bool AdvanceToNextDeadline();
 
 private:
-    Duration m_now{0};
+    Duration m_now { 0 };
 };

@@ -1,12 +1,12 @@
+#include "Window.h"
+#include "platform/Dialog.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-
-#include "Window.h"
-#include "platform/Dialog.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ platform::Window* Control(CDataExchange* pDX, int id)
     return dialog ? dialog->FindControl(id) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {

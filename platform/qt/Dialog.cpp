@@ -1,3 +1,11 @@
+#include "platform/Dialog.h"
+
+#include "Text.h"
+#include "Window.h"
+#include "platform/ResourceModule.h"
+#include "platform/TimerService.h"
+#include "platform/WinApp.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -15,13 +23,6 @@
 #include <QWindow>
 #include <cmath>
 
-#include "Text.h"
-#include "Window.h"
-#include "platform/Dialog.h"
-#include "platform/ResourceModule.h"
-#include "platform/TimerService.h"
-#include "platform/WinApp.h"
-
 namespace platform {
 
 const QImage* ImageOf(HBITMAP picture);
@@ -37,7 +38,11 @@ constexpr int Px(int units) { return units * kPixelsPerUnit; }
 // also on screens that scale (no smoothing).
 class PictureWidget final : public QWidget {
 public:
-    PictureWidget(PictureWindow& window, QWidget* parent) : QWidget(parent), m_window(window) {}
+    PictureWidget(PictureWindow& window, QWidget* parent)
+        : QWidget(parent)
+        , m_window(window)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -59,7 +64,8 @@ QFont TemplateFont(const DialogFont& font)
     // The templates name faces of another system; fontconfig maps them, and Liberation
     // Sans, metric-compatible with them, stands behind in case it does not.
     QFont result;
-    result.setFamilies({QString::fromLatin1(font.face), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    result.setFamilies(
+        { QString::fromLatin1(font.face), QStringLiteral("Arial"), QStringLiteral("Liberation Sans") });
     result.setPixelSize(static_cast<int>(std::lround(font.pointSize * 96.0 / 72.0)));
     if (font.weight >= 700)
         result.setBold(true);
@@ -93,7 +99,7 @@ bool IsLabel(const ControlTemplate& control)
     return control.controlClass == ControlClass::Static && (control.style & SS_TYPEMASK) != SS_BITMAP;
 }
 
-}  // namespace
+} // namespace
 
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     : Window(ControlKind::Dialog, 0, dialogTemplate.style, nullptr)
@@ -125,7 +131,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
         const ControlTemplate& control = dialogTemplate.controls[i];
         if (i == 0 || (control.style & WS_GROUP)) {
-            m_groups.push_back({control.id, {}, nullptr});
+            m_groups.push_back({ control.id, {}, nullptr });
             group = &m_groups.back();
         }
         Window* window = m_controls[i].get();
@@ -189,7 +195,8 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
         }
         Window* raw = window.get();
         QObject::connect(button, &QAbstractButton::clicked, button, [this, raw] {
-            Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(raw->id), BN_CLICKED), reinterpret_cast<LPARAM>(raw));
+            Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(raw->id), BN_CLICKED),
+                reinterpret_cast<LPARAM>(raw));
         });
         window->widget = button;
         break;
@@ -208,7 +215,8 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
     }
     case ControlClass::Static:
         if ((control.style & SS_TYPEMASK) == SS_BITMAP) {
-            auto picture = std::make_unique<PictureWindow>(ControlKind::Picture, control.id, control.style, this);
+            auto picture
+                = std::make_unique<PictureWindow>(ControlKind::Picture, control.id, control.style, this);
             picture->widget = new PictureWidget(*picture, parentWidget);
             picture->picture = control.picture ? ::LoadBitmap(static_cast<UINT>(control.picture)) : nullptr;
             window = std::move(picture);
@@ -255,7 +263,8 @@ void DialogWindow::NameEditsByTheirLabels(std::span<const ControlTemplate> contr
                 continue;
             int distance = -1;
             const bool sameRow = label.y < edit.y + edit.cy && edit.y < label.y + label.cy;
-            const bool above = label.y + label.cy <= edit.y && label.x < edit.x + edit.cx && edit.x < label.x + label.cx;
+            const bool above
+                = label.y + label.cy <= edit.y && label.x < edit.x + edit.cx && edit.x < label.x + label.cx;
             if (sameRow && label.x + label.cx <= edit.x)
                 distance = edit.x - (label.x + label.cx);
             else if (above)
@@ -319,7 +328,7 @@ void DialogWindow::FocusFirstTabStop()
 void DialogWindow::UpdateWindowIcon()
 {
     QIcon icon;
-    for (HICON handle : {bigIcon, smallIcon}) {
+    for (HICON handle : { bigIcon, smallIcon }) {
         if (const QIcon* source = IconOf(handle)) {
             for (const QSize& size : source->availableSizes())
                 icon.addPixmap(source->pixmap(size));
@@ -337,7 +346,8 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPosition)
     QMenu menu(m_widget.get());
     auto addCommand = [&](const QString& text, UINT command) {
         QAction* action = menu.addAction(text);
-        QObject::connect(action, &QAction::triggered, &menu, [this, command] { Send(WM_SYSCOMMAND, command, 0); });
+        QObject::connect(
+            action, &QAction::triggered, &menu, [this, command] { Send(WM_SYSCOMMAND, command, 0); });
         return action;
     };
     addCommand(QStringLiteral("&Move"), SC_MOVE);
@@ -399,7 +409,11 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-DialogWidget::DialogWidget(DialogWindow& window, QWidget* owner) : QDialog(owner), m_window(window) {}
+DialogWidget::DialogWidget(DialogWindow& window, QWidget* owner)
+    : QDialog(owner)
+    , m_window(window)
+{
+}
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
@@ -425,7 +439,8 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool menuKey = (modifiers == Qt::AltModifier && key == Qt::Key_Space)
-        || (modifiers == Qt::ShiftModifier && key == Qt::Key_F10) || (modifiers == Qt::NoModifier && key == Qt::Key_Menu);
+        || (modifiers == Qt::ShiftModifier && key == Qt::Key_F10)
+        || (modifiers == Qt::NoModifier && key == Qt::Key_Menu);
     if (menuKey) {
         m_window.Send(WM_SYSCOMMAND, SC_KEYMENU, ' ');
         return;
@@ -449,22 +464,23 @@ void DialogWidget::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    PaintContext context{&painter, this};
+    PaintContext context { &painter, this };
     PaintContext* outer = std::exchange(m_window.paint, &context);
     m_window.Send(WM_PAINT);
     m_window.paint = outer;
 }
 
-void DialogWidget::contextMenuEvent(QContextMenuEvent* event)
-{
-    m_window.ShowSystemMenu(event->globalPos());
-}
+void DialogWidget::contextMenuEvent(QContextMenuEvent* event) { m_window.ShowSystemMenu(event->globalPos()); }
 
-}  // namespace platform
+} // namespace platform
 
 using platform::DialogOf;
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_nIDTemplate(templateId)
+    , m_pParentWnd(parent)
+{
+}
 
 CDialog::~CDialog() = default;
 
@@ -474,7 +490,7 @@ const MessageMap* CDialog::GetThisMessageMap()
         On::Command<&CDialog::OnOK>(IDOK),
         On::Command<&CDialog::OnCancel>(IDCANCEL),
     };
-    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    static constexpr MessageMap map { &CWnd::GetThisMessageMap, entries };
     return &map;
 }
 
@@ -515,7 +531,7 @@ void Centre(QWidget& dialog, const QWidget* owner)
     dialog.move(frame.topLeft());
 }
 
-}  // namespace
+} // namespace
 
 INT_PTR CDialog::DoModal()
 {
@@ -586,4 +602,4 @@ void CDialog::OnOK()
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-void CDialog::DoDataExchange(CDataExchange*) {}
+void CDialog::DoDataExchange(CDataExchange*) { }
