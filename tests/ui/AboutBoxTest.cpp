@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "Modal.h"
 #include "platform/qt/Window.h"
 #include "ui/AboutDlg.h"
 
@@ -20,7 +20,7 @@ TEST(AboutBox, ShowsTheThreeCreditLinesCentredWithOkFocused)
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         CAboutDlg box;
-        const INT_PTR result = uitest::RunModal(box, [&] {
+        const INT_PTR result = testsupport::RunModal(box, [&] {
             QWidget* window = platform::WidgetOf(&box);
             EXPECT_EQ(window->windowTitle(), "About Selvane v0.91");
             EXPECT_EQ(window->size(), QSize(316, 188));
@@ -46,8 +46,8 @@ TEST(AboutBox, ShowsTheThreeCreditLinesCentredWithOkFocused)
 TEST(AboutBox, EscapeCancels)
 {
     CAboutDlg box;
-    EXPECT_EQ(
-        uitest::RunModal(box, [&] { QTest::keyClick(platform::WidgetOf(&box), Qt::Key_Escape); }), IDCANCEL);
+    EXPECT_EQ(testsupport::RunModal(box, [&] { QTest::keyClick(platform::WidgetOf(&box), Qt::Key_Escape); }),
+        IDCANCEL);
 }
 
 } // namespace

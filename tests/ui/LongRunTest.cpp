@@ -1,4 +1,5 @@
-#include "UiTest.h"
+#include "Modal.h"
+#include "Watchdog.h"
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
 #include "platform/RuntimeClock.h"
@@ -29,8 +30,8 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
         [&] { return kStart + std::chrono::duration_cast<std::chrono::seconds>(timers.Now()).count(); });
 
     CSelvaneDlg dlg;
-    uitest::Watchdog watchdog(std::chrono::seconds(240));
-    uitest::RunModal(dlg, [&] {
+    testsupport::Watchdog watchdog(std::chrono::seconds(240));
+    testsupport::RunModal(dlg, [&] {
         auto click
             = [&](int id) { static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(id)))->click(); };
         const int buttons[] = { IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND };

@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "Modal.h"
 #include "calendar/CalendarRecord.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
@@ -54,7 +54,7 @@ protected:
     // closed with Escape, unless the script closed it.
     void Run(const std::function<void()>& script)
     {
-        uitest::RunModal(dlg, [&] {
+        testsupport::RunModal(dlg, [&] {
             script();
             if (dlg.GetSafeHwnd())
                 QTest::keyClick(platform::WidgetOf(&dlg), Qt::Key_Escape);
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, ClosingEndsTheDialog)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CSelvaneDlg window;
-        const INT_PTR result = uitest::RunModal(window, [&] { row.close(window); });
+        const INT_PTR result = testsupport::RunModal(window, [&] { row.close(window); });
         EXPECT_EQ(result, row.result);
         EXPECT_FALSE(timers.HasTimer(&window, CSelvaneDlg::kClockTimerId));
     }

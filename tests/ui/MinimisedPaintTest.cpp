@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "Modal.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
@@ -55,7 +55,7 @@ TEST(MinimisedPaint, IconIsCentredTruncatingTowardZero)
         g_smallTemplate.controls = {};
 
         CSelvaneDlg dlg;
-        uitest::RunModal(dlg, [&] {
+        testsupport::RunModal(dlg, [&] {
             QWidget* window = platform::WidgetOf(&dlg);
             window->showMinimized();
             ASSERT_TRUE(dlg.IsIconic());
