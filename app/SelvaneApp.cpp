@@ -18,7 +18,7 @@ const MessageMap* CSelvaneApp::GetThisMessageMap()
     static constexpr MessageEntry entries[] = {
         On::Command<&CWinApp::OnHelp>(ID_HELP),
     };
-    static constexpr MessageMap map { &CWinApp::GetThisMessageMap, entries };
+    static constexpr MessageMap map{&CWinApp::GetThisMessageMap, entries};
     return &map;
 }
 

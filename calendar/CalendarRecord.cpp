@@ -37,7 +37,7 @@ void CCalendarRecord::FormatMarsSolDate()
     char digits[48];
     const auto [end, error]
         = std::to_chars(digits, digits + sizeof digits, m_dMarsSolDate, std::chars_format::fixed, 3);
-    if (error != std::errc {} || !std::isfinite(m_dMarsSolDate)) {
+    if (error != std::errc{} || !std::isfinite(m_dMarsSolDate)) {
         m_strMarsSolDate.Format("%10.3f", m_dMarsSolDate);
         return;
     }

@@ -19,20 +19,20 @@ public:
     // m_strMarsSolDate as "%10.3f" of m_dMarsSolDate.
     void FormatMarsSolDate();
 
-    TimeOfSol Time() const { return { m_nHours, m_nMinutes, m_nSeconds }; }
-    MarsDate Date() const { return { m_nYear, m_nMonth, m_nSol, m_nWeeksol }; }
+    TimeOfSol Time() const { return {m_nHours, m_nMinutes, m_nSeconds}; }
+    MarsDate Date() const { return {m_nYear, m_nMonth, m_nSol, m_nWeeksol}; }
 
-    int m_nYear = 0; // counted from 1
-    CString m_strMonth; // name of month m_nMonth
-    int m_nSol = 0; // sol of the month, 1 - length of month m_nMonth
-    CString m_strWeeksol; // name of weeksol m_nWeeksol
-    CString m_strMarsSolDate; // "%10.3f" of m_dMarsSolDate, or "Mars Sol Date: %d" for one tick
-    int m_nMode = -1; // ClockMode, or -1 before the window initialises
+    int m_nYear = 0;           // counted from 1
+    CString m_strMonth;        // name of month m_nMonth
+    int m_nSol = 0;            // sol of the month, 1 - length of month m_nMonth
+    CString m_strWeeksol;      // name of weeksol m_nWeeksol
+    CString m_strMarsSolDate;  // "%10.3f" of m_dMarsSolDate, or "Mars Sol Date: %d" for one tick
+    int m_nMode = -1;          // ClockMode, or -1 before the window initialises
     double m_dMarsSolDate = 0;
-    int m_nSolNumber = 0; // whole part of the Mars Sol Date
-    int m_nWeeksol = 0; // 0 - 6
-    int m_nMonth = 0; // 1 - 12
-    BOOL m_bSolEnd = FALSE; // set while the short last tick of a sol is pending
+    int m_nSolNumber = 0;    // whole part of the Mars Sol Date
+    int m_nWeeksol = 0;      // 0 - 6
+    int m_nMonth = 0;        // 1 - 12
+    BOOL m_bSolEnd = FALSE;  // set while the short last tick of a sol is pending
     int m_nMinutes = 0;
     int m_nHours = 0;
     int m_nSeconds = 0;

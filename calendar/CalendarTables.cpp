@@ -1,6 +1,6 @@
 #include "CalendarTables.h"
 
-int g_monthLengths[kMonthsPerYear] = { 56, 55, 56, 56, 56, 55, 56, 56, 55, 56, 55, 56 };
+int g_monthLengths[kMonthsPerYear] = {56, 55, 56, 56, 56, 55, 56, 56, 55, 56, 55, 56};
 
 void SetYearMonthLengths(int year)
 {

@@ -55,7 +55,7 @@ constexpr int MonthLength(int year, int month)
         return year % 11 == 0 ? 56 : 55;
     if (month == 9)
         return year % 2 == 0 ? 56 : 55;
-    constexpr int kFixed[kMonthsPerYear] = { 56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56 };
+    constexpr int kFixed[kMonthsPerYear] = {56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56};
     return kFixed[month - 1];
 }
 

@@ -17,7 +17,7 @@ constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - b * FloorDiv(a, b); }
 
-} // namespace
+}  // namespace
 
 double MarsSolDateAt(std::int64_t t)
 {
@@ -44,7 +44,7 @@ MarsDate MarsDateOfSol(int solNumber)
     const int firstYear = static_cast<int>(cycle * kYearsPerCycle);
 
     MarsDate date;
-    date.weeksol = static_cast<int>(FloorMod(std::int64_t { solNumber } - 1, kSolsPerWeek));
+    date.weeksol = static_cast<int>(FloorMod(std::int64_t{solNumber} - 1, kSolsPerWeek));
     if (d == 0) {
         date.year = firstYear;
         date.month = kMonthsPerYear;
@@ -109,8 +109,8 @@ namespace {
 // conversion is not exactly invertible in floating point.
 std::int64_t FirstClockReaching(double sol)
 {
-    std::int64_t lo = -(std::int64_t { 1 } << 50);
-    std::int64_t hi = std::int64_t { 1 } << 50;
+    std::int64_t lo = -(std::int64_t{1} << 50);
+    std::int64_t hi = std::int64_t{1} << 50;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
         if (MarsSolDateAt(mid) >= sol)
@@ -121,7 +121,7 @@ std::int64_t FirstClockReaching(double sol)
     return lo;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t FirstRepresentableClock() { return FirstClockReaching(1.0); }
 

@@ -8,23 +8,23 @@
 
 // The three ways of dividing a sol; also the positions of the mode buttons.
 enum ClockMode : int {
-    ModeExtendedDay = 0, // 24 hours of 60 minutes, then a short hour 24
-    ModeTwentyHours = 1, // 19 hours of 74 minutes, then a short hour 19
-    ModeSlowSecond = 2, // 24 hours of 60 minutes of 86400ths of a sol
+    ModeExtendedDay = 0,  // 24 hours of 60 minutes, then a short hour 24
+    ModeTwentyHours = 1,  // 19 hours of 74 minutes, then a short hour 19
+    ModeSlowSecond = 2,   // 24 hours of 60 minutes of 86400ths of a sol
 };
 
 struct TimeOfSol {
-    int hours = 0; // 0 - 24
-    int minutes = 0; // 0 - 73
-    int seconds = 0; // 0 - 59
+    int hours = 0;    // 0 - 24
+    int minutes = 0;  // 0 - 73
+    int seconds = 0;  // 0 - 59
     friend bool operator==(const TimeOfSol&, const TimeOfSol&) = default;
 };
 
 struct MarsDate {
-    int year = 0; // counted from 1
-    int month = 0; // 1 - 12
-    int sol = 0; // sol of the month, 1 - 56
-    int weeksol = 0; // 0 - 6
+    int year = 0;     // counted from 1
+    int month = 0;    // 1 - 12
+    int sol = 0;      // sol of the month, 1 - 56
+    int weeksol = 0;  // 0 - 6
     friend bool operator==(const MarsDate&, const MarsDate&) = default;
 };
 

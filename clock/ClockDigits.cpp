@@ -4,7 +4,7 @@
 
 void CClockDigits::ShowClockDigits(int hours, int minutes, int seconds)
 {
-    const int values[] = { hours, minutes, seconds };
+    const int values[] = {hours, minutes, seconds};
     for (int position = 0; position < kPositions; ++position) {
         const int value = values[position / 2];
         const int digit = position % 2 == 0 ? value / 10 : value - 10 * (value / 10);

@@ -15,7 +15,7 @@ public:
     static int DigitBitmapId(int digit);
 
     // The digit last given to each position, hours tens (0) to seconds units (5).
-    int m_nShownDigit[kPositions] = { 8, 8, 8, 8, 8, 8 };
+    int m_nShownDigit[kPositions] = {8, 8, 8, 8, 8, 8};
 
 private:
     // Loads picture `bitmapId` and gives it to the control at `position`.

@@ -7,7 +7,7 @@ namespace {
 // The last minute of a sol in modes 0 and 1 ends after 35.244 seconds.
 constexpr int kSecondsOfLastMinute = 35;
 
-} // namespace
+}  // namespace
 
 void CMarsClock::StartClock(int mode, std::int64_t t)
 {

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 // Timer periods of the clock, in milliseconds.
-inline constexpr UINT kEarthSecondMs = 1000; // regular ticks of modes 0 and 1
-inline constexpr UINT kFractionMs = 244; // the short last tick of a sol in modes 0 and 1
+inline constexpr UINT kEarthSecondMs = 1000;  // regular ticks of modes 0 and 1
+inline constexpr UINT kFractionMs = 244;      // the short last tick of a sol in modes 0 and 1
 inline constexpr UINT kSlowEvenMinuteMs = 1028;
-inline constexpr UINT kSlowOddMinuteMs = 1027; // also from the mode button to the end of its minute
+inline constexpr UINT kSlowOddMinuteMs = 1027;  // also from the mode button to the end of its minute
 
 // What each tick adds to the Mars Sol Date: decimal values as the clock has always
 // used them, not the exact ratios (1/88775.244, 0.244/88775.244, 1/86400).

@@ -8,16 +8,16 @@
 // layer uses. Positions and sizes are in dialog units.
 
 enum class ControlClass {
-    Button, // push buttons and radio buttons, by style
+    Button,  // push buttons and radio buttons, by style
     Edit,
-    Static, // text labels and pictures, by style
+    Static,  // text labels and pictures, by style
 };
 
 struct ControlTemplate {
     int id = IDC_STATIC;
     ControlClass controlClass = ControlClass::Static;
-    const char* text = ""; // Windows-1252
-    int picture = 0; // resource number of an SS_BITMAP control's picture
+    const char* text = "";  // Windows-1252
+    int picture = 0;        // resource number of an SS_BITMAP control's picture
     int x = 0;
     int y = 0;
     int cx = 0;
@@ -35,7 +35,7 @@ struct DialogFont {
 };
 
 struct DialogTemplate {
-    bool extended = false; // DIALOGEX rather than DIALOG
+    bool extended = false;  // DIALOGEX rather than DIALOG
     int x = 0;
     int y = 0;
     int cx = 0;

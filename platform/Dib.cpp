@@ -101,7 +101,7 @@ struct Header {
     int bpp = 0;
     std::uint32_t compression = BI_RGB;
     std::size_t paletteSize = 0;
-    std::size_t paletteOffset = 0; // From the start of the info header
+    std::size_t paletteOffset = 0;  // From the start of the info header
     Channel red, green, blue, alpha;
     bool hasAlphaMask = false;
 };
@@ -171,7 +171,7 @@ bool ParseHeader(Bytes data, Container container, Header& header, std::string* e
         auto red = MakeChannel(U32(data, masksAt));
         auto green = MakeChannel(U32(data, masksAt + 4));
         auto blue = MakeChannel(U32(data, masksAt + 8));
-        std::optional<Channel> alpha = Channel {};
+        std::optional<Channel> alpha = Channel{};
         if (header.size >= InfoHeaderSize + 16) {
             alpha = MakeChannel(U32(data, masksAt + 12));
             header.hasAlphaMask = alpha && alpha->bits > 0;
@@ -194,7 +194,7 @@ bool ParseHeader(Bytes data, Container container, Header& header, std::string* e
     std::uint32_t colorsUsed = U32(data, 32);
     header.paletteOffset = masksEnd;
     if (header.bpp <= 8) {
-        std::size_t most = std::size_t { 1 } << header.bpp;
+        std::size_t most = std::size_t{1} << header.bpp;
         if (colorsUsed > most)
             return Fail(error,
                 "palette of " + std::to_string(colorsUsed) + " colours is too large for "
@@ -324,7 +324,7 @@ bool DecodeIconImage(Bytes data, Image& image, std::string* error)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, std::string* error)
 {
@@ -393,4 +393,4 @@ std::optional<std::vector<Image>> DecodeIco(std::span<const std::uint8_t> bytes,
     return images;
 }
 
-} // namespace dib
+}  // namespace dib

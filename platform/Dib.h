@@ -15,12 +15,12 @@ namespace dib {
 inline constexpr int MaxSide = 16384;
 
 struct Image {
-    int width = 0; // Pixels (1 - MaxSide)
-    int height = 0; // Pixels (1 - MaxSide)
-    int bitsPerPixel = 0; // As stored: 1, 4, 8, 24 or 32
-    std::vector<std::uint32_t> palette; // 0xFFRRGGBB; empty above 8 bits per pixel
-    std::vector<std::uint8_t> indices; // width * height palette indices, top row first; empty above 8 bits
-    std::vector<std::uint32_t> pixels; // width * height 0xAARRGGBB, top row first
+    int width = 0;                       // Pixels (1 - MaxSide)
+    int height = 0;                      // Pixels (1 - MaxSide)
+    int bitsPerPixel = 0;                // As stored: 1, 4, 8, 24 or 32
+    std::vector<std::uint32_t> palette;  // 0xFFRRGGBB; empty above 8 bits per pixel
+    std::vector<std::uint8_t> indices;   // width * height palette indices, top row first; empty above 8 bits
+    std::vector<std::uint32_t> pixels;   // width * height 0xAARRGGBB, top row first
 
     std::uint32_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint8_t Index(int x, int y) const { return indices[static_cast<std::size_t>(y) * width + x]; }
@@ -36,4 +36,4 @@ std::optional<Image> DecodeBmp(std::span<const std::uint8_t> bytes, std::string*
 // with an alpha channel keep it. PNG-compressed images are refused.
 std::optional<std::vector<Image>> DecodeIco(std::span<const std::uint8_t> bytes, std::string* error);
 
-} // namespace dib
+}  // namespace dib

@@ -2,7 +2,7 @@
 
 const MessageMap* CCmdTarget::GetThisMessageMap()
 {
-    static constexpr MessageMap map { nullptr, {} };
+    static constexpr MessageMap map{nullptr, {}};
     return &map;
 }
 

@@ -26,8 +26,8 @@ class CCmdTarget;
 
 struct MessageEntry {
     UINT message = 0;
-    UINT id = 0; // WM_COMMAND only: the control or command id
-    UINT code = 0; // WM_COMMAND only: the notification code
+    UINT id = 0;    // WM_COMMAND only: the control or command id
+    UINT code = 0;  // WM_COMMAND only: the notification code
     LRESULT (*handler)(CCmdTarget& target, WPARAM wParam, LPARAM lParam) = nullptr;
 };
 
@@ -63,50 +63,50 @@ template <auto Handler> ClassOf<Handler>& Self(CCmdTarget& target)
     return static_cast<ClassOf<Handler>&>(target);
 }
 
-} // namespace detail
+}  // namespace detail
 
 // void OnSysCommand(UINT nID, LPARAM lParam)
 template <auto Handler> constexpr MessageEntry SysCommand()
 {
-    return { WM_SYSCOMMAND, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM l) -> LRESULT {
+    return {WM_SYSCOMMAND, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM l) -> LRESULT {
                 (detail::Self<Handler>(t).*Handler)(static_cast<UINT>(w), l);
                 return 0;
-            } };
+            }};
 }
 
 // void OnPaint()
 template <auto Handler> constexpr MessageEntry Paint()
 {
-    return { WM_PAINT, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
+    return {WM_PAINT, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
                 (detail::Self<Handler>(t).*Handler)();
                 return 0;
-            } };
+            }};
 }
 
 // HCURSOR OnQueryDragIcon()
 template <auto Handler> constexpr MessageEntry QueryDragIcon()
 {
-    return { WM_QUERYDRAGICON, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
+    return {WM_QUERYDRAGICON, 0, 0, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
                 return reinterpret_cast<LRESULT>((detail::Self<Handler>(t).*Handler)());
-            } };
+            }};
 }
 
 // void OnTimer(UINT_PTR nIDEvent)
 template <auto Handler> constexpr MessageEntry Timer()
 {
-    return { WM_TIMER, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM) -> LRESULT {
+    return {WM_TIMER, 0, 0, [](CCmdTarget& t, WPARAM w, LPARAM) -> LRESULT {
                 (detail::Self<Handler>(t).*Handler)(static_cast<UINT_PTR>(w));
                 return 0;
-            } };
+            }};
 }
 
 // void OnCommand(): a command, or a button's notification (BN_CLICKED by default).
 template <auto Handler> constexpr MessageEntry Command(UINT id, UINT code = BN_CLICKED)
 {
-    return { WM_COMMAND, id, code, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
+    return {WM_COMMAND, id, code, [](CCmdTarget& t, WPARAM, LPARAM) -> LRESULT {
                 (detail::Self<Handler>(t).*Handler)();
                 return 0;
-            } };
+            }};
 }
 
-} // namespace On
+}  // namespace On

@@ -10,7 +10,7 @@ ResourceModule& Current()
     return module;
 }
 
-} // namespace
+}  // namespace
 
 void AfxSetResourceModule(const ResourceModule& module) { Current() = module; }
 

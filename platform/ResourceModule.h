@@ -11,7 +11,7 @@
 struct ResourceModule {
     const DialogTemplate* (*dialog)(int id) = nullptr;
     std::optional<std::string_view> (*string)(UINT id) = nullptr;
-    const char* (*bitmapPath)(int id) = nullptr; // nullptr when there is no such picture
+    const char* (*bitmapPath)(int id) = nullptr;  // nullptr when there is no such picture
     const char* (*iconPath)(int id) = nullptr;
 };
 

@@ -14,7 +14,7 @@ ClockSource& Source()
     return source;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t CurrentTime()
 {
@@ -37,4 +37,4 @@ void ExitImmediately(int status)
     ::_exit(status);
 }
 
-} // namespace runtime
+}  // namespace runtime

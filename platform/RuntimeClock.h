@@ -27,4 +27,4 @@ private:
 // Ends the process at once with `status`: no destructors, no atexit handlers.
 [[noreturn]] void ExitImmediately(int status);
 
-} // namespace runtime
+}  // namespace runtime

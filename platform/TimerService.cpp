@@ -21,7 +21,7 @@ void TimerService::SetTimer(CWnd* window, UINT_PTR id, UINT milliseconds)
         it->deadline = start + period;
         it->order = m_nextOrder++;
     } else {
-        m_timers.push_back({ window, id, period, start + period, m_nextOrder++ });
+        m_timers.push_back({window, id, period, start + period, m_nextOrder++});
     }
     Reschedule();
 }
@@ -68,7 +68,7 @@ void TimerService::DeliverDue()
         for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
             if (it->deadline > now)
                 continue;
-            if (std::find(delivered.begin(), delivered.end(), std::pair { it->window, it->id })
+            if (std::find(delivered.begin(), delivered.end(), std::pair{it->window, it->id})
                 != delivered.end())
                 continue;
             if (due == m_timers.end() || it->deadline < due->deadline
@@ -87,7 +87,7 @@ void TimerService::DeliverDue()
         delivered.emplace_back(window, id);
 
         const auto outer = m_delivering;
-        m_delivering = Delivering { window, id, dueTime };
+        m_delivering = Delivering{window, id, dueTime};
         window->SendMessage(WM_TIMER, id, 0);
         m_delivering = outer;
     }
@@ -128,7 +128,7 @@ TimerService*& Installed()
     return service;
 }
 
-} // namespace
+}  // namespace
 
 TimerService& QtTimerServiceInstance();
 

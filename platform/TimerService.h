@@ -51,7 +51,7 @@ private:
         UINT_PTR id;
         Duration period;
         Duration deadline;
-        std::uint64_t order; // ties between equal deadlines go by age
+        std::uint64_t order;  // ties between equal deadlines go by age
     };
 
     std::vector<Timer>::iterator Find(const CWnd* window, UINT_PTR id);
@@ -99,5 +99,5 @@ public:
     bool AdvanceToNextDeadline();
 
 private:
-    Duration m_now { 0 };
+    Duration m_now{0};
 };

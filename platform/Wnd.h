@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace platform {
-class Window; // the window-system side of a CWnd, hidden behind the layer
+class Window;  // the window-system side of a CWnd, hidden behind the layer
 }
 using HWND = platform::Window*;
 
@@ -59,7 +59,7 @@ public:
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;
     void GetClientRect(RECT* rect) const;
-    void GetWindowRect(RECT* rect) const; // screen coordinates of the client area
+    void GetWindowRect(RECT* rect) const;  // screen coordinates of the client area
     void SetFocus();
     void Invalidate(BOOL erase = TRUE);
 
@@ -79,7 +79,7 @@ private:
         WPARAM wParam;
         LPARAM lParam;
     };
-    Current m_current {};
+    Current m_current{};
 };
 
 // A menu: the items that AppendMenu added, in order.

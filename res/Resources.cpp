@@ -14,69 +14,68 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 // delimits the radio group: it runs from 1016 to the label "Sol", the next control
 // with WS_GROUP.
 constexpr ControlTemplate kMainControls[] = {
-    { IDC_MODE_EXTENDED_DAY, ControlClass::Button, "Sol = 24:39:35.244", 0, 24, 114, 71, 10,
-        kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP },
-    { IDC_MODE_TWENTY_HOURS, ControlClass::Button, "Sol = 20 hours of 74 min.", 0, 24, 126, 90, 10,
-        kChild | BS_AUTORADIOBUTTON | WS_TABSTOP },
-    { IDC_MODE_SLOW_SECOND, ControlClass::Button, "Slow Martian second", 0, 24, 138, 77, 10,
-        kChild | BS_AUTORADIOBUTTON | WS_TABSTOP },
-    { IDOK, ControlClass::Button, "Back to Earth", 0, 128, 137, 50, 12,
-        kChild | BS_DEFPUSHBUTTON | WS_TABSTOP },
-    { IDC_DIGIT6, ControlClass::Static, "", IDB_DIGIT_8, 155, 79, 23, 34, kChild | SS_BITMAP },
-    { IDC_DIGIT1, ControlClass::Static, "", IDB_DIGIT_8, 10, 79, 23, 34, kChild | SS_BITMAP },
-    { IDC_DIGIT4, ControlClass::Static, "", IDB_DIGIT_8, 94, 79, 23, 34, kChild | SS_BITMAP },
-    { IDC_DIGIT2, ControlClass::Static, "", IDB_DIGIT_8, 33, 79, 23, 34, kChild | SS_BITMAP },
-    { IDC_STATIC, ControlClass::Static, "", IDB_COLON, 56, 79, 15, 34, kChild | SS_BITMAP },
-    { IDC_DIGIT3, ControlClass::Static, "", IDB_DIGIT_8, 71, 79, 23, 34, kChild | SS_BITMAP },
-    { IDC_DIGIT5, ControlClass::Static, "", IDB_DIGIT_8, 132, 79, 23, 34, kChild | SS_BITMAP },
-    { IDC_STATIC, ControlClass::Static, "", IDB_COLON, 117, 79, 15, 34, kChild | SS_BITMAP },
-    { IDC_STATIC, ControlClass::Static, "Sol", 0, 10, 51, 11, 8, kChild | SS_LEFT | WS_GROUP },
-    { IDC_STATIC, ControlClass::Static, "Month", 0, 34, 51, 21, 8, kChild | SS_LEFT | WS_GROUP },
-    { IDC_STATIC, ControlClass::Static, "Year", 0, 98, 51, 16, 8, kChild | SS_LEFT | WS_GROUP },
-    { IDC_STATIC, ControlClass::Static, "Weeksol", 0, 130, 51, 29, 8, kChild | SS_LEFT | WS_GROUP },
-    { IDC_SOL, ControlClass::Edit, "", 0, 10, 61, 18, 14,
-        kChild | WS_BORDER | ES_NUMBER | ES_READONLY | ES_RIGHT },
-    { IDC_MONTH, ControlClass::Edit, "", 0, 34, 61, 58, 14, kChild | WS_BORDER | ES_READONLY | ES_LEFT },
-    { IDC_YEAR, ControlClass::Edit, "", 0, 98, 61, 26, 14,
-        kChild | WS_BORDER | ES_NUMBER | ES_READONLY | ES_RIGHT },
-    { IDC_WEEKSOL, ControlClass::Edit, "", 0, 130, 61, 48, 14, kChild | WS_BORDER | ES_READONLY | ES_LEFT },
-    { IDC_STATIC, ControlClass::Static, "", IDB_BANNER, 15, 5, 160, 30, kChild | SS_BITMAP },
-    { IDC_MARS_SOL_DATE, ControlClass::Edit, "", 0, 64, 39, 114, 12,
-        kChild | ES_NUMBER | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT },
-    { IDC_STATIC, ControlClass::Static, "Mars Sol Date:", 0, 10, 39, 49, 8, kChild | SS_LEFT | WS_GROUP },
+    {IDC_MODE_EXTENDED_DAY, ControlClass::Button, "Sol = 24:39:35.244", 0, 24, 114, 71, 10,
+        kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDC_MODE_TWENTY_HOURS, ControlClass::Button, "Sol = 20 hours of 74 min.", 0, 24, 126, 90, 10,
+        kChild | BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {IDC_MODE_SLOW_SECOND, ControlClass::Button, "Slow Martian second", 0, 24, 138, 77, 10,
+        kChild | BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {IDOK, ControlClass::Button, "Back to Earth", 0, 128, 137, 50, 12,
+        kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {IDC_DIGIT6, ControlClass::Static, "", IDB_DIGIT_8, 155, 79, 23, 34, kChild | SS_BITMAP},
+    {IDC_DIGIT1, ControlClass::Static, "", IDB_DIGIT_8, 10, 79, 23, 34, kChild | SS_BITMAP},
+    {IDC_DIGIT4, ControlClass::Static, "", IDB_DIGIT_8, 94, 79, 23, 34, kChild | SS_BITMAP},
+    {IDC_DIGIT2, ControlClass::Static, "", IDB_DIGIT_8, 33, 79, 23, 34, kChild | SS_BITMAP},
+    {IDC_STATIC, ControlClass::Static, "", IDB_COLON, 56, 79, 15, 34, kChild | SS_BITMAP},
+    {IDC_DIGIT3, ControlClass::Static, "", IDB_DIGIT_8, 71, 79, 23, 34, kChild | SS_BITMAP},
+    {IDC_DIGIT5, ControlClass::Static, "", IDB_DIGIT_8, 132, 79, 23, 34, kChild | SS_BITMAP},
+    {IDC_STATIC, ControlClass::Static, "", IDB_COLON, 117, 79, 15, 34, kChild | SS_BITMAP},
+    {IDC_STATIC, ControlClass::Static, "Sol", 0, 10, 51, 11, 8, kChild | SS_LEFT | WS_GROUP},
+    {IDC_STATIC, ControlClass::Static, "Month", 0, 34, 51, 21, 8, kChild | SS_LEFT | WS_GROUP},
+    {IDC_STATIC, ControlClass::Static, "Year", 0, 98, 51, 16, 8, kChild | SS_LEFT | WS_GROUP},
+    {IDC_STATIC, ControlClass::Static, "Weeksol", 0, 130, 51, 29, 8, kChild | SS_LEFT | WS_GROUP},
+    {IDC_SOL, ControlClass::Edit, "", 0, 10, 61, 18, 14,
+        kChild | WS_BORDER | ES_NUMBER | ES_READONLY | ES_RIGHT},
+    {IDC_MONTH, ControlClass::Edit, "", 0, 34, 61, 58, 14, kChild | WS_BORDER | ES_READONLY | ES_LEFT},
+    {IDC_YEAR, ControlClass::Edit, "", 0, 98, 61, 26, 14,
+        kChild | WS_BORDER | ES_NUMBER | ES_READONLY | ES_RIGHT},
+    {IDC_WEEKSOL, ControlClass::Edit, "", 0, 130, 61, 48, 14, kChild | WS_BORDER | ES_READONLY | ES_LEFT},
+    {IDC_STATIC, ControlClass::Static, "", IDB_BANNER, 15, 5, 160, 30, kChild | SS_BITMAP},
+    {IDC_MARS_SOL_DATE, ControlClass::Edit, "", 0, 64, 39, 114, 12,
+        kChild | ES_NUMBER | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT},
+    {IDC_STATIC, ControlClass::Static, "Mars Sol Date:", 0, 10, 39, 49, 8, kChild | SS_LEFT | WS_GROUP},
 };
 
-constexpr DialogTemplate kMainDialog {
+constexpr DialogTemplate kMainDialog{
     .extended = true,
     .x = 0,
     .y = 0,
     .cx = 189,
     .cy = 156,
-    .style = 0x90C800C0, // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+    .style = 0x90C800C0,  // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
     .exStyle = WS_EX_APPWINDOW,
     .caption = "Selvane v0.91 (to be checked)",
-    .font = { "Arial Unicode MS", 10, 0, false, 1 },
+    .font = {"Arial Unicode MS", 10, 0, false, 1},
     .controls = kMainControls,
 };
 
 constexpr ControlTemplate kAboutControls[] = {
-    { IDOK, ControlClass::Button, "OK", 0, 57, 71, 43, 16,
-        kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP },
-    { IDC_CREDIT1, ControlClass::Edit, "", 0, 7, 7, 144, 14, kChild | ES_CENTER | ES_READONLY },
-    { IDC_CREDIT2, ControlClass::Edit, "", 0, 7, 28, 144, 14, kChild | ES_CENTER | ES_READONLY },
-    { IDC_CREDIT3, ControlClass::Edit, "", 0, 7, 49, 144, 14, kChild | ES_CENTER | ES_READONLY },
+    {IDOK, ControlClass::Button, "OK", 0, 57, 71, 43, 16, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDC_CREDIT1, ControlClass::Edit, "", 0, 7, 7, 144, 14, kChild | ES_CENTER | ES_READONLY},
+    {IDC_CREDIT2, ControlClass::Edit, "", 0, 7, 28, 144, 14, kChild | ES_CENTER | ES_READONLY},
+    {IDC_CREDIT3, ControlClass::Edit, "", 0, 7, 49, 144, 14, kChild | ES_CENTER | ES_READONLY},
 };
 
-constexpr DialogTemplate kAboutDialog {
+constexpr DialogTemplate kAboutDialog{
     .extended = false,
     .x = 0,
     .y = 0,
     .cx = 158,
     .cy = 94,
-    .style = 0x80C800C0, // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+    .style = 0x80C800C0,  // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
     .exStyle = 0,
     .caption = "About Selvane v0.91",
-    .font = { "MS Sans Serif", 10, 0, false, 1 },
+    .font = {"MS Sans Serif", 10, 0, false, 1},
     .controls = kAboutControls,
 };
 
@@ -122,13 +121,13 @@ const char* BitmapPath(int id)
 
 const char* IconPath(int id) { return id == IDR_MAINFRAME ? ":/selvane/icon/128" : nullptr; }
 
-} // namespace
+}  // namespace
 
 const ResourceModule& SelvaneResources()
 {
     static const ResourceModule module = [] {
         qInitResources_pictures();
-        return ResourceModule { &Dialog, &String, &BitmapPath, &IconPath };
+        return ResourceModule{&Dialog, &String, &BitmapPath, &IconPath};
     }();
     return module;
 }

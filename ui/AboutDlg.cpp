@@ -12,7 +12,7 @@ CAboutDlg::~CAboutDlg() = default;
 
 const MessageMap* CAboutDlg::GetThisMessageMap()
 {
-    static constexpr MessageMap map { &CDialog::GetThisMessageMap, {} };
+    static constexpr MessageMap map{&CDialog::GetThisMessageMap, {}};
     return &map;
 }
 

@@ -25,7 +25,7 @@ int ValueAt(std::string_view stored, std::int64_t position)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<CString> UnscrambleCreditLine(std::string_view stored, int record, BYTE key, BYTE step)
 {

@@ -27,7 +27,7 @@ const MessageMap* CSelvaneDlg::GetThisMessageMap()
         On::Command<&CSelvaneDlg::OnModeEarthSeconds>(IDC_MODE_TWENTY_HOURS),
         On::Command<&CSelvaneDlg::OnModeSlowSecond>(IDC_MODE_SLOW_SECOND),
     };
-    static constexpr MessageMap map { &CDialog::GetThisMessageMap, entries };
+    static constexpr MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -72,7 +72,7 @@ BOOL CSelvaneDlg::OnInitDialog()
     UpdateData(FALSE);
 
     for (int& digit : m_nShownDigit)
-        digit = 8; // the template shows 8 at every position
+        digit = 8;  // the template shows 8 at every position
 
     ComputeFromClock();
     ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);

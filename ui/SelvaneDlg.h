@@ -21,7 +21,7 @@ public:
 
     UINT m_nTimerId = 0;
     CEdit m_editMarsSolDate;
-    CStatic m_digit[kPositions]; // hours tens (0) to seconds units (5)
+    CStatic m_digit[kPositions];  // hours tens (0) to seconds units (5)
     HICON m_hIcon = nullptr;
 
 protected:

@@ -104,7 +104,7 @@ Options ParseOptions(int argc, char** argv)
             std::exit(2);
         }
     }
-    for (const std::string* path : { &options.program, &options.floor }) {
+    for (const std::string* path : {&options.program, &options.floor}) {
         if (path->empty() || access(path->c_str(), X_OK) != 0) {
             std::fprintf(stderr, "app_bench: \"%s\" is not an executable program\n", path->c_str());
             std::exit(2);
@@ -191,11 +191,11 @@ Server StartXvfb(int width, int height)
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     Server server;
     server.pid
-        = Spawn({ "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-br", "-nolisten", "tcp", "-noreset" },
+        = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-br", "-nolisten", "tcp", "-noreset"},
             CurrentEnvironment(), writeFd);
     close(writeFd);
     std::string number;
-    pollfd ready { readFd, POLLIN, 0 };
+    pollfd ready{readFd, POLLIN, 0};
     const auto deadline = Clock::now() + std::chrono::seconds(15);
     while (Clock::now() < deadline) {
         if (poll(&ready, 1, 100) > 0) {
@@ -222,7 +222,7 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const st
 {
     std::vector<std::string> env = CurrentEnvironment();
     std::erase_if(env, [](const std::string& entry) {
-        for (const char* drop : { "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR=" }) {
+        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR="}) {
             if (entry.rfind(drop, 0) == 0)
                 return true;
         }
@@ -254,8 +254,8 @@ long StatusKb(pid_t pid, const std::string& field)
 }
 
 struct CpuTime {
-    double statMs = 0; // utime + stime of /proc/<pid>/stat, in clock ticks of 10 ms
-    double schedMs = 0; // time on a processor of every thread, to the nanosecond
+    double statMs = 0;   // utime + stime of /proc/<pid>/stat, in clock ticks of 10 ms
+    double schedMs = 0;  // time on a processor of every thread, to the nanosecond
 };
 
 CpuTime ProcessCpu(pid_t pid)
@@ -339,7 +339,7 @@ std::pair<double, long> MeasureStart(
     QScreen& screen, const Subject& subject, const std::vector<std::string>& env, const QImage& empty)
 {
     const auto start = Clock::now();
-    const pid_t pid = Spawn({ subject.path }, env);
+    const pid_t pid = Spawn({subject.path}, env);
     std::optional<double> firstFrameMs;
     while (Clock::now() - start < std::chrono::seconds(20)) {
         const QImage block = CentreBlock(screen);
@@ -375,7 +375,7 @@ std::pair<double, long> MeasureStart(
             Fail("the screen did not clear after a window closed");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return { *firstFrameMs, peak };
+    return {*firstFrameMs, peak};
 }
 
 void MeasureStartUp(
@@ -428,8 +428,8 @@ void MeasureRunning(std::vector<Subject*> subjects, int runs, int seconds, const
     for (int run = 0; run < runs; ++run) {
         for (Subject* subject : subjects) {
             const Server server = StartXvfb(640, 480);
-            const pid_t pid = Spawn({ subject->path }, ProgramEnvironment(server.display, runtimeDir));
-            running.push_back({ subject, server, pid, {}, {} });
+            const pid_t pid = Spawn({subject->path}, ProgramEnvironment(server.display, runtimeDir));
+            running.push_back({subject, server, pid, {}, {}});
         }
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -464,7 +464,7 @@ void Verdict(const char* what, double ratio, double goal)
         ratio <= goal ? "met" : "MISSED");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -483,9 +483,9 @@ int main(int argc, char** argv)
     if (!runtimeDir)
         Fail("cannot make a runtime directory");
 
-    Subject floor { "floor (bare Qt dialog)", options.floor, {}, {}, {}, {}, {} };
-    Subject program { "selvane", options.program, {}, {}, {}, {}, {} };
-    std::vector<Subject*> subjects { &floor, &program };
+    Subject floor{"floor (bare Qt dialog)", options.floor, {}, {}, {}, {}, {}};
+    Subject program{"selvane", options.program, {}, {}, {}, {}, {}};
+    std::vector<Subject*> subjects{&floor, &program};
 
     std::printf(
         "app_bench: %d runs of each; processor time over %d s per run\n", options.runs, options.seconds);

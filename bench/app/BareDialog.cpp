@@ -33,8 +33,8 @@ public:
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         QFont font;
-        font.setFamilies({ QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial"),
-            QStringLiteral("Liberation Sans") });
+        font.setFamilies(
+            {QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
         font.setPixelSize(13);
         setFont(font);
         setFixedSize(378, 312);
@@ -54,14 +54,14 @@ public:
         back->setDefault(true);
         connect(back, &QPushButton::clicked, this, &QDialog::accept);
 
-        const std::array<int, 6> digitX { 10, 33, 71, 94, 132, 155 };
+        const std::array<int, 6> digitX{10, 33, 71, 94, 132, 155};
         for (int k = 0; k < 6; ++k) {
             m_digits[k] = new QLabel(this);
             m_digits[k]->setPixmap(m_digitPictures[8]);
             m_digits[k]->setGeometry(Units(digitX[k], 79, 23, 34));
         }
         const QPixmap colon = Filled(30, 68, QColor(160, 0, 0));
-        for (int x : { 56, 117 }) {
+        for (int x : {56, 117}) {
             auto* picture = new QLabel(this);
             picture->setPixmap(colon);
             picture->setGeometry(Units(x, 79, 15, 34));
@@ -74,10 +74,9 @@ public:
             const char* text;
             QRect rect;
         };
-        for (const Label& label :
-            { Label { "Sol", Units(10, 51, 11, 8) }, Label { "Month", Units(34, 51, 21, 8) },
-                Label { "Year", Units(98, 51, 16, 8) }, Label { "Weeksol", Units(130, 51, 29, 8) },
-                Label { "Mars Sol Date:", Units(10, 39, 49, 8) } }) {
+        for (const Label& label : {Label{"Sol", Units(10, 51, 11, 8)}, Label{"Month", Units(34, 51, 21, 8)},
+                 Label{"Year", Units(98, 51, 16, 8)}, Label{"Weeksol", Units(130, 51, 29, 8)},
+                 Label{"Mars Sol Date:", Units(10, 39, 49, 8)}}) {
             auto* widget = new QLabel(QString::fromLatin1(label.text), this);
             widget->setGeometry(label.rect);
         }
@@ -87,11 +86,11 @@ public:
             bool right;
             bool frame;
         };
-        for (const Field& field : { Field { "44", Units(10, 61, 18, 14), true, true },
-                 Field { "Secundus", Units(34, 61, 58, 14), false, true },
-                 Field { "67", Units(98, 61, 26, 14), true, true },
-                 Field { "Phobosol", Units(130, 61, 48, 14), false, true },
-                 Field { " 44227.250", Units(64, 39, 114, 12), false, false } }) {
+        for (const Field& field : {Field{"44", Units(10, 61, 18, 14), true, true},
+                 Field{"Secundus", Units(34, 61, 58, 14), false, true},
+                 Field{"67", Units(98, 61, 26, 14), true, true},
+                 Field{"Phobosol", Units(130, 61, 48, 14), false, true},
+                 Field{" 44227.250", Units(64, 39, 114, 12), false, false}}) {
             auto* edit = new QLineEdit(QString::fromLatin1(field.text), this);
             edit->setGeometry(field.rect);
             edit->setReadOnly(true);
@@ -119,13 +118,13 @@ private:
     }
 
     std::array<QPixmap, 10> m_digitPictures;
-    std::array<QLabel*, 6> m_digits {};
+    std::array<QLabel*, 6> m_digits{};
     QLineEdit* m_marsSolDate = nullptr;
     QTimer m_timer;
     int m_seconds = 0;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

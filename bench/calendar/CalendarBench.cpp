@@ -34,4 +34,4 @@ void BM_MarsDateOfSol(benchmark::State& state)
 }
 BENCHMARK(BM_MarsDateOfSol);
 
-} // namespace
+}  // namespace

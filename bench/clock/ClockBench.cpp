@@ -62,4 +62,4 @@ BENCHMARK(BM_SimulatedSol)
     ->Arg(ModeSlowSecond)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

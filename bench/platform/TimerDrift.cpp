@@ -27,10 +27,10 @@ constexpr int IDD_DRIFT = 1;
 constexpr UINT_PTR kTimerId = 570808;
 
 constexpr ControlTemplate kControls[] = {
-    { IDOK, ControlClass::Button, "OK", 0, 5, 5, 40, 14,
-        WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP },
+    {IDOK, ControlClass::Button, "OK", 0, 5, 5, 40, 14,
+        WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-constexpr DialogTemplate kTemplate {
+constexpr DialogTemplate kTemplate{
     .cx = 50,
     .cy = 24,
     .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
@@ -39,7 +39,7 @@ constexpr DialogTemplate kTemplate {
     .controls = kControls,
 };
 
-const ResourceModule kModule {
+const ResourceModule kModule{
     [](int id) -> const DialogTemplate* { return id == IDD_DRIFT ? &kTemplate : nullptr; },
     [](UINT) -> std::optional<std::string_view> { return std::nullopt; },
     [](int) -> const char* { return nullptr; },
@@ -61,8 +61,8 @@ public:
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap()
     {
-        static constexpr MessageEntry entries[] = { On::Timer<&CDriftDlg::OnTimer>() };
-        static constexpr MessageMap map { &CDialog::GetThisMessageMap, entries };
+        static constexpr MessageEntry entries[] = {On::Timer<&CDriftDlg::OnTimer>()};
+        static constexpr MessageMap map{&CDialog::GetThisMessageMap, entries};
         return &map;
     }
 
@@ -75,8 +75,8 @@ public:
         return TRUE;
     }
 
-    std::vector<double> lateness; // ms, one per message
-    std::vector<double> period; // ms, the period each message ended
+    std::vector<double> lateness;  // ms, one per message
+    std::vector<double> period;    // ms, the period each message ended
 
 private:
     void OnTimer(UINT_PTR id)
@@ -99,7 +99,7 @@ private:
 
     Mode m_mode;
     std::chrono::milliseconds m_end;
-    std::chrono::milliseconds m_ideal { 0 };
+    std::chrono::milliseconds m_ideal{0};
     UINT m_period = 1000;
     Clock::time_point m_start;
 };
@@ -173,7 +173,7 @@ bool Run(Mode mode, int seconds)
     std::exit(error ? 2 : 0);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
+#include "Watchdog.h"
 #include "platform/ResourceModule.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "res/Resources.h"
-#include "tests/ui/UiTest.h"
 #include "ui/Credits.h"
 #include "ui/SelvaneDlg.h"
 
@@ -24,7 +24,7 @@ const CString g_credits(kStoredCredits);
 
 namespace {
 
-constexpr std::int64_t kWorkedExample = 896626897; // 1998-05-31 15:01:37 UTC
+constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
 
 // A kB figure of /proc/self/status, such as "VmRSS", or -1.
 long StatusKb(const std::string& field)
@@ -68,7 +68,7 @@ public:
     void Run(int mode, const std::function<void()>& body)
     {
         // A simulated sol takes seconds; the watchdog only guards against a stuck loop.
-        uitest::Watchdog watchdog(std::chrono::seconds(600));
+        testsupport::Watchdog watchdog(std::chrono::seconds(600));
         QTimer::singleShot(0, qApp, [&] {
             static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(ModeButton(mode))))->click();
             body();
@@ -82,8 +82,8 @@ public:
 
     std::int64_t now = kWorkedExample;
     VirtualTimerService timers;
-    ScopedTimerService useTimers { timers };
-    runtime::ScopedClock clock { [this] { return now; } };
+    ScopedTimerService useTimers{timers};
+    runtime::ScopedClock clock{[this] { return now; }};
     CSelvaneDlg dlg;
 };
 
@@ -190,7 +190,7 @@ BENCHMARK(BM_SimulatedSolPainted)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -16,7 +16,7 @@ platform::Window* Control(CDataExchange* pDX, int id)
     return dialog ? dialog->FindControl(id) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {

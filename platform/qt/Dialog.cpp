@@ -65,7 +65,7 @@ QFont TemplateFont(const DialogFont& font)
     // Sans, metric-compatible with them, stands behind in case it does not.
     QFont result;
     result.setFamilies(
-        { QString::fromLatin1(font.face), QStringLiteral("Arial"), QStringLiteral("Liberation Sans") });
+        {QString::fromLatin1(font.face), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     result.setPixelSize(static_cast<int>(std::lround(font.pointSize * 96.0 / 72.0)));
     if (font.weight >= 700)
         result.setBold(true);
@@ -99,7 +99,7 @@ bool IsLabel(const ControlTemplate& control)
     return control.controlClass == ControlClass::Static && (control.style & SS_TYPEMASK) != SS_BITMAP;
 }
 
-} // namespace
+}  // namespace
 
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     : Window(ControlKind::Dialog, 0, dialogTemplate.style, nullptr)
@@ -131,7 +131,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
         const ControlTemplate& control = dialogTemplate.controls[i];
         if (i == 0 || (control.style & WS_GROUP)) {
-            m_groups.push_back({ control.id, {}, nullptr });
+            m_groups.push_back({control.id, {}, nullptr});
             group = &m_groups.back();
         }
         Window* window = m_controls[i].get();
@@ -328,7 +328,7 @@ void DialogWindow::FocusFirstTabStop()
 void DialogWindow::UpdateWindowIcon()
 {
     QIcon icon;
-    for (HICON handle : { bigIcon, smallIcon }) {
+    for (HICON handle : {bigIcon, smallIcon}) {
         if (const QIcon* source = IconOf(handle)) {
             for (const QSize& size : source->availableSizes())
                 icon.addPixmap(source->pixmap(size));
@@ -464,7 +464,7 @@ void DialogWidget::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    PaintContext context { &painter, this };
+    PaintContext context{&painter, this};
     PaintContext* outer = std::exchange(m_window.paint, &context);
     m_window.Send(WM_PAINT);
     m_window.paint = outer;
@@ -472,7 +472,7 @@ void DialogWidget::paintEvent(QPaintEvent* event)
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event) { m_window.ShowSystemMenu(event->globalPos()); }
 
-} // namespace platform
+}  // namespace platform
 
 using platform::DialogOf;
 
@@ -490,7 +490,7 @@ const MessageMap* CDialog::GetThisMessageMap()
         On::Command<&CDialog::OnOK>(IDOK),
         On::Command<&CDialog::OnCancel>(IDCANCEL),
     };
-    static constexpr MessageMap map { &CWnd::GetThisMessageMap, entries };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
 }
 
@@ -531,7 +531,7 @@ void Centre(QWidget& dialog, const QWidget* owner)
     dialog.move(frame.topLeft());
 }
 
-} // namespace
+}  // namespace
 
 INT_PTR CDialog::DoModal()
 {

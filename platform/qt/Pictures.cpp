@@ -20,7 +20,7 @@ struct PictureObject {
 struct IconObject {
     int resourceId = 0;
     QIcon icon;
-    QImage large; // the image DrawIcon draws
+    QImage large;  // the image DrawIcon draws
 };
 
 namespace platform {
@@ -28,7 +28,7 @@ namespace platform {
 const QImage* ImageOf(HBITMAP picture) { return picture ? picture->image.get() : nullptr; }
 const QIcon* IconOf(HICON icon) { return icon ? &icon->icon : nullptr; }
 
-} // namespace platform
+}  // namespace platform
 
 namespace {
 
@@ -52,7 +52,7 @@ QByteArray ReadResource(const char* kind, int id, const char* path)
 
 std::span<const std::uint8_t> Bytes(const QByteArray& data)
 {
-    return { reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()) };
+    return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
 }
 
 QImage ToQImage(const dib::Image& image)
@@ -82,7 +82,7 @@ std::shared_ptr<const QImage> DecodedPicture(int id, const char* path)
     return slot;
 }
 
-} // namespace
+}  // namespace
 
 HBITMAP LoadBitmap(UINT id)
 {
@@ -90,7 +90,7 @@ HBITMAP LoadBitmap(UINT id)
     const char* path = module.bitmapPath ? module.bitmapPath(static_cast<int>(id)) : nullptr;
     if (!path)
         return nullptr;
-    auto* picture = new PictureObject { static_cast<int>(id), DecodedPicture(static_cast<int>(id), path) };
+    auto* picture = new PictureObject{static_cast<int>(id), DecodedPicture(static_cast<int>(id), path)};
     ++g_livePictures;
     return picture;
 }

@@ -31,8 +31,7 @@ protected:
             m_timer->stop();
             return;
         }
-        const auto wait
-            = std::chrono::ceil<std::chrono::milliseconds>(std::max(*next - Now(), Duration { 0 }));
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(*next - Now(), Duration{0}));
         m_timer->start(wait);
     }
 
@@ -60,10 +59,10 @@ private:
     bool m_posted = false;
 };
 
-} // namespace
+}  // namespace
 
 TimerService& QtTimerServiceInstance()
 {
-    static QtTimerService* service = new QtTimerService; // lives until the process ends
+    static QtTimerService* service = new QtTimerService;  // lives until the process ends
     return *service;
 }

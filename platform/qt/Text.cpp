@@ -49,7 +49,7 @@ char16_t Decode(unsigned char byte)
     return byte;
 }
 
-} // namespace
+}  // namespace
 
 QString FromAnsi(std::string_view bytes)
 {
@@ -82,4 +82,4 @@ std::string ToAnsi(const QString& text)
     return bytes;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -11,4 +11,4 @@ QString FromAnsi(std::string_view bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string ToAnsi(const QString& text);
 
-} // namespace platform
+}  // namespace platform

@@ -31,7 +31,7 @@ void QuietPlatformMessages(QtMsgType type, const QMessageLogContext&, const QStr
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-} // namespace
+}  // namespace
 
 CWinApp::CWinApp(LPCTSTR) { TheApp() = this; }
 
@@ -43,7 +43,7 @@ CWinApp::~CWinApp()
 
 const MessageMap* CWinApp::GetThisMessageMap()
 {
-    static constexpr MessageMap map { &CCmdTarget::GetThisMessageMap, {} };
+    static constexpr MessageMap map{&CCmdTarget::GetThisMessageMap, {}};
     return &map;
 }
 

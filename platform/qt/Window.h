@@ -47,7 +47,7 @@ public:
     const int id;
     const DWORD style;
     Window* const parent;
-    QWidget* widget = nullptr; // owned by the dialog's widget tree
+    QWidget* widget = nullptr;  // owned by the dialog's widget tree
     CWnd* attached = nullptr;
 
 private:
@@ -60,7 +60,7 @@ public:
     ~PictureWindow() override;
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    HBITMAP picture = nullptr; // owned: the control releases what it shows
+    HBITMAP picture = nullptr;  // owned: the control releases what it shows
 };
 
 class DialogWidget;
@@ -84,7 +84,7 @@ public:
 
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    PaintContext* paint = nullptr; // while WM_PAINT is being handled
+    PaintContext* paint = nullptr;  // while WM_PAINT is being handled
     QDialog* Dialog() const;
 
 private:
@@ -124,4 +124,4 @@ DialogWindow* DialogOf(const CWnd* wnd);
 // The Qt widget of a window, for tests and the layer's own use.
 QWidget* WidgetOf(const CWnd* wnd);
 
-} // namespace platform
+}  // namespace platform

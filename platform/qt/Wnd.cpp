@@ -70,7 +70,7 @@ DialogWindow* DialogOf(const CWnd* wnd)
 
 QWidget* WidgetOf(const CWnd* wnd) { return wnd && wnd->m_hWnd ? wnd->m_hWnd->widget : nullptr; }
 
-} // namespace platform
+}  // namespace platform
 
 using platform::DialogOf;
 using platform::WidgetOf;
@@ -84,7 +84,7 @@ CWnd::~CWnd()
 
 const MessageMap* CWnd::GetThisMessageMap()
 {
-    static constexpr MessageMap map { &CCmdTarget::GetThisMessageMap, {} };
+    static constexpr MessageMap map{&CCmdTarget::GetThisMessageMap, {}};
     return &map;
 }
 
@@ -114,7 +114,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const Current outer = std::exchange(m_current, Current { message, wParam, lParam });
+    const Current outer = std::exchange(m_current, Current{message, wParam, lParam});
     LRESULT result = 0;
     if (!DispatchToMap(message, wParam, lParam, result))
         result = DefWindowProc(message, wParam, lParam);
@@ -240,7 +240,7 @@ void CWnd::GetWindowRect(RECT* rect) const
     *rect = {};
     if (widget) {
         const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-        *rect = { origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height() };
+        *rect = {origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height()};
     }
 }
 
@@ -277,7 +277,7 @@ void CWnd::OnTimer(UINT_PTR) { Default(); }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
 {
-    m_items.push_back({ flags, static_cast<UINT>(id), CString(text ? text : "") });
+    m_items.push_back({flags, static_cast<UINT>(id), CString(text ? text : "")});
     return TRUE;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int64_t kWorkedExample = 896626897; // 1998-05-31 15:01:37 UTC
+constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
 
 CCalendarRecord ComputedAt(std::int64_t t, int mode)
 {
@@ -50,18 +50,18 @@ struct ConversionRow {
 // Every Mars Sol Date to the last bit, as IEEE double arithmetic gives it for the
 // operations in their order; at 2360170460 a division by 86400 would differ.
 const ConversionRow kConversions[] = {
-    { "worked example, mode 0", kWorkedExample, ModeExtendedDay, 44227.249990751894, " 44227.250", 44227,
-        { 67, 2, 44, 0 }, "Secundus", "Phobosol", 55, 55 },
-    { "worked example, mode 1", kWorkedExample, ModeTwentyHours, 44227.249990751894, " 44227.250", 44227,
-        { 67, 2, 44, 0 }, "Secundus", "Phobosol", 55, 55 },
-    { "worked example, mode 2", kWorkedExample, ModeSlowSecond, 44227.249990751894, " 44227.250", 44227,
-        { 67, 2, 44, 0 }, "Secundus", "Phobosol", 55, 55 },
-    { "1970-01-01 00:00:00", 0, ModeExtendedDay, 34127.284543177375, " 34127.285", 34127, { 52, 1, 30, 1 },
-        "Primus", "Deimosol", 55, 56 },
-    { "2038-01-19 03:14:07", 2147483647, ModeExtendedDay, 58317.40275901683, " 58317.403", 58317,
-        { 88, 3, 39, 6 }, "Tertius", "Sunsol", 56, 56 },
-    { "multiplied by the stored reciprocal of 86400", 2360170460, ModeExtendedDay, 60713.19243434555,
-        " 60713.192", 60713, { 91, 10, 39, 1 }, "Decimus", "Deimosol", 55, 55 },
+    {"worked example, mode 0", kWorkedExample, ModeExtendedDay, 44227.249990751894, " 44227.250", 44227,
+        {67, 2, 44, 0}, "Secundus", "Phobosol", 55, 55},
+    {"worked example, mode 1", kWorkedExample, ModeTwentyHours, 44227.249990751894, " 44227.250", 44227,
+        {67, 2, 44, 0}, "Secundus", "Phobosol", 55, 55},
+    {"worked example, mode 2", kWorkedExample, ModeSlowSecond, 44227.249990751894, " 44227.250", 44227,
+        {67, 2, 44, 0}, "Secundus", "Phobosol", 55, 55},
+    {"1970-01-01 00:00:00", 0, ModeExtendedDay, 34127.284543177375, " 34127.285", 34127, {52, 1, 30, 1},
+        "Primus", "Deimosol", 55, 56},
+    {"2038-01-19 03:14:07", 2147483647, ModeExtendedDay, 58317.40275901683, " 58317.403", 58317,
+        {88, 3, 39, 6}, "Tertius", "Sunsol", 56, 56},
+    {"multiplied by the stored reciprocal of 86400", 2360170460, ModeExtendedDay, 60713.19243434555,
+        " 60713.192", 60713, {91, 10, 39, 1}, "Decimus", "Deimosol", 55, 55},
 };
 
 TEST(ComputeFromTime, ConvertsTheClockIntoTheDate)
@@ -95,23 +95,23 @@ struct TimeRow {
 // start (within a microsecond in mode 2), where any change to a constant or to the
 // order of the operations shows.
 constexpr TimeRow kTimes[] = {
-    { "mode 0, 2 ms into a second", 930135072, ModeExtendedDay, 44604, { 17, 15, 1 } },
-    { "mode 0, 2 ms before a second", 1044743597, ModeExtendedDay, 45895, { 17, 9, 45 } },
-    { "mode 1, 2 ms into a second", 930135072, ModeTwentyHours, 44604, { 13, 73, 1 } },
-    { "mode 1, 2 ms before a second", 1044743597, ModeTwentyHours, 45895, { 13, 67, 45 } },
-    { "mode 2, into a second", 896847194, ModeSlowSecond, 44229, { 17, 33, 22 } },
-    { "mode 2, before a second", 896691601, ModeSlowSecond, 44227, { 23, 29, 31 } },
-    { "worked example, mode 0", kWorkedExample, ModeExtendedDay, 44227, { 6, 9, 52 } },
-    { "worked example, mode 1", kWorkedExample, ModeTwentyHours, 44227, { 4, 73, 52 } },
-    { "worked example, mode 2", kWorkedExample, ModeSlowSecond, 44227, { 5, 59, 59 } },
-    { "mode 0, second 34 of the last minute", 897048579, ModeExtendedDay, 44231, { 24, 39, 34 } },
-    { "mode 0, the last 0.244 s", 897048580, ModeExtendedDay, 44231, { 24, 39, 35 } },
-    { "mode 0, next sol", 897048581, ModeExtendedDay, 44232, { 0, 0, 0 } },
-    { "mode 1, second 34 of the last minute", 897048579, ModeTwentyHours, 44231, { 19, 73, 34 } },
-    { "mode 1, the last 0.244 s", 897048580, ModeTwentyHours, 44231, { 19, 73, 35 } },
-    { "mode 1, next sol", 897048581, ModeTwentyHours, 44232, { 0, 0, 0 } },
-    { "mode 2, the last slow second", 896693479, ModeSlowSecond, 44227, { 23, 59, 59 } },
-    { "mode 2, next sol", 896693480, ModeSlowSecond, 44228, { 0, 0, 0 } },
+    {"mode 0, 2 ms into a second", 930135072, ModeExtendedDay, 44604, {17, 15, 1}},
+    {"mode 0, 2 ms before a second", 1044743597, ModeExtendedDay, 45895, {17, 9, 45}},
+    {"mode 1, 2 ms into a second", 930135072, ModeTwentyHours, 44604, {13, 73, 1}},
+    {"mode 1, 2 ms before a second", 1044743597, ModeTwentyHours, 45895, {13, 67, 45}},
+    {"mode 2, into a second", 896847194, ModeSlowSecond, 44229, {17, 33, 22}},
+    {"mode 2, before a second", 896691601, ModeSlowSecond, 44227, {23, 29, 31}},
+    {"worked example, mode 0", kWorkedExample, ModeExtendedDay, 44227, {6, 9, 52}},
+    {"worked example, mode 1", kWorkedExample, ModeTwentyHours, 44227, {4, 73, 52}},
+    {"worked example, mode 2", kWorkedExample, ModeSlowSecond, 44227, {5, 59, 59}},
+    {"mode 0, second 34 of the last minute", 897048579, ModeExtendedDay, 44231, {24, 39, 34}},
+    {"mode 0, the last 0.244 s", 897048580, ModeExtendedDay, 44231, {24, 39, 35}},
+    {"mode 0, next sol", 897048581, ModeExtendedDay, 44232, {0, 0, 0}},
+    {"mode 1, second 34 of the last minute", 897048579, ModeTwentyHours, 44231, {19, 73, 34}},
+    {"mode 1, the last 0.244 s", 897048580, ModeTwentyHours, 44231, {19, 73, 35}},
+    {"mode 1, next sol", 897048581, ModeTwentyHours, 44232, {0, 0, 0}},
+    {"mode 2, the last slow second", 896693479, ModeSlowSecond, 44227, {23, 59, 59}},
+    {"mode 2, next sol", 896693480, ModeSlowSecond, 44228, {0, 0, 0}},
 };
 
 TEST(ComputeFromTime, DividesTheSolAsTheModeSays)
@@ -131,13 +131,13 @@ struct TextRow {
 };
 
 constexpr TextRow kTexts[] = {
-    { "first sol", -3029569237, "     1.000" },
-    { "one digit", -3029547043, "     1.250" },
-    { "four digits", -2141927766, "  9999.750" },
-    { "five digits", -2141883379, " 10000.250" },
-    { "five digits, last", 5847844194, " 99999.750" },
-    { "six digits fill the width", 5847888581, "100000.250" },
-    { "seven digits overflow it", 85745608181, "1000000.250" },
+    {"first sol", -3029569237, "     1.000"},
+    {"one digit", -3029547043, "     1.250"},
+    {"four digits", -2141927766, "  9999.750"},
+    {"five digits", -2141883379, " 10000.250"},
+    {"five digits, last", 5847844194, " 99999.750"},
+    {"six digits fill the width", 5847888581, "100000.250"},
+    {"seven digits overflow it", 85745608181, "1000000.250"},
 };
 
 TEST(ComputeFromTime, TextIsAtLeastTenCharactersWithThreeDecimals)
@@ -150,7 +150,7 @@ TEST(ComputeFromTime, TextIsAtLeastTenCharactersWithThreeDecimals)
 
 TEST(ComputeFromTime, ModeOutsideTheRangeKeepsTheTimeButRecomputesTheDate)
 {
-    for (const int mode : { -1, 3, std::numeric_limits<int>::max() }) {
+    for (const int mode : {-1, 3, std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(mode);
         CCalendarRecord record = ComputedAt(0, ModeExtendedDay);
         record.m_nMode = mode;
@@ -159,11 +159,11 @@ TEST(ComputeFromTime, ModeOutsideTheRangeKeepsTheTimeButRecomputesTheDate)
         record.m_nSeconds = 33;
         record.ComputeFromTime(kWorkedExample);
 
-        EXPECT_EQ(record.Time(), (TimeOfSol { 11, 22, 33 }));
+        EXPECT_EQ(record.Time(), (TimeOfSol{11, 22, 33}));
         EXPECT_EQ(record.m_nMode, mode);
         EXPECT_EQ(record.m_dMarsSolDate, 44227.249990751894);
         EXPECT_EQ(record.m_strMarsSolDate, " 44227.250");
-        EXPECT_EQ(record.Date(), (MarsDate { 67, 2, 44, 0 }));
+        EXPECT_EQ(record.Date(), (MarsDate{67, 2, 44, 0}));
         EXPECT_EQ(record.m_strMonth, "Secundus");
         EXPECT_EQ(record.m_strWeeksol, "Phobosol");
     }
@@ -171,7 +171,7 @@ TEST(ComputeFromTime, ModeOutsideTheRangeKeepsTheTimeButRecomputesTheDate)
 
 TEST(ComputeFromTime, TwiceInTheSameSecondGivesTheSameRecord)
 {
-    for (const int mode : { ModeExtendedDay, ModeTwentyHours, ModeSlowSecond }) {
+    for (const int mode : {ModeExtendedDay, ModeTwentyHours, ModeSlowSecond}) {
         SCOPED_TRACE(mode);
         CCalendarRecord record = ComputedAt(kWorkedExample, mode);
         const CCalendarRecord first = record;
@@ -180,7 +180,7 @@ TEST(ComputeFromTime, TwiceInTheSameSecondGivesTheSameRecord)
         record.ComputeFromTime(kWorkedExample);
         ExpectSameRecord(record, [&] {
             CCalendarRecord expected = first;
-            expected.m_bSolEnd = TRUE; // the flag is the clock's, not the conversion's
+            expected.m_bSolEnd = TRUE;  // the flag is the clock's, not the conversion's
             return expected;
         }());
         EXPECT_EQ(g_monthLengths[1], 55);
@@ -203,12 +203,12 @@ constexpr std::int64_t kOutOfRange[] = {
 };
 
 // The largest hours, minutes and seconds of each mode.
-constexpr TimeOfSol kLargestTime[] = { { 24, 59, 59 }, { 19, 73, 59 }, { 23, 59, 59 } };
+constexpr TimeOfSol kLargestTime[] = {{24, 59, 59}, {19, 73, 59}, {23, 59, 59}};
 
 TEST(ComputeFromTime, ClockValuesOutsideTheCalendarStayInRange)
 {
     for (const std::int64_t t : kOutOfRange) {
-        for (const int mode : { ModeExtendedDay, ModeTwentyHours, ModeSlowSecond }) {
+        for (const int mode : {ModeExtendedDay, ModeTwentyHours, ModeSlowSecond}) {
             SCOPED_TRACE(std::to_string(t) + " in mode " + std::to_string(mode));
             const CCalendarRecord record = ComputedAt(t, mode);
             ASSERT_GE(record.m_nMonth, 1);
@@ -235,4 +235,4 @@ TEST(ComputeFromTime, ClockValuesOutsideTheCalendarStayInRange)
     }
 }
 
-} // namespace
+}  // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 // The ten months whose length never changes; months 2 and 9 are zero here.
-constexpr int kFixedLengths[kMonthsPerYear] = { 56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56 };
+constexpr int kFixedLengths[kMonthsPerYear] = {56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56};
 
 int TableYearLength() { return std::accumulate(std::begin(g_monthLengths), std::end(g_monthLengths), 0); }
 
@@ -24,7 +24,7 @@ void ExpectFixedMonthsUntouched()
 
 struct YearRow {
     const char* name;
-    int previousYear; // set first, so that every row also shows the table being rewritten
+    int previousYear;  // set first, so that every row also shows the table being rewritten
     int year;
     int secundus;
     int nonus;
@@ -32,13 +32,13 @@ struct YearRow {
 };
 
 constexpr YearRow kYears[] = {
-    { "year 1", 22, 1, 55, 55, 668 },
-    { "year 2", 1, 2, 55, 56, 669 },
-    { "year 11", 22, 11, 56, 55, 669 },
-    { "year 22", 1, 22, 56, 56, 670 },
-    { "year 23 after 22", 22, 23, 55, 55, 668 },
-    { "year 66 after 65", 65, 66, 56, 56, 670 },
-    { "year 67 of the worked example", 66, 67, 55, 55, 668 },
+    {"year 1", 22, 1, 55, 55, 668},
+    {"year 2", 1, 2, 55, 56, 669},
+    {"year 11", 22, 11, 56, 55, 669},
+    {"year 22", 1, 22, 56, 56, 670},
+    {"year 23 after 22", 22, 23, 55, 55, 668},
+    {"year 66 after 65", 65, 66, 56, 56, 670},
+    {"year 67 of the worked example", 66, 67, 55, 55, 668},
 };
 
 TEST(CalendarTables, SetYearMonthLengthsRewritesOnlyTheVariableMonths)
@@ -70,7 +70,7 @@ TEST(CalendarTables, SettingTheSameYearTwiceChangesNothing)
 TEST(CalendarTables, EveryCycleHas14709Sols)
 {
     // Summed from the table the clock reads, not from YearLength.
-    for (const int cycle : { 0, 1, 2, 3, 45, 97612 }) {
+    for (const int cycle : {0, 1, 2, 3, 45, 97612}) {
         SCOPED_TRACE(cycle);
         int sols = 0;
         for (int year = kYearsPerCycle * cycle + 1; year <= kYearsPerCycle * (cycle + 1); ++year) {
@@ -82,4 +82,4 @@ TEST(CalendarTables, EveryCycleHas14709Sols)
     }
 }
 
-} // namespace
+}  // namespace

@@ -50,7 +50,7 @@ struct CountedDate {
             return year % 11 == 0 ? 56 : 55;
         if (month == 9)
             return year % 2 == 0 ? 56 : 55;
-        constexpr int kOthers[] = { 56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56 };
+        constexpr int kOthers[] = {56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56};
         return kOthers[month - 1];
     }
 
@@ -78,7 +78,7 @@ struct CountedDate {
         sol = Length(year, month);
     }
 
-    MarsDate AsMarsDate() const { return { year, month, sol, weeksol }; }
+    MarsDate AsMarsDate() const { return {year, month, sol, weeksol}; }
 };
 
 // A clock value in the middle of sol `solNumber` (from 1 up), from the inverse of
@@ -129,7 +129,7 @@ TEST(MarsDateOfSol, AgreesWithCountingSolBySolOverFourCycles)
         if (!RecordShows(record, solNumber, counted))
             return;
     }
-    EXPECT_EQ(counted.AsMarsDate(), (MarsDate { 89, 1, 2, 2 }));
+    EXPECT_EQ(counted.AsMarsDate(), (MarsDate{89, 1, 2, 2}));
 }
 
 TEST(MarsDateOfSol, AgreesWithCountingBackwardsBelowSolOne)
@@ -155,11 +155,11 @@ struct CycleEndRow {
 // A sol number that is a whole multiple of the cycle is the last sol of year 22 of
 // the cycle before, as the running clock reaches it, not "sol 0 of month 1".
 constexpr CycleEndRow kCycleEnds[] = {
-    { "sol 0", 0, { 0, 12, 56, 6 } },
-    { "end of cycle 0", 14709, { 22, 12, 56, 1 } },
-    { "end of cycle 1", 29418, { 44, 12, 56, 3 } },
-    { "end of cycle 2", 44127, { 66, 12, 56, 5 } },
-    { "last cycle end in range", 2147469873, { 3211934, 12, 56, 2 } },
+    {"sol 0", 0, {0, 12, 56, 6}},
+    {"end of cycle 0", 14709, {22, 12, 56, 1}},
+    {"end of cycle 1", 29418, {44, 12, 56, 3}},
+    {"end of cycle 2", 44127, {66, 12, 56, 5}},
+    {"last cycle end in range", 2147469873, {3211934, 12, 56, 2}},
 };
 
 TEST(MarsDateOfSol, CycleEndIsTheLastSolOfTheYearBefore)
@@ -168,7 +168,7 @@ TEST(MarsDateOfSol, CycleEndIsTheLastSolOfTheYearBefore)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(MarsDateOfSol(row.solNumber), row.date);
         const MarsDate next = MarsDateOfSol(row.solNumber + 1);
-        EXPECT_EQ(next, (MarsDate { row.date.year + 1, 1, 1, (row.date.weeksol + 1) % 7 }));
+        EXPECT_EQ(next, (MarsDate{row.date.year + 1, 1, 1, (row.date.weeksol + 1) % 7}));
     }
 }
 
@@ -179,7 +179,7 @@ TEST(ComputeFromTime, CycleEndSetsTheMonthLengthsOfYear22)
     SetYearMonthLengths(67);
     record.ComputeFromTime(ClockInSol(44127));
     EXPECT_EQ(record.m_nSolNumber, 44127);
-    EXPECT_EQ(record.Date(), (MarsDate { 66, 12, 56, 5 }));
+    EXPECT_EQ(record.Date(), (MarsDate{66, 12, 56, 5}));
     EXPECT_EQ(record.m_strMonth, "Duodecimus");
     EXPECT_EQ(g_monthLengths[1], 56);
     EXPECT_EQ(g_monthLengths[8], 56);
@@ -187,7 +187,7 @@ TEST(ComputeFromTime, CycleEndSetsTheMonthLengthsOfYear22)
 
 TEST(MarsDateOfSol, StaysInRangeForAnySolNumber)
 {
-    for (const int solNumber : { INT_MIN, INT_MIN + 1, -kSolsPerCycle, -1, 0, 1, INT_MAX - 1, INT_MAX }) {
+    for (const int solNumber : {INT_MIN, INT_MIN + 1, -kSolsPerCycle, -1, 0, 1, INT_MAX - 1, INT_MAX}) {
         SCOPED_TRACE(solNumber);
         const MarsDate date = MarsDateOfSol(solNumber);
         ASSERT_GE(date.month, 1);
@@ -196,7 +196,7 @@ TEST(MarsDateOfSol, StaysInRangeForAnySolNumber)
         EXPECT_LE(date.sol, CountedDate::Length(date.year, date.month));
         EXPECT_GE(date.weeksol, 0);
         EXPECT_LE(date.weeksol, 6);
-        EXPECT_EQ(date.weeksol, static_cast<int>(((std::int64_t { solNumber } - 1) % 7 + 7) % 7));
+        EXPECT_EQ(date.weeksol, static_cast<int>(((std::int64_t{solNumber} - 1) % 7 + 7) % 7));
     }
 }
 
@@ -207,14 +207,14 @@ struct SolNumberRow {
 };
 
 const SolNumberRow kSolNumbers[] = {
-    { "worked example", 44227.249990751894, 44227 },
-    { "just below a whole sol", 44227.999999999, 44227 },
-    { "negative truncates toward zero", -1.5, -1 },
-    { "small negative is sol 0", -0.5, 0 },
-    { "largest", 2147483647.75, INT_MAX },
-    { "beyond the largest", 1e15, INT_MAX },
-    { "below the smallest", -1e15, INT_MIN },
-    { "not a number", std::numeric_limits<double>::quiet_NaN(), 0 },
+    {"worked example", 44227.249990751894, 44227},
+    {"just below a whole sol", 44227.999999999, 44227},
+    {"negative truncates toward zero", -1.5, -1},
+    {"small negative is sol 0", -0.5, 0},
+    {"largest", 2147483647.75, INT_MAX},
+    {"beyond the largest", 1e15, INT_MAX},
+    {"below the smallest", -1e15, INT_MIN},
+    {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
 };
 
 TEST(SolNumberOf, TruncatesAndSaturates)
@@ -237,4 +237,4 @@ TEST(RepresentableClock, BoundsAreTheFirstAndLastSolNumbers)
     EXPECT_GE(MarsSolDateAt(last + 1), 2147483648.0);
 }
 
-} // namespace
+}  // namespace

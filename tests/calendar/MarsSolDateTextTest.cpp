@@ -57,4 +57,4 @@ TEST(MarsSolDateText, MatchesPrintfFixedThreeWidthTen)
     }
 }
 
-} // namespace
+}  // namespace

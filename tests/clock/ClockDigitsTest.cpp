@@ -15,7 +15,7 @@ struct Hms {
     int seconds;
 };
 
-using Load = std::pair<int, int>; // position, picture
+using Load = std::pair<int, int>;  // position, picture
 using Digits = std::array<int, CClockDigits::kPositions>;
 
 // Records every picture given to a position, and what the digit cache held for that
@@ -44,34 +44,34 @@ private:
 
 struct ShowRow {
     const char* name;
-    std::optional<Hms> before; // shown first, from the window's initial cache of eights
+    std::optional<Hms> before;  // shown first, from the window's initial cache of eights
     Hms time;
     std::vector<Load> loads;
     Digits shown;
 };
 
 const ShowRow kShows[] = {
-    { "first call keeps the eights", std::nullopt, { 8, 18, 28 }, { { 0, 131 }, { 2, 130 }, { 4, 132 } },
-        { 0, 8, 1, 8, 2, 8 } },
-    { "same values load nothing", Hms { 8, 18, 28 }, { 8, 18, 28 }, {}, { 0, 8, 1, 8, 2, 8 } },
-    { "one second", Hms { 8, 18, 28 }, { 8, 18, 29 }, { { 5, 138 } }, { 0, 8, 1, 8, 2, 9 } },
-    { "ten seconds", Hms { 8, 18, 29 }, { 8, 18, 30 }, { { 4, 133 }, { 5, 131 } }, { 0, 8, 1, 8, 3, 0 } },
-    { "last second in mode 0", std::nullopt, { 24, 39, 35 },
-        { { 0, 132 }, { 1, 134 }, { 2, 133 }, { 3, 138 }, { 4, 133 }, { 5, 135 } }, { 2, 4, 3, 9, 3, 5 } },
-    { "last second in mode 1", std::nullopt, { 19, 73, 35 },
-        { { 0, 130 }, { 1, 138 }, { 2, 137 }, { 3, 133 }, { 4, 133 }, { 5, 135 } }, { 1, 9, 7, 3, 3, 5 } },
-    { "end of sol in mode 0", Hms { 24, 39, 35 }, { 0, 0, 0 },
-        { { 0, 131 }, { 1, 131 }, { 2, 131 }, { 3, 131 }, { 4, 131 }, { 5, 131 } }, { 0, 0, 0, 0, 0, 0 } },
-    { "end of sol in mode 2", Hms { 23, 59, 59 }, { 0, 0, 0 },
-        { { 0, 131 }, { 1, 131 }, { 2, 131 }, { 3, 131 }, { 4, 131 }, { 5, 131 } }, { 0, 0, 0, 0, 0, 0 } },
-    { "ten o'clock", Hms { 9, 59, 59 }, { 10, 0, 0 },
-        { { 0, 130 }, { 1, 131 }, { 2, 131 }, { 3, 131 }, { 4, 131 }, { 5, 131 } }, { 1, 0, 0, 0, 0, 0 } },
-    { "three digits: tens of 12 show as 0", std::nullopt, { 88, 88, 123 }, { { 4, 131 }, { 5, 133 } },
-        { 8, 8, 8, 8, 12, 3 } },
-    { "negative: both digits show as 0", std::nullopt, { 88, 88, -7 }, { { 4, 131 }, { 5, 131 } },
-        { 8, 8, 8, 8, 0, -7 } },
-    { "tens from 12 to 0 reload the same picture", Hms { 88, 88, 123 }, { 88, 88, 3 }, { { 4, 131 } },
-        { 8, 8, 8, 8, 0, 3 } },
+    {"first call keeps the eights", std::nullopt, {8, 18, 28}, {{0, 131}, {2, 130}, {4, 132}},
+        {0, 8, 1, 8, 2, 8}},
+    {"same values load nothing", Hms{8, 18, 28}, {8, 18, 28}, {}, {0, 8, 1, 8, 2, 8}},
+    {"one second", Hms{8, 18, 28}, {8, 18, 29}, {{5, 138}}, {0, 8, 1, 8, 2, 9}},
+    {"ten seconds", Hms{8, 18, 29}, {8, 18, 30}, {{4, 133}, {5, 131}}, {0, 8, 1, 8, 3, 0}},
+    {"last second in mode 0", std::nullopt, {24, 39, 35},
+        {{0, 132}, {1, 134}, {2, 133}, {3, 138}, {4, 133}, {5, 135}}, {2, 4, 3, 9, 3, 5}},
+    {"last second in mode 1", std::nullopt, {19, 73, 35},
+        {{0, 130}, {1, 138}, {2, 137}, {3, 133}, {4, 133}, {5, 135}}, {1, 9, 7, 3, 3, 5}},
+    {"end of sol in mode 0", Hms{24, 39, 35}, {0, 0, 0},
+        {{0, 131}, {1, 131}, {2, 131}, {3, 131}, {4, 131}, {5, 131}}, {0, 0, 0, 0, 0, 0}},
+    {"end of sol in mode 2", Hms{23, 59, 59}, {0, 0, 0},
+        {{0, 131}, {1, 131}, {2, 131}, {3, 131}, {4, 131}, {5, 131}}, {0, 0, 0, 0, 0, 0}},
+    {"ten o'clock", Hms{9, 59, 59}, {10, 0, 0}, {{0, 130}, {1, 131}, {2, 131}, {3, 131}, {4, 131}, {5, 131}},
+        {1, 0, 0, 0, 0, 0}},
+    {"three digits: tens of 12 show as 0", std::nullopt, {88, 88, 123}, {{4, 131}, {5, 133}},
+        {8, 8, 8, 8, 12, 3}},
+    {"negative: both digits show as 0", std::nullopt, {88, 88, -7}, {{4, 131}, {5, 131}},
+        {8, 8, 8, 8, 0, -7}},
+    {"tens from 12 to 0 reload the same picture", Hms{88, 88, 123}, {88, 88, 3}, {{4, 131}},
+        {8, 8, 8, 8, 0, 3}},
 };
 
 TEST(ClockDigits, ShowsOnlyThePositionsWhoseDigitChanged)
@@ -100,20 +100,20 @@ struct BitmapRow {
 };
 
 constexpr BitmapRow kBitmaps[] = {
-    { "0", 0, 131 },
-    { "1", 1, 130 },
-    { "2", 2, 132 },
-    { "3", 3, 133 },
-    { "4", 4, 134 },
-    { "5", 5, 135 },
-    { "6", 6, 136 },
-    { "7", 7, 137 },
-    { "8 is the first picture", 8, 129 },
-    { "9", 9, 138 },
-    { "10 shows as 0", 10, 131 },
-    { "-1 shows as 0", -1, 131 },
-    { "largest", INT_MAX, 131 },
-    { "smallest", INT_MIN, 131 },
+    {"0", 0, 131},
+    {"1", 1, 130},
+    {"2", 2, 132},
+    {"3", 3, 133},
+    {"4", 4, 134},
+    {"5", 5, 135},
+    {"6", 6, 136},
+    {"7", 7, 137},
+    {"8 is the first picture", 8, 129},
+    {"9", 9, 138},
+    {"10 shows as 0", 10, 131},
+    {"-1 shows as 0", -1, 131},
+    {"largest", INT_MAX, 131},
+    {"smallest", INT_MIN, 131},
 };
 
 TEST(ClockDigits, DigitBitmapId)
@@ -124,4 +124,4 @@ TEST(ClockDigits, DigitBitmapId)
     }
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::int64_t kWorkedExample = 896626897; // sol 44227: year 67, Secundus 44, a Phobosol
-constexpr std::int64_t kLastFractionOfSol44231 = 897048580; // 24:39:35 and 19:73:35, flag clear
+constexpr std::int64_t kWorkedExample = 896626897;           // sol 44227: year 67, Secundus 44, a Phobosol
+constexpr std::int64_t kLastFractionOfSol44231 = 897048580;  // 24:39:35 and 19:73:35, flag clear
 
 // The clock as the window drives it, with the restarts of its timer counted.
 class TestClock : public CMarsClock {
@@ -68,8 +68,8 @@ std::int64_t ClockInSol(int solNumber)
 
 struct ClockState {
     TimeOfSol time;
-    BOOL solEnd; // a fraction tick pending
-    UINT period; // of the timer
+    BOOL solEnd;  // a fraction tick pending
+    UINT period;  // of the timer
 };
 
 struct TransitionRow {
@@ -78,65 +78,65 @@ struct TransitionRow {
     ClockState from;
     int ticks;
     ClockState to;
-    int restarts; // of the timer, during the ticks
-    int sols; // changes of sol
-    bool solText; // the last tick changed the sol
-    double lastStep; // added to the Mars Sol Date by the last tick
+    int restarts;     // of the timer, during the ticks
+    int sols;         // changes of sol
+    bool solText;     // the last tick changed the sol
+    double lastStep;  // added to the Mars Sol Date by the last tick
 };
 
 const TransitionRow kTransitions[] = {
-    { "mode 0, second 35 of the last minute", ModeExtendedDay, { { 24, 39, 34 }, FALSE, 1000 }, 1,
-        { { 24, 39, 35 }, TRUE, 244 }, 1, 0, false, kEarthSecondStep },
-    { "mode 0, the whole last minute", ModeExtendedDay, { { 24, 39, 0 }, FALSE, 1000 }, 35,
-        { { 24, 39, 35 }, TRUE, 244 }, 1, 0, false, kEarthSecondStep },
-    { "mode 0, the fraction tick", ModeExtendedDay, { { 24, 39, 35 }, TRUE, 244 }, 1,
-        { { 0, 0, 0 }, FALSE, 1000 }, 1, 1, true, kFractionStep },
-    { "mode 0, the second after the fraction tick", ModeExtendedDay, { { 24, 39, 35 }, TRUE, 244 }, 2,
-        { { 0, 0, 1 }, FALSE, 1000 }, 1, 1, false, kEarthSecondStep },
-    { "mode 0, a regular hour", ModeExtendedDay, { { 0, 59, 59 }, FALSE, 1000 }, 1,
-        { { 1, 0, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 0, into hour 24", ModeExtendedDay, { { 23, 59, 59 }, FALSE, 1000 }, 1,
-        { { 24, 0, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 0, into the last minute", ModeExtendedDay, { { 24, 38, 59 }, FALSE, 1000 }, 1,
-        { { 24, 39, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 1, minute 60 of a regular hour", ModeTwentyHours, { { 0, 59, 59 }, FALSE, 1000 }, 1,
-        { { 0, 60, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 1, a regular hour", ModeTwentyHours, { { 0, 73, 59 }, FALSE, 1000 }, 1,
-        { { 1, 0, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 1, after the first tick of the mode", ModeTwentyHours, { { 4, 73, 59 }, FALSE, 1000 }, 1,
-        { { 5, 0, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 1, into hour 19", ModeTwentyHours, { { 18, 73, 59 }, FALSE, 1000 }, 1,
-        { { 19, 0, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 1, minute 60 of hour 19", ModeTwentyHours, { { 19, 59, 59 }, FALSE, 1000 }, 1,
-        { { 19, 60, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 1, into the last minute", ModeTwentyHours, { { 19, 72, 59 }, FALSE, 1000 }, 1,
-        { { 19, 73, 0 }, FALSE, 1000 }, 0, 0, false, kEarthSecondStep },
-    { "mode 1, second 35 of the last minute", ModeTwentyHours, { { 19, 73, 34 }, FALSE, 1000 }, 1,
-        { { 19, 73, 35 }, TRUE, 244 }, 1, 0, false, kEarthSecondStep },
-    { "mode 1, the fraction tick", ModeTwentyHours, { { 19, 73, 35 }, TRUE, 244 }, 1,
-        { { 0, 0, 0 }, FALSE, 1000 }, 1, 1, true, kFractionStep },
-    { "mode 2, end of sol in one tick", ModeSlowSecond, { { 23, 59, 59 }, FALSE, 1027 }, 1,
-        { { 0, 0, 0 }, FALSE, 1028 }, 1, 1, true, kSlowSecondStep },
-    { "mode 2, the second after the sol change", ModeSlowSecond, { { 23, 59, 59 }, FALSE, 1027 }, 2,
-        { { 0, 0, 1 }, FALSE, 1028 }, 1, 1, false, kSlowSecondStep },
-    { "mode 2, into an odd minute", ModeSlowSecond, { { 5, 0, 59 }, FALSE, 1028 }, 1,
-        { { 5, 1, 0 }, FALSE, 1027 }, 1, 0, false, kSlowSecondStep },
-    { "mode 2, into an even minute", ModeSlowSecond, { { 5, 1, 59 }, FALSE, 1027 }, 1,
-        { { 5, 2, 0 }, FALSE, 1028 }, 1, 0, false, kSlowSecondStep },
-    { "mode 2, into minute 59", ModeSlowSecond, { { 5, 58, 59 }, FALSE, 1028 }, 1,
-        { { 5, 59, 0 }, FALSE, 1027 }, 1, 0, false, kSlowSecondStep },
-    { "mode 2, minute 60 is even", ModeSlowSecond, { { 5, 59, 59 }, FALSE, 1027 }, 1,
-        { { 6, 0, 0 }, FALSE, 1028 }, 1, 0, false, kSlowSecondStep },
-    { "mode 2, within a minute", ModeSlowSecond, { { 5, 2, 10 }, FALSE, 1028 }, 1,
-        { { 5, 2, 11 }, FALSE, 1028 }, 0, 0, false, kSlowSecondStep },
-    { "mode 2, ignores the flag", ModeSlowSecond, { { 23, 59, 58 }, TRUE, 1027 }, 1,
-        { { 23, 59, 59 }, TRUE, 1027 }, 0, 0, false, kSlowSecondStep },
-    { "mode 2, clicked in an even minute", ModeSlowSecond, { { 4, 2, 10 }, FALSE, 1027 }, 49,
-        { { 4, 2, 59 }, FALSE, 1027 }, 0, 0, false, kSlowSecondStep },
-    { "mode 2, clicked, until the minute ends", ModeSlowSecond, { { 4, 2, 10 }, FALSE, 1027 }, 50,
-        { { 4, 3, 0 }, FALSE, 1027 }, 1, 0, false, kSlowSecondStep },
-    { "mode 2, clicked, then by parity", ModeSlowSecond, { { 4, 2, 10 }, FALSE, 1027 }, 110,
-        { { 4, 4, 0 }, FALSE, 1028 }, 2, 0, false, kSlowSecondStep },
+    {"mode 0, second 35 of the last minute", ModeExtendedDay, {{24, 39, 34}, FALSE, 1000}, 1,
+        {{24, 39, 35}, TRUE, 244}, 1, 0, false, kEarthSecondStep},
+    {"mode 0, the whole last minute", ModeExtendedDay, {{24, 39, 0}, FALSE, 1000}, 35,
+        {{24, 39, 35}, TRUE, 244}, 1, 0, false, kEarthSecondStep},
+    {"mode 0, the fraction tick", ModeExtendedDay, {{24, 39, 35}, TRUE, 244}, 1, {{0, 0, 0}, FALSE, 1000}, 1,
+        1, true, kFractionStep},
+    {"mode 0, the second after the fraction tick", ModeExtendedDay, {{24, 39, 35}, TRUE, 244}, 2,
+        {{0, 0, 1}, FALSE, 1000}, 1, 1, false, kEarthSecondStep},
+    {"mode 0, a regular hour", ModeExtendedDay, {{0, 59, 59}, FALSE, 1000}, 1, {{1, 0, 0}, FALSE, 1000}, 0, 0,
+        false, kEarthSecondStep},
+    {"mode 0, into hour 24", ModeExtendedDay, {{23, 59, 59}, FALSE, 1000}, 1, {{24, 0, 0}, FALSE, 1000}, 0, 0,
+        false, kEarthSecondStep},
+    {"mode 0, into the last minute", ModeExtendedDay, {{24, 38, 59}, FALSE, 1000}, 1,
+        {{24, 39, 0}, FALSE, 1000}, 0, 0, false, kEarthSecondStep},
+    {"mode 1, minute 60 of a regular hour", ModeTwentyHours, {{0, 59, 59}, FALSE, 1000}, 1,
+        {{0, 60, 0}, FALSE, 1000}, 0, 0, false, kEarthSecondStep},
+    {"mode 1, a regular hour", ModeTwentyHours, {{0, 73, 59}, FALSE, 1000}, 1, {{1, 0, 0}, FALSE, 1000}, 0, 0,
+        false, kEarthSecondStep},
+    {"mode 1, after the first tick of the mode", ModeTwentyHours, {{4, 73, 59}, FALSE, 1000}, 1,
+        {{5, 0, 0}, FALSE, 1000}, 0, 0, false, kEarthSecondStep},
+    {"mode 1, into hour 19", ModeTwentyHours, {{18, 73, 59}, FALSE, 1000}, 1, {{19, 0, 0}, FALSE, 1000}, 0, 0,
+        false, kEarthSecondStep},
+    {"mode 1, minute 60 of hour 19", ModeTwentyHours, {{19, 59, 59}, FALSE, 1000}, 1,
+        {{19, 60, 0}, FALSE, 1000}, 0, 0, false, kEarthSecondStep},
+    {"mode 1, into the last minute", ModeTwentyHours, {{19, 72, 59}, FALSE, 1000}, 1,
+        {{19, 73, 0}, FALSE, 1000}, 0, 0, false, kEarthSecondStep},
+    {"mode 1, second 35 of the last minute", ModeTwentyHours, {{19, 73, 34}, FALSE, 1000}, 1,
+        {{19, 73, 35}, TRUE, 244}, 1, 0, false, kEarthSecondStep},
+    {"mode 1, the fraction tick", ModeTwentyHours, {{19, 73, 35}, TRUE, 244}, 1, {{0, 0, 0}, FALSE, 1000}, 1,
+        1, true, kFractionStep},
+    {"mode 2, end of sol in one tick", ModeSlowSecond, {{23, 59, 59}, FALSE, 1027}, 1,
+        {{0, 0, 0}, FALSE, 1028}, 1, 1, true, kSlowSecondStep},
+    {"mode 2, the second after the sol change", ModeSlowSecond, {{23, 59, 59}, FALSE, 1027}, 2,
+        {{0, 0, 1}, FALSE, 1028}, 1, 1, false, kSlowSecondStep},
+    {"mode 2, into an odd minute", ModeSlowSecond, {{5, 0, 59}, FALSE, 1028}, 1, {{5, 1, 0}, FALSE, 1027}, 1,
+        0, false, kSlowSecondStep},
+    {"mode 2, into an even minute", ModeSlowSecond, {{5, 1, 59}, FALSE, 1027}, 1, {{5, 2, 0}, FALSE, 1028}, 1,
+        0, false, kSlowSecondStep},
+    {"mode 2, into minute 59", ModeSlowSecond, {{5, 58, 59}, FALSE, 1028}, 1, {{5, 59, 0}, FALSE, 1027}, 1, 0,
+        false, kSlowSecondStep},
+    {"mode 2, minute 60 is even", ModeSlowSecond, {{5, 59, 59}, FALSE, 1027}, 1, {{6, 0, 0}, FALSE, 1028}, 1,
+        0, false, kSlowSecondStep},
+    {"mode 2, within a minute", ModeSlowSecond, {{5, 2, 10}, FALSE, 1028}, 1, {{5, 2, 11}, FALSE, 1028}, 0, 0,
+        false, kSlowSecondStep},
+    {"mode 2, ignores the flag", ModeSlowSecond, {{23, 59, 58}, TRUE, 1027}, 1, {{23, 59, 59}, TRUE, 1027}, 0,
+        0, false, kSlowSecondStep},
+    {"mode 2, clicked in an even minute", ModeSlowSecond, {{4, 2, 10}, FALSE, 1027}, 49,
+        {{4, 2, 59}, FALSE, 1027}, 0, 0, false, kSlowSecondStep},
+    {"mode 2, clicked, until the minute ends", ModeSlowSecond, {{4, 2, 10}, FALSE, 1027}, 50,
+        {{4, 3, 0}, FALSE, 1027}, 1, 0, false, kSlowSecondStep},
+    {"mode 2, clicked, then by parity", ModeSlowSecond, {{4, 2, 10}, FALSE, 1027}, 110,
+        {{4, 4, 0}, FALSE, 1028}, 2, 0, false, kSlowSecondStep},
 };
 
 TEST(MarsClock, Transitions)
@@ -161,7 +161,7 @@ TEST(MarsClock, Transitions)
         EXPECT_EQ(clock.restarts, row.restarts);
         EXPECT_EQ(clock.m_dMarsSolDate, beforeLast + row.lastStep);
         EXPECT_EQ(clock.m_nSolNumber, solNumber + row.sols);
-        EXPECT_EQ(clock.Date(), (MarsDate { 67, 2, 44 + row.sols, row.sols }));
+        EXPECT_EQ(clock.Date(), (MarsDate{67, 2, 44 + row.sols, row.sols}));
         EXPECT_EQ(std::string(clock.m_strMarsSolDate.View()),
             row.solText ? SolText(solNumber + row.sols) : FixedText(clock.m_dMarsSolDate));
     }
@@ -173,36 +173,36 @@ struct SolChangeRow {
     MarsDate to;
     const char* monthName;
     const char* weeksolName;
-    int secundus; // month lengths of the year after the change
+    int secundus;  // month lengths of the year after the change
     int nonus;
 };
 
 constexpr SolChangeRow kSolChanges[] = {
-    { "within a month", { 67, 5, 10, 2 }, { 67, 5, 11, 3 }, "Quintus", "Moonsol", 55, 55 },
-    { "Primus to Secundus", { 67, 1, 56, 3 }, { 67, 2, 1, 4 }, "Secundus", "Venusol", 55, 55 },
-    { "short Secundus to Tertius", { 67, 2, 55, 4 }, { 67, 3, 1, 5 }, "Tertius", "Mercusol", 55, 55 },
-    { "long Secundus of year 66", { 66, 2, 55, 4 }, { 66, 2, 56, 5 }, "Secundus", "Mercusol", 56, 56 },
-    { "long Secundus to Tertius", { 66, 2, 56, 5 }, { 66, 3, 1, 6 }, "Tertius", "Sunsol", 56, 56 },
-    { "short Nonus to Decimus", { 67, 9, 55, 1 }, { 67, 10, 1, 2 }, "Decimus", "Earthsol", 55, 55 },
-    { "long Nonus of year 68", { 68, 9, 55, 1 }, { 68, 9, 56, 2 }, "Nonus", "Earthsol", 55, 56 },
-    { "Sunsol to Phobosol", { 67, 4, 20, 6 }, { 67, 4, 21, 0 }, "Quartus", "Phobosol", 55, 55 },
-    { "into an odd year", { 68, 12, 56, 0 }, { 69, 1, 1, 1 }, "Primus", "Deimosol", 55, 55 },
-    { "into an even year", { 1, 12, 56, 3 }, { 2, 1, 1, 4 }, "Primus", "Venusol", 55, 56 },
-    { "into year 11", { 10, 12, 56, 3 }, { 11, 1, 1, 4 }, "Primus", "Venusol", 56, 55 },
-    { "into year 22", { 21, 12, 56, 3 }, { 22, 1, 1, 4 }, "Primus", "Venusol", 56, 56 },
-    { "into a new cycle", { 22, 12, 56, 1 }, { 23, 1, 1, 2 }, "Primus", "Earthsol", 55, 55 },
-    { "into year 66", { 65, 12, 56, 3 }, { 66, 1, 1, 4 }, "Primus", "Venusol", 56, 56 },
+    {"within a month", {67, 5, 10, 2}, {67, 5, 11, 3}, "Quintus", "Moonsol", 55, 55},
+    {"Primus to Secundus", {67, 1, 56, 3}, {67, 2, 1, 4}, "Secundus", "Venusol", 55, 55},
+    {"short Secundus to Tertius", {67, 2, 55, 4}, {67, 3, 1, 5}, "Tertius", "Mercusol", 55, 55},
+    {"long Secundus of year 66", {66, 2, 55, 4}, {66, 2, 56, 5}, "Secundus", "Mercusol", 56, 56},
+    {"long Secundus to Tertius", {66, 2, 56, 5}, {66, 3, 1, 6}, "Tertius", "Sunsol", 56, 56},
+    {"short Nonus to Decimus", {67, 9, 55, 1}, {67, 10, 1, 2}, "Decimus", "Earthsol", 55, 55},
+    {"long Nonus of year 68", {68, 9, 55, 1}, {68, 9, 56, 2}, "Nonus", "Earthsol", 55, 56},
+    {"Sunsol to Phobosol", {67, 4, 20, 6}, {67, 4, 21, 0}, "Quartus", "Phobosol", 55, 55},
+    {"into an odd year", {68, 12, 56, 0}, {69, 1, 1, 1}, "Primus", "Deimosol", 55, 55},
+    {"into an even year", {1, 12, 56, 3}, {2, 1, 1, 4}, "Primus", "Venusol", 55, 56},
+    {"into year 11", {10, 12, 56, 3}, {11, 1, 1, 4}, "Primus", "Venusol", 56, 55},
+    {"into year 22", {21, 12, 56, 3}, {22, 1, 1, 4}, "Primus", "Venusol", 56, 56},
+    {"into a new cycle", {22, 12, 56, 1}, {23, 1, 1, 2}, "Primus", "Earthsol", 55, 55},
+    {"into year 66", {65, 12, 56, 3}, {66, 1, 1, 4}, "Primus", "Venusol", 56, 56},
 };
 
 TEST(MarsClock, SolChangeRollsOverMonthsYearsAndWeeksols)
 {
     for (const SolChangeRow& row : kSolChanges) {
-        for (const int mode : { ModeExtendedDay, ModeSlowSecond }) {
+        for (const int mode : {ModeExtendedDay, ModeSlowSecond}) {
             SCOPED_TRACE(std::string(row.name) + " in mode " + std::to_string(mode));
             TestClock clock;
             clock.StartClock(mode, kWorkedExample);
             clock.SetDate(row.from, 1000);
-            clock.SetTime(mode == ModeSlowSecond ? TimeOfSol { 23, 59, 59 } : TimeOfSol { 24, 39, 34 });
+            clock.SetTime(mode == ModeSlowSecond ? TimeOfSol{23, 59, 59} : TimeOfSol{24, 39, 34});
             clock.Ticks(mode == ModeSlowSecond ? 1 : 2);
 
             EXPECT_EQ(clock.Date(), row.to);
@@ -212,18 +212,18 @@ TEST(MarsClock, SolChangeRollsOverMonthsYearsAndWeeksols)
             EXPECT_EQ(g_monthLengths[8], row.nonus);
             EXPECT_EQ(clock.m_nSolNumber, 1001);
             EXPECT_EQ(clock.m_strMarsSolDate, "Mars Sol Date: 1001");
-            EXPECT_EQ(clock.Time(), (TimeOfSol { 0, 0, 0 }));
+            EXPECT_EQ(clock.Time(), (TimeOfSol{0, 0, 0}));
         }
     }
 }
 
 TEST(MarsClock, ModeOutsideTheRangeTicksNothing)
 {
-    for (const int mode : { -1, 3 }) {
+    for (const int mode : {-1, 3}) {
         SCOPED_TRACE(mode);
         TestClock clock;
         clock.StartClock(ModeExtendedDay, kWorkedExample);
-        clock.SetTime({ 24, 39, 35 });
+        clock.SetTime({24, 39, 35});
         clock.m_bSolEnd = TRUE;
         clock.m_nMode = mode;
         clock.restarts = 0;
@@ -254,9 +254,9 @@ struct StartRow {
 };
 
 constexpr StartRow kStarts[] = {
-    { "mode 0", ModeExtendedDay, 1000, { 6, 9, 52 }, { 6, 9, 53 } },
-    { "mode 1", ModeTwentyHours, 1000, { 4, 73, 52 }, { 4, 73, 53 } },
-    { "mode 2", ModeSlowSecond, 1027, { 5, 59, 59 }, { 6, 0, 0 } },
+    {"mode 0", ModeExtendedDay, 1000, {6, 9, 52}, {6, 9, 53}},
+    {"mode 1", ModeTwentyHours, 1000, {4, 73, 52}, {4, 73, 53}},
+    {"mode 2", ModeSlowSecond, 1027, {5, 59, 59}, {6, 0, 0}},
 };
 
 TEST(MarsClock, StartClockDropsAPendingFractionTick)
@@ -265,7 +265,7 @@ TEST(MarsClock, StartClockDropsAPendingFractionTick)
         SCOPED_TRACE(row.name);
         TestClock clock;
         clock.StartClock(ModeExtendedDay, kWorkedExample);
-        clock.SetTime({ 24, 39, 34 });
+        clock.SetTime({24, 39, 34});
         clock.Tick();
         ASSERT_EQ(clock.m_bSolEnd, TRUE);
         ASSERT_EQ(clock.Period(), kFractionMs);
@@ -284,19 +284,18 @@ TEST(MarsClock, StartClockDropsAPendingFractionTick)
 
 TEST(MarsClock, StartedOnTheLastSecondTheFirstTickIsTheFractionTick)
 {
-    for (const int mode : { ModeExtendedDay, ModeTwentyHours }) {
+    for (const int mode : {ModeExtendedDay, ModeTwentyHours}) {
         SCOPED_TRACE(mode);
         TestClock clock;
         clock.StartClock(mode, kLastFractionOfSol44231);
-        const TimeOfSol lastSecond
-            = mode == ModeExtendedDay ? TimeOfSol { 24, 39, 35 } : TimeOfSol { 19, 73, 35 };
+        const TimeOfSol lastSecond = mode == ModeExtendedDay ? TimeOfSol{24, 39, 35} : TimeOfSol{19, 73, 35};
         ASSERT_EQ(clock.Time(), lastSecond);
         ASSERT_EQ(clock.m_bSolEnd, FALSE);
         const double started = clock.m_dMarsSolDate;
         clock.restarts = 0;
 
         clock.Tick();
-        EXPECT_EQ(clock.Time(), (TimeOfSol { 0, 0, 0 }));
+        EXPECT_EQ(clock.Time(), (TimeOfSol{0, 0, 0}));
         EXPECT_EQ(clock.m_nSolNumber, 44232);
         EXPECT_EQ(clock.m_strMarsSolDate, "Mars Sol Date: 44232");
         EXPECT_EQ(clock.Date(), MarsDateOfSol(44232));
@@ -306,7 +305,7 @@ TEST(MarsClock, StartedOnTheLastSecondTheFirstTickIsTheFractionTick)
         EXPECT_EQ(clock.restarts, 0);
 
         clock.Tick();
-        EXPECT_EQ(clock.Time(), (TimeOfSol { 0, 0, 1 }));
+        EXPECT_EQ(clock.Time(), (TimeOfSol{0, 0, 1}));
         EXPECT_EQ(clock.m_nSolNumber, 44232);
     }
 }
@@ -314,19 +313,19 @@ TEST(MarsClock, StartedOnTheLastSecondTheFirstTickIsTheFractionTick)
 struct WholeSolRow {
     const char* name;
     int mode;
-    int ticks; // from 00:00:00 to 00:00:00 of the next sol
-    int steps; // regular ticks; any other is the fraction tick
+    int ticks;  // from 00:00:00 to 00:00:00 of the next sol
+    int steps;  // regular ticks; any other is the fraction tick
     double step;
-    double growth; // the steps' sum as decimals
-    long long firstSolMs; // nominal periods, the first sol counted from StartClock
-    long long solMs; // and every later sol
+    double growth;         // the steps' sum as decimals
+    long long firstSolMs;  // nominal periods, the first sol counted from StartClock
+    long long solMs;       // and every later sol
 };
 
 constexpr WholeSolRow kWholeSols[] = {
-    { "mode 0", ModeExtendedDay, 88776, 88775, kEarthSecondStep, 0.999964349, 88775244, 88775244 },
-    { "mode 1", ModeTwentyHours, 88776, 88775, kEarthSecondStep, 0.999964349, 88775244, 88775244 },
+    {"mode 0", ModeExtendedDay, 88776, 88775, kEarthSecondStep, 0.999964349, 88775244, 88775244},
+    {"mode 1", ModeTwentyHours, 88776, 88775, kEarthSecondStep, 0.999964349, 88775244, 88775244},
     // The click sets 1027 ms for minute 0, which is even: 60 ms short of 88776 s.
-    { "mode 2", ModeSlowSecond, 86400, 86400, kSlowSecondStep, 0.9999936, 88776000 - 60, 88776000 },
+    {"mode 2", ModeSlowSecond, 86400, 86400, kSlowSecondStep, 0.9999936, 88776000 - 60, 88776000},
 };
 
 TEST(MarsClock, WholeSolTotals)
@@ -338,7 +337,7 @@ TEST(MarsClock, WholeSolTotals)
 
         TestClock clock;
         clock.StartClock(row.mode, kWorkedExample);
-        clock.SetTime({ 0, 0, 0 });
+        clock.SetTime({0, 0, 0});
         for (int sol = 0; sol < 2; ++sol) {
             SCOPED_TRACE(sol == 0 ? "first sol" : "second sol");
             const double start = clock.m_dMarsSolDate;
@@ -360,7 +359,7 @@ TEST(MarsClock, WholeSolTotals)
             }
             EXPECT_EQ(ticks, row.ticks);
             EXPECT_EQ(clock.m_nSolNumber, solNumber + 1);
-            EXPECT_EQ(clock.Time(), (TimeOfSol { 0, 0, 0 }));
+            EXPECT_EQ(clock.Time(), (TimeOfSol{0, 0, 0}));
             EXPECT_NEAR(clock.m_dMarsSolDate, expected, 1e-12);
             EXPECT_NEAR(clock.m_dMarsSolDate - start, row.growth, 1e-6);
             EXPECT_EQ(ms, sol == 0 ? row.firstSolMs : row.solMs);
@@ -371,13 +370,13 @@ TEST(MarsClock, WholeSolTotals)
 struct LongRunRow {
     const char* name;
     int mode;
-    TimeOfSol lastRegular; // jumped to in every sol, then ticked until the sol changes
+    TimeOfSol lastRegular;  // jumped to in every sol, then ticked until the sol changes
 };
 
 constexpr LongRunRow kLongRuns[] = {
-    { "mode 0", ModeExtendedDay, { 24, 39, 34 } },
-    { "mode 1", ModeTwentyHours, { 19, 73, 34 } },
-    { "mode 2", ModeSlowSecond, { 23, 59, 59 } },
+    {"mode 0", ModeExtendedDay, {24, 39, 34}},
+    {"mode 1", ModeTwentyHours, {19, 73, 34}},
+    {"mode 2", ModeSlowSecond, {23, 59, 59}},
 };
 
 TEST(MarsClock, CountedDateAgreesWithTheConversionAcrossYearsAndCycles)
@@ -415,4 +414,4 @@ TEST(MarsClock, CountedDateAgreesWithTheConversionAcrossYearsAndCycles)
     }
 }
 
-} // namespace
+}  // namespace

@@ -29,13 +29,13 @@ TEST(ScrambleCredits, DecoderReadsTheLinesBack)
         BYTE step;
     };
     const Row rows[] = {
-        { "three plain lines", { "Selvane", "A Calendar", "x" }, 197, 59 },
-        { "empty middle line", { "a", "", "b" }, 17, 3 },
-        { "empty first line", { "", "b", "c" }, 0xFF, 0xFF },
-        { "key and step zero", { "ab", "cd", "ef" }, 0, 0 },
-        { "255 bytes, every value but 255", { EveryByteBut255(), "z" }, 0xA5, 0x81 },
-        { "255 bytes of 255", { std::string(255, '\xFF') }, 0, 1 },
-        { "one line", { "\xA9 only" }, 1, 128 },
+        {"three plain lines", {"Selvane", "A Calendar", "x"}, 197, 59},
+        {"empty middle line", {"a", "", "b"}, 17, 3},
+        {"empty first line", {"", "b", "c"}, 0xFF, 0xFF},
+        {"key and step zero", {"ab", "cd", "ef"}, 0, 0},
+        {"255 bytes, every value but 255", {EveryByteBut255(), "z"}, 0xA5, 0x81},
+        {"255 bytes of 255", {std::string(255, '\xFF')}, 0, 1},
+        {"one line", {"\xA9 only"}, 1, 128},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -59,8 +59,8 @@ TEST(ScrambleCredits, RefusesLinesTheDecoderCannotRead)
         const char* message;
     };
     const Row rows[] = {
-        { "256 bytes", { "a", std::string(256, 'b'), "c" }, "line 2 has 256 bytes" },
-        { "empty last line", { "a", "b", "" }, "last line is empty" },
+        {"256 bytes", {"a", std::string(256, 'b'), "c"}, "line 2 has 256 bytes"},
+        {"empty last line", {"a", "b", ""}, "last line is empty"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -81,15 +81,15 @@ TEST(Utf8ToWindows1252, ConvertsWhatWindows1252Holds)
         const char* bytes;
     };
     const Row rows[] = {
-        { "ASCII", "Selvane v0.91", "Selvane v0.91" },
-        { "copyright sign", "\u00A9 2026", "\xA9 2026" },
-        { "no-break space", "\u00A0", "\xA0" },
-        { "last Latin-1 letter", "\u00FF", "\xFF" },
-        { "euro sign", "\u20AC", "\x80" },
-        { "low quotation mark", "\u201A", "\x82" },
-        { "oe ligature", "\u0153", "\x9C" },
-        { "Y with diaeresis", "\u0178", "\x9F" },
-        { "empty", "", "" },
+        {"ASCII", "Selvane v0.91", "Selvane v0.91"},
+        {"copyright sign", "\u00A9 2026", "\xA9 2026"},
+        {"no-break space", "\u00A0", "\xA0"},
+        {"last Latin-1 letter", "\u00FF", "\xFF"},
+        {"euro sign", "\u20AC", "\x80"},
+        {"low quotation mark", "\u201A", "\x82"},
+        {"oe ligature", "\u0153", "\x9C"},
+        {"Y with diaeresis", "\u0178", "\x9F"},
+        {"empty", "", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -105,17 +105,17 @@ TEST(Utf8ToWindows1252, RefusesWhatItCannotHold)
         const char* message;
     };
     const Row rows[] = {
-        { "A with macron", "ab\u0100", "U+0100 at byte 3 has no byte" },
-        { "emoji", "\U0001F600", "U+1F600 at byte 1 has no byte" },
-        { "C1 control at an undefined byte", "\u0081", "U+0081 at byte 1 is a control character" },
-        { "newline", "a\nb", "U+000A at byte 2 is a control character" },
-        { "delete", "\x7F", "U+007F at byte 1 is a control character" },
-        { "stray continuation byte", "a\x80", "malformed UTF-8 at byte 2" },
-        { "overlong slash", "\xC0\xAF", "malformed UTF-8 at byte 1" },
-        { "cut sequence", "x\xE2\x82", "malformed UTF-8 at byte 2" },
-        { "surrogate", "\xED\xA0\x80", "malformed UTF-8 at byte 1" },
-        { "past U+10FFFF", "\xF4\x90\x80\x80", "malformed UTF-8 at byte 1" },
-        { "byte FF", "\xFF", "malformed UTF-8 at byte 1" },
+        {"A with macron", "ab\u0100", "U+0100 at byte 3 has no byte"},
+        {"emoji", "\U0001F600", "U+1F600 at byte 1 has no byte"},
+        {"C1 control at an undefined byte", "\u0081", "U+0081 at byte 1 is a control character"},
+        {"newline", "a\nb", "U+000A at byte 2 is a control character"},
+        {"delete", "\x7F", "U+007F at byte 1 is a control character"},
+        {"stray continuation byte", "a\x80", "malformed UTF-8 at byte 2"},
+        {"overlong slash", "\xC0\xAF", "malformed UTF-8 at byte 1"},
+        {"cut sequence", "x\xE2\x82", "malformed UTF-8 at byte 2"},
+        {"surrogate", "\xED\xA0\x80", "malformed UTF-8 at byte 1"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "malformed UTF-8 at byte 1"},
+        {"byte FF", "\xFF", "malformed UTF-8 at byte 1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,17 +139,17 @@ RunResult RunTool(const std::vector<std::string_view>& args)
     std::ostringstream out;
     std::ostringstream err;
     const int status = RunEncodeCredits(args, out, err);
-    return { status, out.str(), err.str() };
+    return {status, out.str(), err.str()};
 }
 
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(file), {} };
+    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 const std::vector<std::string_view> kRealArguments
-    = { "197", "59", "Selvane v0.91", "A Calendar for Mars", "\u00A9 2026 The Selvane developers" };
+    = {"197", "59", "Selvane v0.91", "A Calendar for Mars", "\u00A9 2026 The Selvane developers"};
 
 TEST(EncodeCredits, MakesTheCommittedHeader)
 {
@@ -163,7 +163,7 @@ TEST(EncodeCredits, WritesTheHeaderToAFile)
     const auto path = std::filesystem::path(::testing::TempDir()) / "CreditsData.h";
     std::filesystem::remove(path);
     auto args = kRealArguments;
-    args.insert(args.begin(), { "--output", path.native() });
+    args.insert(args.begin(), {"--output", path.native()});
 
     const auto result = RunTool(args);
     EXPECT_EQ(result.status, 0) << result.err;
@@ -190,20 +190,19 @@ TEST(EncodeCredits, RefusesBadArguments)
     };
     const std::string longLine(256, 'b');
     const Row rows[] = {
-        { "nothing", {}, 2, "expected a key, a step and 3 lines, got 0" },
-        { "two lines", { "1", "2", "a", "b" }, 2, "got 4" },
-        { "four lines", { "1", "2", "a", "b", "c", "d" }, 2, "got 6" },
-        { "key too large", { "256", "2", "a", "b", "c" }, 2, "the key '256' is not a byte" },
-        { "negative key", { "-1", "2", "a", "b", "c" }, 2, "the key '-1' is not a byte" },
-        { "step not a number", { "1", "2x", "a", "b", "c" }, 2, "the step '2x' is not a byte" },
-        { "empty hexadecimal", { "0x", "2", "a", "b", "c" }, 2, "the key '0x' is not a byte" },
-        { "output without a file", { "1", "2", "a", "b", "c", "--output" }, 2,
-            "--output needs one file name" },
-        { "line 3 outside Windows-1252", { "1", "2", "a", "b", "\u0100" }, 1, "line 3: U+0100" },
-        { "line 2 too long", { "1", "2", "a", longLine, "c" }, 1, "line 2 has 256" },
-        { "empty last line", { "1", "2", "a", "b", "" }, 1, "last line is empty" },
-        { "output into a missing folder", { "--output", "/nonexistent/folder/x.h", "1", "2", "a", "b", "c" },
-            1, "cannot write /nonexistent/folder/x.h.partial" },
+        {"nothing", {}, 2, "expected a key, a step and 3 lines, got 0"},
+        {"two lines", {"1", "2", "a", "b"}, 2, "got 4"},
+        {"four lines", {"1", "2", "a", "b", "c", "d"}, 2, "got 6"},
+        {"key too large", {"256", "2", "a", "b", "c"}, 2, "the key '256' is not a byte"},
+        {"negative key", {"-1", "2", "a", "b", "c"}, 2, "the key '-1' is not a byte"},
+        {"step not a number", {"1", "2x", "a", "b", "c"}, 2, "the step '2x' is not a byte"},
+        {"empty hexadecimal", {"0x", "2", "a", "b", "c"}, 2, "the key '0x' is not a byte"},
+        {"output without a file", {"1", "2", "a", "b", "c", "--output"}, 2, "--output needs one file name"},
+        {"line 3 outside Windows-1252", {"1", "2", "a", "b", "\u0100"}, 1, "line 3: U+0100"},
+        {"line 2 too long", {"1", "2", "a", longLine, "c"}, 1, "line 2 has 256"},
+        {"empty last line", {"1", "2", "a", "b", ""}, 1, "last line is empty"},
+        {"output into a missing folder", {"--output", "/nonexistent/folder/x.h", "1", "2", "a", "b", "c"}, 1,
+            "cannot write /nonexistent/folder/x.h.partial"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -214,4 +213,4 @@ TEST(EncodeCredits, RefusesBadArguments)
     }
 }
 
-} // namespace
+}  // namespace

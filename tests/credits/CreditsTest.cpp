@@ -15,7 +15,7 @@ namespace {
 
 // The three credit lines, as bytes of Windows-1252.
 const std::string kCreditLines[]
-    = { "Selvane v0.91", "A Calendar for Mars", "\xA9 2026 The Selvane developers" };
+    = {"Selvane v0.91", "A Calendar for Mars", "\xA9 2026 The Selvane developers"};
 
 // Key 5, step 2: "Hi" (count 2^5 = 007, 'H'^7 = 079, 'i'^9 = 096), "" (005) and
 // "A" (004, 'A'^7 = 070).
@@ -29,7 +29,7 @@ struct DecodeRow {
     int record;
     BYTE key;
     BYTE step;
-    std::optional<std::string> line; // nothing where the program ends
+    std::optional<std::string> line;  // nothing where the program ends
 };
 
 std::string Repeated(std::string_view triplet, int times)
@@ -51,19 +51,19 @@ std::optional<std::string> Decoded(std::string_view stored, int record, BYTE key
 TEST(UnscrambleCreditLine, DecodesTheStoredForm)
 {
     const DecodeRow rows[] = {
-        { "record 0", kThreeRecords, 0, 5, 2, "Hi" },
-        { "record 1 is empty", kThreeRecords, 1, 5, 2, "" },
-        { "record 2", kThreeRecords, 2, 5, 2, "A" },
-        { "record -1 is the first", kThreeRecords, -1, 5, 2, "Hi" },
-        { "smallest record is the first", kThreeRecords, INT_MIN, 5, 2, "Hi" },
-        { "first character uses key plus one step", "033064", 0, 0x20, 1, "a" },
+        {"record 0", kThreeRecords, 0, 5, 2, "Hi"},
+        {"record 1 is empty", kThreeRecords, 1, 5, 2, ""},
+        {"record 2", kThreeRecords, 2, 5, 2, "A"},
+        {"record -1 is the first", kThreeRecords, -1, 5, 2, "Hi"},
+        {"smallest record is the first", kThreeRecords, INT_MIN, 5, 2, "Hi"},
+        {"first character uses key plus one step", "033064", 0, 0x20, 1, "a"},
         // Running keys 255, 0, 1.
-        { "running key wraps from 255 to 0", "253158098098", 0, 254, 1, "abc" },
-        { "step of 255 walks the key down", "002254097", 0, 0, 255, "\x01\x9F" },
-        { "count above 255", "999" + Repeated("066", 999), 0, 0, 0, std::string(999, 'B') },
-        { "record after a count above 255", "999" + Repeated("066", 999) + "001065", 1, 0, 0, "A" },
-        { "empty line followed by a digit", "0070790960050", 1, 5, 2, "" },
-        { "four digits holding an empty line", "1230", 0, 123, 0, "" },
+        {"running key wraps from 255 to 0", "253158098098", 0, 254, 1, "abc"},
+        {"step of 255 walks the key down", "002254097", 0, 0, 255, "\x01\x9F"},
+        {"count above 255", "999" + Repeated("066", 999), 0, 0, 0, std::string(999, 'B')},
+        {"record after a count above 255", "999" + Repeated("066", 999) + "001065", 1, 0, 0, "A"},
+        {"empty line followed by a digit", "0070790960050", 1, 5, 2, ""},
+        {"four digits holding an empty line", "1230", 0, 123, 0, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -74,19 +74,19 @@ TEST(UnscrambleCreditLine, DecodesTheStoredForm)
 TEST(UnscrambleCreditLine, EndsWhereARecordDoesNotFit)
 {
     const DecodeRow rows[] = {
-        { "record past the last", kThreeRecords, 3, 5, 2, std::nullopt },
-        { "largest record number", kThreeRecords, INT_MAX, 5, 2, std::nullopt },
-        { "empty line at the very end", "007079096005", 1, 5, 2, std::nullopt },
-        { "last character triplet cut short", "00707909600500407", 2, 5, 2, std::nullopt },
-        { "last character triplet missing", "007079096005004", 2, 5, 2, std::nullopt },
-        { "count above 255 with one character short", "999" + Repeated("066", 998), 0, 0, 0, std::nullopt },
-        { "empty string", "", 0, 0, 0, std::nullopt },
-        { "one digit", "7", 0, 0, 0, std::nullopt },
-        { "two digits", "12", 0, 0, 0, std::nullopt },
-        { "two digits, later record", "12", 5, 0, 0, std::nullopt },
-        { "only a length triplet", "005", 0, 5, 0, std::nullopt },
-        { "four digits holding a count of one", "1230", 0, 122, 0, std::nullopt },
-        { "record after a tail of fewer than three digits", "00500", 2, 5, 0, std::nullopt },
+        {"record past the last", kThreeRecords, 3, 5, 2, std::nullopt},
+        {"largest record number", kThreeRecords, INT_MAX, 5, 2, std::nullopt},
+        {"empty line at the very end", "007079096005", 1, 5, 2, std::nullopt},
+        {"last character triplet cut short", "00707909600500407", 2, 5, 2, std::nullopt},
+        {"last character triplet missing", "007079096005004", 2, 5, 2, std::nullopt},
+        {"count above 255 with one character short", "999" + Repeated("066", 998), 0, 0, 0, std::nullopt},
+        {"empty string", "", 0, 0, 0, std::nullopt},
+        {"one digit", "7", 0, 0, 0, std::nullopt},
+        {"two digits", "12", 0, 0, 0, std::nullopt},
+        {"two digits, later record", "12", 5, 0, 0, std::nullopt},
+        {"only a length triplet", "005", 0, 5, 0, std::nullopt},
+        {"four digits holding a count of one", "1230", 0, 122, 0, std::nullopt},
+        {"record after a tail of fewer than three digits", "00500", 2, 5, 0, std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -131,10 +131,10 @@ TEST(CreditsChecksum, NoticesDamage)
     std::string swapped = stored;
     std::swap_ranges(swapped.begin(), swapped.begin() + 3, swapped.begin() + 3);
     const Row rows[] = {
-        { "last digit dropped", stored.substr(0, stored.size() - 1) },
-        { "digit appended", stored + "0" },
-        { "first two triplets swapped", swapped },
-        { "empty", "" },
+        {"last digit dropped", stored.substr(0, stored.size() - 1)},
+        {"digit appended", stored + "0"},
+        {"first two triplets swapped", swapped},
+        {"empty", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -170,4 +170,4 @@ TEST(CreditsDeathTest, DamagedCreditsEndTheProgram)
     EXPECT_EXIT(CheckCreditsOrExit(damaged, kCreditsCheck), ::testing::ExitedWithCode(1), "");
 }
 
-} // namespace
+}  // namespace

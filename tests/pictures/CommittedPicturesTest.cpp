@@ -51,7 +51,7 @@ constexpr std::uint8_t kBlack = 0;
 constexpr std::uint8_t kDarkRed = 1;
 constexpr std::uint8_t kRed = 9;
 
-constexpr std::array<std::uint32_t, 16> kStandardPalette {
+constexpr std::array<std::uint32_t, 16> kStandardPalette{
     0xFF000000,
     0xFF800000,
     0xFF008000,
@@ -72,7 +72,7 @@ constexpr std::array<std::uint32_t, 16> kStandardPalette {
 
 std::set<std::uint8_t> IndicesUsed(const dib::Image& image)
 {
-    return { image.indices.begin(), image.indices.end() };
+    return {image.indices.begin(), image.indices.end()};
 }
 
 bool Lit(const dib::Image& image, int x, int y) { return image.Index(x, y) == kRed; }
@@ -123,7 +123,7 @@ int LitGroups(const dib::Image& image)
         if (seen[start] || image.indices[start] != kRed)
             continue;
         ++groups;
-        std::vector<int> stack { start };
+        std::vector<int> stack{start};
         seen[start] = true;
         while (!stack.empty()) {
             int at = stack.back();
@@ -149,15 +149,15 @@ int LitGroups(const dib::Image& image)
 enum Segment { Top, UpperRight, LowerRight, Bottom, LowerLeft, UpperLeft, Middle, SegmentCount };
 
 // The middle of each bar.
-constexpr std::array<std::array<int, 2>, SegmentCount> kSegmentCentres { {
-    { 22, 5 },
-    { 39, 19 },
-    { 39, 47 },
-    { 22, 62 },
-    { 6, 47 },
-    { 6, 19 },
-    { 22, 33 },
-} };
+constexpr std::array<std::array<int, 2>, SegmentCount> kSegmentCentres{{
+    {22, 5},
+    {39, 19},
+    {39, 47},
+    {22, 62},
+    {6, 47},
+    {6, 19},
+    {22, 33},
+}};
 
 struct DigitRow {
     const char* name;
@@ -168,16 +168,16 @@ struct DigitRow {
 };
 
 constexpr DigitRow kDigits[] = {
-    { "129 is the 8", 129, 8, "1111111" },
-    { "130 is the 1", 130, 1, "0110000" },
-    { "131 is the 0", 131, 0, "1111110" },
-    { "132 is the 2", 132, 2, "1101101" },
-    { "133 is the 3", 133, 3, "1111001" },
-    { "134 is the 4", 134, 4, "0110011" },
-    { "135 is the 5", 135, 5, "1011011" },
-    { "136 is the 6 with its top bar", 136, 6, "1011111" },
-    { "137 is the 7 of three segments", 137, 7, "1110000" },
-    { "138 is the 9 with its bottom bar", 138, 9, "1111011" },
+    {"129 is the 8", 129, 8, "1111111"},
+    {"130 is the 1", 130, 1, "0110000"},
+    {"131 is the 0", 131, 0, "1111110"},
+    {"132 is the 2", 132, 2, "1101101"},
+    {"133 is the 3", 133, 3, "1111001"},
+    {"134 is the 4", 134, 4, "0110011"},
+    {"135 is the 5", 135, 5, "1011011"},
+    {"136 is the 6 with its top bar", 136, 6, "1011111"},
+    {"137 is the 7 of three segments", 137, 7, "1110000"},
+    {"138 is the 9 with its bottom bar", 138, 9, "1111011"},
 };
 
 TEST(CommittedPictures, DigitsAndColonAreRedOnBlackWithTheStandardPalette)
@@ -189,8 +189,8 @@ TEST(CommittedPictures, DigitsAndColonAreRedOnBlackWithTheStandardPalette)
     };
     std::vector<Row> rows;
     for (const auto& digit : kDigits)
-        rows.push_back({ digit.name, digit.resource, 46 });
-    rows.push_back({ "139 is the colon", 139, 30 });
+        rows.push_back({digit.name, digit.resource, 46});
+    rows.push_back({"139 is the colon", 139, 30});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto image = LoadBitmap(row.resource);
@@ -200,7 +200,7 @@ TEST(CommittedPictures, DigitsAndColonAreRedOnBlackWithTheStandardPalette)
         EXPECT_EQ(image->bitsPerPixel, 4);
         EXPECT_TRUE(std::equal(
             kStandardPalette.begin(), kStandardPalette.end(), image->palette.begin(), image->palette.end()));
-        EXPECT_EQ(IndicesUsed(*image), (std::set<std::uint8_t> { kBlack, kRed }));
+        EXPECT_EQ(IndicesUsed(*image), (std::set<std::uint8_t>{kBlack, kRed}));
     }
 }
 
@@ -224,15 +224,15 @@ TEST(CommittedPictures, BarsAreFivePixelsThickInTheirPlaces)
         auto image = LoadBitmap(row.resource);
         ASSERT_TRUE(image);
         auto expected = [&](Segment segment, int from, int to) {
-            return row.segments[segment] == '1' ? Range(from, to) : std::set<int> {};
+            return row.segments[segment] == '1' ? Range(from, to) : std::set<int>{};
         };
         // Down the middle column: top bar, middle bar, bottom bar.
         EXPECT_EQ(LitRowsInColumn(*image, 22, 0, 19), expected(Top, 3, 7));
         EXPECT_EQ(LitRowsInColumn(*image, 22, 20, 45), expected(Middle, 31, 35));
         EXPECT_EQ(LitRowsInColumn(*image, 22, 46, 67), expected(Bottom, 60, 64));
         // Across the upper and lower halves: left and right bars.
-        for (auto [y, left, right] : { std::array { 19, int(UpperLeft), int(UpperRight) },
-                 std::array { 47, int(LowerLeft), int(LowerRight) } }) {
+        for (auto [y, left, right] : {std::array{19, int(UpperLeft), int(UpperRight)},
+                 std::array{47, int(LowerLeft), int(LowerRight)}}) {
             std::set<int> columns;
             for (int x = 0; x < image->width; ++x)
                 if (Lit(*image, x, y))
@@ -246,7 +246,7 @@ TEST(CommittedPictures, BarsAreFivePixelsThickInTheirPlaces)
 
 TEST(CommittedPictures, FigureKeepsItsMarginsAndItsBarsApart)
 {
-    for (int resource : { 129, 131 }) {
+    for (int resource : {129, 131}) {
         SCOPED_TRACE(resource);
         auto image = LoadBitmap(resource);
         ASSERT_TRUE(image);
@@ -293,7 +293,7 @@ TEST(CommittedPictures, BannerIsRedLetteringCentredOnDarkRed)
     EXPECT_EQ(banner->bitsPerPixel, 4);
     EXPECT_EQ(banner->palette.at(kDarkRed), 0xFF800000);
     EXPECT_EQ(banner->palette.at(kRed), 0xFFFF0000);
-    EXPECT_EQ(IndicesUsed(*banner), (std::set<std::uint8_t> { kDarkRed, kRed }));
+    EXPECT_EQ(IndicesUsed(*banner), (std::set<std::uint8_t>{kDarkRed, kRed}));
 
     Box box = InkBox(*banner, kRed);
     EXPECT_LE(std::abs(box.left - (banner->width - 1 - box.right)), 1);
@@ -319,7 +319,7 @@ TEST(CommittedPictures, IconIsAnOrangeDiscInTwoSizes)
         EXPECT_EQ(image.height, size);
         EXPECT_EQ(image.bitsPerPixel, 8);
         EXPECT_LE(image.palette.size(), 256u);
-        for (auto [x, y] : { std::array { 0, 0 }, { size - 1, 0 }, { 0, size - 1 }, { size - 1, size - 1 } })
+        for (auto [x, y] : {std::array{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
             EXPECT_EQ(image.Pixel(x, y) >> 24, 0u) << "corner " << x << ", " << y;
         // The middle quarter, averaged over the markings, is opaque and orange: red
         // leading, green between red and blue (a hue of about 10 to 40 degrees).
@@ -350,8 +350,8 @@ std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at
 
 TEST(CommittedPictures, ThemeIconsArePngsWithAlphaAtTheirSize)
 {
-    const std::vector<std::uint8_t> signature { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+    const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         auto bytes = ReadFile(
             "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/selvane.png");
@@ -369,7 +369,7 @@ TEST(CommittedPictures, ThemeIconsArePngsWithAlphaAtTheirSize)
 // reason, and none may be read past its end.
 TEST(CommittedPictures, EveryTruncationIsRefused)
 {
-    for (const char* file : { "bitmaps/digit8.bmp", "icons/selvane.ico" }) {
+    for (const char* file : {"bitmaps/digit8.bmp", "icons/selvane.ico"}) {
         SCOPED_TRACE(file);
         auto bytes = ReadFile(file);
         ASSERT_FALSE(bytes.empty());
@@ -385,4 +385,4 @@ TEST(CommittedPictures, EveryTruncationIsRefused)
     }
 }
 
-} // namespace
+}  // namespace

@@ -60,15 +60,15 @@ inline Bytes Pack(int bpp, const Rows& rows, bool topDown = false)
 
 struct Dib {
     std::int32_t width = 2;
-    std::int32_t height = 2; // As stored: negative for top-down, doubled in an icon
+    std::int32_t height = 2;  // As stored: negative for top-down, doubled in an icon
     std::uint16_t planes = 1;
     std::uint16_t bpp = 4;
     std::uint32_t compression = 0;
     std::uint32_t headerSize = 40;
     std::uint32_t colorsUsed = 0;
-    std::vector<std::uint32_t> palette; // 0xRRGGBB
-    std::vector<std::uint32_t> masks; // BI_BITFIELDS masks: red, green, blue (and alpha)
-    Bytes pixels; // Stored rows, and an icon's AND mask after them
+    std::vector<std::uint32_t> palette;  // 0xRRGGBB
+    std::vector<std::uint32_t> masks;    // BI_BITFIELDS masks: red, green, blue (and alpha)
+    Bytes pixels;                        // Stored rows, and an icon's AND mask after them
 
     // The info header, any masks that follow it, the palette and the pixels.
     Bytes Build() const
@@ -107,7 +107,7 @@ struct Dib {
 inline Bytes Bmp(const Dib& dib, std::optional<std::uint32_t> pixelOffset = std::nullopt)
 {
     Bytes body = dib.Build();
-    Bytes out { 'B', 'M' };
+    Bytes out{'B', 'M'};
     Put32(out, static_cast<std::uint32_t>(14 + body.size()));
     Put32(out, 0);
     Put32(out, pixelOffset.value_or(static_cast<std::uint32_t>(14 + dib.PixelsAt())));
@@ -119,7 +119,7 @@ struct IconEntry {
     int listedWidth = 2;
     int listedHeight = 2;
     Bytes body;
-    std::optional<std::uint32_t> offset = std::nullopt; // Where the body really lies unless given
+    std::optional<std::uint32_t> offset = std::nullopt;  // Where the body really lies unless given
     std::optional<std::uint32_t> size = std::nullopt;
 };
 
@@ -161,4 +161,4 @@ inline Bytes IconBody(const std::vector<std::uint32_t>& palette, const Rows& row
     return dib.Build();
 }
 
-} // namespace dibtest
+}  // namespace dibtest

@@ -16,16 +16,15 @@ TEST(CString, FormatsLikePrintfAndReplacesTheContents)
         std::function<void(CString&)> format;
         std::string expected;
     } rows[] = {
-        { "Mars Sol Date", [](CString& s) { s.Format("%10.3f", 44227.25); }, " 44227.250" },
-        { "wider than the field", [](CString& s) { s.Format("%10.3f", 1234567890.0625); }, "1234567890.062" },
-        { "negative fixed", [](CString& s) { s.Format("%10.3f", -1.5); }, "    -1.500" },
-        { "integer", [](CString& s) { s.Format("%d", 570808); }, "570808" },
-        { "smallest integer", [](CString& s) { s.Format("%d", INT_MIN); }, "-2147483648" },
-        { "several fields", [](CString& s) { s.Format("Mars Sol Date: %d", 44227); },
-            "Mars Sol Date: 44227" },
-        { "longer than the short buffer", [&](CString& s) { s.Format("%s!", longText.c_str()); },
-            longText + "!" },
-        { "empty", [](CString& s) { s.Format("%s", ""); }, "" },
+        {"Mars Sol Date", [](CString& s) { s.Format("%10.3f", 44227.25); }, " 44227.250"},
+        {"wider than the field", [](CString& s) { s.Format("%10.3f", 1234567890.0625); }, "1234567890.062"},
+        {"negative fixed", [](CString& s) { s.Format("%10.3f", -1.5); }, "    -1.500"},
+        {"integer", [](CString& s) { s.Format("%d", 570808); }, "570808"},
+        {"smallest integer", [](CString& s) { s.Format("%d", INT_MIN); }, "-2147483648"},
+        {"several fields", [](CString& s) { s.Format("Mars Sol Date: %d", 44227); }, "Mars Sol Date: 44227"},
+        {"longer than the short buffer", [&](CString& s) { s.Format("%s!", longText.c_str()); },
+            longText + "!"},
+        {"empty", [](CString& s) { s.Format("%s", ""); }, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -52,19 +51,19 @@ TEST_F(DialogTest, TextIsWindows1252InTheProgramAndUnicodeOnTheScreen)
     const struct {
         const char* name;
         const char* bytes;
-        const char* shown; // UTF-8
+        const char* shown;  // UTF-8
     } rows[] = {
-        { "ASCII", "Sol 44", "Sol 44" },
-        { "copyright sign", "\xA9 2026", "\u00A9 2026" },
-        { "euro sign at 0x80", "\x80", "\u20AC" },
-        { "Latin-1 letter", "caf\xE9", "caf\u00E9" },
-        { "the top of 0x80 - 0x9F", "\x9F", "\u0178" },
-        { "undefined byte 0x81", "\x81", "\u0081" },
-        { "quotes and dashes", "\x93\x96\x94", "\u201C\u2013\u201D" },
+        {"ASCII", "Sol 44", "Sol 44"},
+        {"copyright sign", "\xA9 2026", "\u00A9 2026"},
+        {"euro sign at 0x80", "\x80", "\u20AC"},
+        {"Latin-1 letter", "caf\xE9", "caf\u00E9"},
+        {"the top of 0x80 - 0x9F", "\x9F", "\u0178"},
+        {"undefined byte 0x81", "\x81", "\u0081"},
+        {"quotes and dashes", "\x93\x96\x94", "\u201C\u2013\u201D"},
     };
     Run([&] {
         CWnd* targets[]
-            = { dlg.GetDlgItem(IDC_NAME), dlg.GetDlgItem(IDC_LABEL), dlg.GetDlgItem(IDC_APPLY), &dlg };
+            = {dlg.GetDlgItem(IDC_NAME), dlg.GetDlgItem(IDC_LABEL), dlg.GetDlgItem(IDC_APPLY), &dlg};
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
             for (CWnd* target : targets) {
@@ -89,4 +88,4 @@ TEST_F(DialogTest, TextIsWindows1252InTheProgramAndUnicodeOnTheScreen)
     });
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,7 @@ protected:
     std::vector<int> Checked() const
     {
         std::vector<int> ids;
-        for (int id : { IDC_A_FIRST, IDC_A_SECOND, IDC_A_THIRD, IDC_B_LEFT, IDC_B_RIGHT }) {
+        for (int id : {IDC_A_FIRST, IDC_A_SECOND, IDC_A_THIRD, IDC_B_LEFT, IDC_B_RIGHT}) {
             if (Button(id)->isChecked())
                 ids.push_back(id);
         }
@@ -34,13 +34,13 @@ TEST_F(DataExchangeTest, WritingChecksThePositionInEachGroupAndMinusOneClearsIt)
     // Group A holds 1101, 1102 and 1104: the edit field and the push button inside its
     // span do not count.
     const RadioWrite rows[] = {
-        { "nothing chosen", -1, -1, {} },
-        { "first of A", 0, -1, { IDC_A_FIRST } },
-        { "third of A lies past the edit field", 2, -1, { IDC_A_THIRD } },
-        { "second of B", -1, 1, { IDC_B_RIGHT } },
-        { "one in each group", 1, 0, { IDC_A_SECOND, IDC_B_LEFT } },
-        { "a position past the group checks none", 3, 2, {} },
-        { "back to nothing after a choice", -1, -1, {} },
+        {"nothing chosen", -1, -1, {}},
+        {"first of A", 0, -1, {IDC_A_FIRST}},
+        {"third of A lies past the edit field", 2, -1, {IDC_A_THIRD}},
+        {"second of B", -1, 1, {IDC_B_RIGHT}},
+        {"one in each group", 1, 0, {IDC_A_SECOND, IDC_B_LEFT}},
+        {"a position past the group checks none", 3, 2, {}},
+        {"back to nothing after a choice", -1, -1, {}},
     };
     Run([&] {
         for (const RadioWrite& row : rows) {
@@ -63,11 +63,11 @@ struct RadioRead {
 TEST_F(DataExchangeTest, ReadingGivesThePositionOfTheCheckedButtonOrMinusOne)
 {
     const RadioRead rows[] = {
-        { "none checked", {}, -1, -1 },
-        { "second of A", { IDC_A_SECOND }, 1, -1 },
-        { "third of A", { IDC_A_THIRD }, 2, -1 },
-        { "first of B", { IDC_B_LEFT }, -1, 0 },
-        { "one in each group", { IDC_A_FIRST, IDC_B_RIGHT }, 0, 1 },
+        {"none checked", {}, -1, -1},
+        {"second of A", {IDC_A_SECOND}, 1, -1},
+        {"third of A", {IDC_A_THIRD}, 2, -1},
+        {"first of B", {IDC_B_LEFT}, -1, 0},
+        {"one in each group", {IDC_A_FIRST, IDC_B_RIGHT}, 0, 1},
     };
     Run([&] {
         for (const RadioRead& row : rows) {
@@ -95,7 +95,7 @@ TEST_F(DataExchangeTest, ClickingARadioButtonUnchecksOnlyItsOwnGroup)
         click(IDC_B_RIGHT);
         click(IDC_A_SECOND);
         click(IDC_A_THIRD);
-        EXPECT_EQ(Checked(), (std::vector<int> { IDC_A_THIRD, IDC_B_RIGHT }));
+        EXPECT_EQ(Checked(), (std::vector<int>{IDC_A_THIRD, IDC_B_RIGHT}));
         ASSERT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ(dlg.m_nChoice, 2);
         EXPECT_EQ(dlg.m_nSide, 1);
@@ -109,10 +109,10 @@ TEST_F(DataExchangeTest, IntegersAreWrittenWithPercentD)
         int value;
         const char* text;
     } rows[] = {
-        { "zero", 0, "0" },
-        { "negative", -17, "-17" },
-        { "largest", INT_MAX, "2147483647" },
-        { "smallest", INT_MIN, "-2147483648" },
+        {"zero", 0, "0"},
+        {"negative", -17, "-17"},
+        {"largest", INT_MAX, "2147483647"},
+        {"smallest", INT_MIN, "-2147483648"},
     };
     Run([&] {
         for (const auto& row : rows) {
@@ -131,25 +131,25 @@ struct IntegerRead {
     const char* name;
     const char* text;
     bool succeeds;
-    int value; // what the member holds after the read
+    int value;  // what the member holds after the read
 };
 
 TEST_F(DataExchangeTest, ReadingAnIntegerAcceptsOnlyANumber)
 {
     constexpr int kBefore = 55;
     const IntegerRead rows[] = {
-        { "digits", "42", true, 42 },
-        { "negative", "-3", true, -3 },
-        { "surrounding blanks", "  7 ", true, 7 },
-        { "largest", "2147483647", true, INT_MAX },
-        { "empty", "", false, kBefore },
-        { "letters", "abc", false, kBefore },
-        { "number then letters", "12x", false, kBefore },
-        { "two numbers", "1 2", false, kBefore },
-        { "decimal", "1.5", false, kBefore },
-        { "past the largest", "2147483648", false, kBefore },
-        { "far past the largest", "99999999999", false, kBefore },
-        { "past the smallest", "-2147483649", false, kBefore },
+        {"digits", "42", true, 42},
+        {"negative", "-3", true, -3},
+        {"surrounding blanks", "  7 ", true, 7},
+        {"largest", "2147483647", true, INT_MAX},
+        {"empty", "", false, kBefore},
+        {"letters", "abc", false, kBefore},
+        {"number then letters", "12x", false, kBefore},
+        {"two numbers", "1 2", false, kBefore},
+        {"decimal", "1.5", false, kBefore},
+        {"past the largest", "2147483648", false, kBefore},
+        {"far past the largest", "99999999999", false, kBefore},
+        {"past the smallest", "-2147483649", false, kBefore},
     };
     Run([&] {
         for (const IntegerRead& row : rows) {
@@ -238,30 +238,30 @@ TEST(DataExchangeErrors, AnExchangeNamingWhatIsNotThereFails)
         const char* name;
         BrokenExchangeDlg::Exchange exchange;
     } rows[] = {
-        { "radio group starting at a button that does not start one",
-            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Radio(pDX, IDC_A_SECOND, d.m_nValue); } },
-        { "radio group starting at an edit field",
-            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Radio(pDX, IDC_A_NOTE, d.m_nValue); } },
-        { "radio group starting at a missing control",
-            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Radio(pDX, 4242, d.m_nValue); } },
-        { "integer of a missing control",
-            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Text(pDX, 4242, d.m_nValue); } },
-        { "string of a missing control",
-            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Text(pDX, 4242, d.m_strValue); } },
-        { "wrapper of a missing control",
-            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Control(pDX, 4242, d.m_edit); } },
-        { "second wrapper of one control",
+        {"radio group starting at a button that does not start one",
+            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Radio(pDX, IDC_A_SECOND, d.m_nValue); }},
+        {"radio group starting at an edit field",
+            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Radio(pDX, IDC_A_NOTE, d.m_nValue); }},
+        {"radio group starting at a missing control",
+            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Radio(pDX, 4242, d.m_nValue); }},
+        {"integer of a missing control",
+            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Text(pDX, 4242, d.m_nValue); }},
+        {"string of a missing control",
+            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Text(pDX, 4242, d.m_strValue); }},
+        {"wrapper of a missing control",
+            [](CDataExchange* pDX, BrokenExchangeDlg& d) { DDX_Control(pDX, 4242, d.m_edit); }},
+        {"second wrapper of one control",
             [](CDataExchange* pDX, BrokenExchangeDlg& d) {
                 DDX_Control(pDX, IDC_A_NOTE, d.m_edit);
                 DDX_Control(pDX, IDC_A_NOTE, d.m_second);
-            } },
+            }},
     };
     fixture::ScopedResourceModule resources;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         BrokenExchangeDlg dlg(row.exchange);
         testsupport::RunModal(dlg, [&] {
-            for (BOOL direction : { FALSE, TRUE }) {
+            for (BOOL direction : {FALSE, TRUE}) {
                 dlg.m_edit.Detach();
                 dlg.m_second.Detach();
                 EXPECT_FALSE(dlg.UpdateData(direction)) << (direction ? "reading" : "writing");
@@ -271,4 +271,4 @@ TEST(DataExchangeErrors, AnExchangeNamingWhatIsNotThereFails)
     }
 }
 
-} // namespace
+}  // namespace

@@ -34,6 +34,6 @@ public:
 
     fixture::ScopedResourceModule resources;
     VirtualTimerService timers;
-    ScopedTimerService useTimers { timers };
+    ScopedTimerService useTimers{timers};
     CFixtureDlg dlg;
 };

@@ -15,7 +15,7 @@ TEST_F(DialogTest, TimersRunInTheModalLoopAndEndWithTheWindow)
     dlg.onInit = [&] { dlg.SetTimer(kClock, 1000, nullptr); };
     Run([&] {
         timers.AdvanceMs(2500);
-        EXPECT_EQ(dlg.timers, (std::vector<UINT_PTR> { kClock, kClock }));
+        EXPECT_EQ(dlg.timers, (std::vector<UINT_PTR>{kClock, kClock}));
         QTest::keyClick(Window(), Qt::Key_Escape);
     });
     // The dialog did not kill its timer; its window's end did.
@@ -32,7 +32,7 @@ TEST_F(DialogTest, AForeignTimerIdComesWithItsOwnIdAndGetsOnlyTheDefaultHandling
     };
     Run([&] {
         timers.AdvanceMs(1000);
-        EXPECT_EQ(dlg.timers, (std::vector<UINT_PTR> { kForeign, kForeign, kClock }));
+        EXPECT_EQ(dlg.timers, (std::vector<UINT_PTR>{kForeign, kForeign, kClock}));
         EXPECT_TRUE(Window()->isVisible());
         EXPECT_TRUE(dlg.KillTimer(kForeign));
         timers.AdvanceMs(1000);
@@ -82,4 +82,4 @@ TEST_F(DialogTest, TheOwnersTimerKeepsFiringDuringANestedModalLoop)
     EXPECT_TRUE(nested.timers.empty());
 }
 
-} // namespace
+}  // namespace

@@ -20,8 +20,8 @@ public:
 
     BOOL OnInitDialog() override;
 
-    int m_nChoice = -1; // group A: 0 - 2, or -1
-    int m_nSide = -1; // group B: 0 - 1, or -1
+    int m_nChoice = -1;  // group A: 0 - 2, or -1
+    int m_nSide = -1;    // group B: 0 - 1, or -1
     int m_nCount = 0;
     CString m_strTitle;
     CString m_strName;
@@ -52,7 +52,7 @@ inline const MessageMap* CFixtureDlg::GetThisMessageMap()
         On::SysCommand<&CFixtureDlg::OnSysCommand>(),
         On::Command<&CFixtureDlg::OnApply>(fixture::IDC_APPLY),
     };
-    static constexpr MessageMap map { &CDialog::GetThisMessageMap, entries };
+    static constexpr MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
 }
 

@@ -13,7 +13,7 @@ public:
         static constexpr MessageEntry entries[] = {
             On::Command<&CDerivedDlg::OnRight>(IDC_B_RIGHT),
         };
-        static constexpr MessageMap map { &CFixtureDlg::GetThisMessageMap, entries };
+        static constexpr MessageMap map{&CFixtureDlg::GetThisMessageMap, entries};
         return &map;
     }
 
@@ -55,15 +55,13 @@ TEST(MessageTable, FindsHandlersThroughTheChainAndLeavesTheRestToTheDefault)
         WPARAM wParam;
         Seen seen;
     } rows[] = {
-        { "a click in its own table", WM_COMMAND, MAKEWPARAM(IDC_B_RIGHT, BN_CLICKED), { 1, 0, {}, {} } },
-        { "a click in the base table", WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED), { 0, 1, {}, {} } },
-        { "another notification of a control with a click handler", WM_COMMAND, MAKEWPARAM(IDC_APPLY, 1),
-            {} },
-        { "a click of a control no table names", WM_COMMAND, MAKEWPARAM(IDC_A_FIRST, BN_CLICKED), {} },
-        { "a timer in the base table", WM_TIMER, 5, { 0, 0, { 5 }, {} } },
-        { "a system command in the base table, passed on", WM_SYSCOMMAND, SC_MOVE,
-            { 0, 0, {}, { SC_MOVE } } },
-        { "a message no table names", WM_ERASEBKGND, 0, {} },
+        {"a click in its own table", WM_COMMAND, MAKEWPARAM(IDC_B_RIGHT, BN_CLICKED), {1, 0, {}, {}}},
+        {"a click in the base table", WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED), {0, 1, {}, {}}},
+        {"another notification of a control with a click handler", WM_COMMAND, MAKEWPARAM(IDC_APPLY, 1), {}},
+        {"a click of a control no table names", WM_COMMAND, MAKEWPARAM(IDC_A_FIRST, BN_CLICKED), {}},
+        {"a timer in the base table", WM_TIMER, 5, {0, 0, {5}, {}}},
+        {"a system command in the base table, passed on", WM_SYSCOMMAND, SC_MOVE, {0, 0, {}, {SC_MOVE}}},
+        {"a message no table names", WM_ERASEBKGND, 0, {}},
     };
     fixture::ScopedResourceModule resources;
     for (const auto& row : rows) {
@@ -74,7 +72,7 @@ TEST(MessageTable, FindsHandlersThroughTheChainAndLeavesTheRestToTheDefault)
             dlg.SendMessage(row.message, row.wParam, 0);
             stillOpen = platform::WidgetOf(&dlg)->isVisible();
         });
-        EXPECT_EQ((Seen { dlg.rightClicks, dlg.applyClicks, dlg.timers, dlg.sysCommands }), row.seen);
+        EXPECT_EQ((Seen{dlg.rightClicks, dlg.applyClicks, dlg.timers, dlg.sysCommands}), row.seen);
         EXPECT_TRUE(stillOpen);
     }
 }
@@ -82,7 +80,7 @@ TEST(MessageTable, FindsHandlersThroughTheChainAndLeavesTheRestToTheDefault)
 TEST(MessageTable, TheDialogsOwnTableEndsItUnderTheDerivedOnes)
 {
     fixture::ScopedResourceModule resources;
-    for (const auto& [id, result] : { std::pair { IDOK, IDOK }, std::pair { IDCANCEL, IDCANCEL } }) {
+    for (const auto& [id, result] : {std::pair{IDOK, IDOK}, std::pair{IDCANCEL, IDCANCEL}}) {
         CDerivedDlg dlg;
         EXPECT_EQ(
             DialogTest::RunDialog(dlg, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }),
@@ -116,4 +114,4 @@ TEST(MessageTable, AWindowWithoutATableEntryGetsOnlyTheDefault)
     EXPECT_EQ(DialogTest::RunDialog(plain, [&] { plain.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }), IDCANCEL);
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,7 @@ struct EndingRow {
     const char* name;
     std::function<void(DialogTest&)> act;
     INT_PTR result;
-    int count; // m_nCount after DoModal: 42 when OnOK read the field back, else the first value 0
+    int count;  // m_nCount after DoModal: 42 when OnOK read the field back, else the first value 0
     std::vector<UINT> sysCommands;
 };
 
@@ -25,26 +25,26 @@ void TypeCount(DialogTest& t, const char* text)
 }
 
 const EndingRow kEndings[] = {
-    { "Enter in an edit field presses the default button and reads the controls back",
+    {"Enter in an edit field presses the default button and reads the controls back",
         [](DialogTest& t) {
             TypeCount(t, "42");
             QTest::keyClick(t.Edit(IDC_COUNT), Qt::Key_Return);
         },
-        IDOK, 42, {} },
-    { "Enter on a radio button presses the default button",
+        IDOK, 42, {}},
+    {"Enter on a radio button presses the default button",
         [](DialogTest& t) {
             TypeCount(t, "42");
             t.Button(IDC_A_SECOND)->setFocus();
             QTest::keyClick(t.Button(IDC_A_SECOND), Qt::Key_Enter, Qt::KeypadModifier);
         },
-        IDOK, 42, {} },
-    { "a click on OK",
+        IDOK, 42, {}},
+    {"a click on OK",
         [](DialogTest& t) {
             TypeCount(t, "42");
             QTest::mouseClick(t.Button(IDOK), Qt::LeftButton);
         },
-        IDOK, 42, {} },
-    { "Enter on another push button presses that one",
+        IDOK, 42, {}},
+    {"Enter on another push button presses that one",
         [](DialogTest& t) {
             TypeCount(t, "42");
             t.Button(IDC_APPLY)->setFocus();
@@ -52,30 +52,30 @@ const EndingRow kEndings[] = {
             EXPECT_EQ(t.dlg.applyClicks, 1);
             QTest::keyClick(t.Window(), Qt::Key_Escape);
         },
-        IDCANCEL, 0, {} },
-    { "Enter with a field that does not read back keeps the dialog open",
+        IDCANCEL, 0, {}},
+    {"Enter with a field that does not read back keeps the dialog open",
         [](DialogTest& t) {
             TypeCount(t, "forty-two");
             QTest::keyClick(t.Edit(IDC_COUNT), Qt::Key_Return);
             EXPECT_TRUE(t.Window()->isVisible());
             QTest::keyClick(t.Window(), Qt::Key_Escape);
         },
-        IDCANCEL, 0, {} },
-    { "Escape cancels without reading the controls",
+        IDCANCEL, 0, {}},
+    {"Escape cancels without reading the controls",
         [](DialogTest& t) {
             TypeCount(t, "42");
             QTest::keyClick(t.Edit(IDC_COUNT), Qt::Key_Escape);
         },
-        IDCANCEL, 0, {} },
-    { "a click on Cancel", [](DialogTest& t) { QTest::mouseClick(t.Button(IDCANCEL), Qt::LeftButton); },
-        IDCANCEL, 0, {} },
-    { "the close command passes through the handler to the default handling",
-        [](DialogTest& t) { t.dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL, 0, { SC_CLOSE } },
-    { "a close event from the window manager", [](DialogTest& t) { t.Window()->close(); }, IDCANCEL, 0,
-        { SC_CLOSE } },
-    { "Alt+F4", [](DialogTest& t) { QTest::keyClick(t.Window(), Qt::Key_F4, Qt::AltModifier); }, IDCANCEL, 0,
-        { SC_CLOSE } },
-    { "WM_CLOSE", [](DialogTest& t) { t.dlg.SendMessage(WM_CLOSE); }, IDCANCEL, 0, {} },
+        IDCANCEL, 0, {}},
+    {"a click on Cancel", [](DialogTest& t) { QTest::mouseClick(t.Button(IDCANCEL), Qt::LeftButton); },
+        IDCANCEL, 0, {}},
+    {"the close command passes through the handler to the default handling",
+        [](DialogTest& t) { t.dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL, 0, {SC_CLOSE}},
+    {"a close event from the window manager", [](DialogTest& t) { t.Window()->close(); }, IDCANCEL, 0,
+        {SC_CLOSE}},
+    {"Alt+F4", [](DialogTest& t) { QTest::keyClick(t.Window(), Qt::Key_F4, Qt::AltModifier); }, IDCANCEL, 0,
+        {SC_CLOSE}},
+    {"WM_CLOSE", [](DialogTest& t) { t.dlg.SendMessage(WM_CLOSE); }, IDCANCEL, 0, {}},
 };
 
 class EndingTest : public DialogTest, public ::testing::WithParamInterface<EndingRow> { };
@@ -118,9 +118,9 @@ TEST_F(DialogTest, OpensWithTheTemplatesLookAndTheFocusOnTheFirstTabStop)
             Qt::Alignment alignment;
             bool readOnly;
         } edits[] = {
-            { IDC_COUNT, true, Qt::AlignRight, false },
-            { IDC_TITLE, false, Qt::AlignHCenter, true },
-            { IDC_NAME, true, Qt::AlignLeft, false },
+            {IDC_COUNT, true, Qt::AlignRight, false},
+            {IDC_TITLE, false, Qt::AlignHCenter, true},
+            {IDC_NAME, true, Qt::AlignLeft, false},
         };
         for (const auto& edit : edits) {
             SCOPED_TRACE(edit.id);
@@ -130,8 +130,8 @@ TEST_F(DialogTest, OpensWithTheTemplatesLookAndTheFocusOnTheFirstTabStop)
         }
 
         // Tab goes through the WS_TABSTOP controls in template order.
-        const int order[] = { IDC_A_SECOND, IDC_A_THIRD, IDOK, IDC_B_LEFT, IDC_B_RIGHT, IDC_COUNT, IDC_NAME,
-            IDC_APPLY, IDCANCEL, IDC_A_FIRST };
+        const int order[] = {IDC_A_SECOND, IDC_A_THIRD, IDOK, IDC_B_LEFT, IDC_B_RIGHT, IDC_COUNT, IDC_NAME,
+            IDC_APPLY, IDCANCEL, IDC_A_FIRST};
         for (int id : order) {
             QTest::keyClick(Window()->focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(Window()->focusWidget(), Widget(id)) << "expected " << id;
@@ -184,4 +184,4 @@ TEST(ModalDialogErrors, DoModalWithoutATemplateOrWhileRunningReturnsMinusOne)
     EXPECT_EQ(inner, -1);
 }
 
-} // namespace
+}  // namespace

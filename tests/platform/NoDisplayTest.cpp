@@ -23,7 +23,7 @@ QString FreeDisplay()
 
 std::vector<std::string> Programs()
 {
-    std::vector<std::string> programs { SELVANE_NO_DISPLAY_PROBE };
+    std::vector<std::string> programs{SELVANE_NO_DISPLAY_PROBE};
 #ifdef SELVANE_PROGRAM
     programs.emplace_back(SELVANE_PROGRAM);
 #endif
@@ -37,11 +37,10 @@ TEST(NoDisplay, PrintsOneLineAndExitsWithStatusOne)
         const char* name;
         std::vector<std::pair<QString, QString>> set;
     } rows[] = {
-        { "neither variable set", {} },
-        { "DISPLAY naming no server", { { "DISPLAY", display } } },
-        { "WAYLAND_DISPLAY naming no compositor", { { "WAYLAND_DISPLAY", "selvane-test-no-compositor" } } },
-        { "both naming nothing",
-            { { "DISPLAY", display }, { "WAYLAND_DISPLAY", "selvane-test-no-compositor" } } },
+        {"neither variable set", {}},
+        {"DISPLAY naming no server", {{"DISPLAY", display}}},
+        {"WAYLAND_DISPLAY naming no compositor", {{"WAYLAND_DISPLAY", "selvane-test-no-compositor"}}},
+        {"both naming nothing", {{"DISPLAY", display}, {"WAYLAND_DISPLAY", "selvane-test-no-compositor"}}},
     };
     // An empty runtime directory, so that no compositor is found at its default name.
     QTemporaryDir runtime;
@@ -50,7 +49,7 @@ TEST(NoDisplay, PrintsOneLineAndExitsWithStatusOne)
         for (const auto& row : rows) {
             SCOPED_TRACE(program + ": " + row.name);
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET" })
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
                 environment.remove(QString::fromLatin1(name));
             environment.insert("XDG_RUNTIME_DIR", runtime.path());
             for (const auto& [name, value] : row.set)
@@ -74,4 +73,4 @@ TEST(NoDisplay, PrintsOneLineAndExitsWithStatusOne)
     }
 }
 
-} // namespace
+}  // namespace

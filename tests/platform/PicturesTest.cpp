@@ -29,9 +29,9 @@ TEST_F(DialogTest, APictureControlShowsItsPictureAtThePicturesSizeAndHandsBackTh
             QSize size;
             const char* file;
         } rows[] = {
-            { IDB_NARROW, IDB_DIGIT, { 30, 68 }, "colon.bmp" },
-            { IDB_OTHER, IDB_NARROW, { 46, 68 }, "digit1.bmp" },
-            { IDB_OTHER, IDB_OTHER, { 46, 68 }, "digit1.bmp" },
+            {IDB_NARROW, IDB_DIGIT, {30, 68}, "colon.bmp"},
+            {IDB_OTHER, IDB_NARROW, {46, 68}, "digit1.bmp"},
+            {IDB_OTHER, IDB_OTHER, {46, 68}, "digit1.bmp"},
         };
         for (const auto& row : rows) {
             SCOPED_TRACE(row.file);
@@ -85,4 +85,4 @@ TEST(Pictures, WithoutAControlOrAResourceNothingIsShownOrLeaked)
     EXPECT_EQ(GetLivePictureCount(), before);
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,7 @@ enum class Expected { OverOwner, AgainstBottomRight, AgainstTopLeft };
 
 struct OwnedRow {
     const char* name;
-    QPoint owner; // the owner's top left, relative to the work area's
+    QPoint owner;  // the owner's top left, relative to the work area's
     Expected expected;
 };
 
@@ -30,10 +30,10 @@ TEST_F(DialogTest, AnOwnedDialogIsCentredOverItsOwnerInsideTheWorkArea)
 {
     const QRect area = WorkArea();
     const OwnedRow rows[] = {
-        { "over the owner", { 100, 100 }, Expected::OverOwner },
-        { "pushed back from the right and bottom edges", { area.width() - 200, area.height() - 150 },
-            Expected::AgainstBottomRight },
-        { "pushed back from the left and top edges", { -300, -250 }, Expected::AgainstTopLeft },
+        {"over the owner", {100, 100}, Expected::OverOwner},
+        {"pushed back from the right and bottom edges", {area.width() - 200, area.height() - 150},
+            Expected::AgainstBottomRight},
+        {"pushed back from the left and top edges", {-300, -250}, Expected::AgainstTopLeft},
     };
     for (const OwnedRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -63,4 +63,4 @@ TEST_F(DialogTest, AnOwnedDialogIsCentredOverItsOwnerInsideTheWorkArea)
     }
 }
 
-} // namespace
+}  // namespace

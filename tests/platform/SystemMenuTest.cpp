@@ -51,22 +51,22 @@ TEST_F(SystemMenuTest, OpensWithMoveCloseAndTheAppendedEntries)
         const char* name;
         std::function<void()> open;
     } rows[] = {
-        { "Alt+Space", [this] { QTest::keyClick(Window(), Qt::Key_Space, Qt::AltModifier); } },
-        { "Shift+F10", [this] { QTest::keyClick(Window(), Qt::Key_F10, Qt::ShiftModifier); } },
-        { "the Menu key", [this] { QTest::keyClick(Window(), Qt::Key_Menu); } },
-        { "a right-click",
+        {"Alt+Space", [this] { QTest::keyClick(Window(), Qt::Key_Space, Qt::AltModifier); }},
+        {"Shift+F10", [this] { QTest::keyClick(Window(), Qt::Key_F10, Qt::ShiftModifier); }},
+        {"the Menu key", [this] { QTest::keyClick(Window(), Qt::Key_Menu); }},
+        {"a right-click",
             [this] {
                 QContextMenuEvent event(
                     QContextMenuEvent::Mouse, QPoint(5, 5), Window()->mapToGlobal(QPoint(5, 5)));
                 QApplication::sendEvent(Window(), &event);
-            } },
-        { "the key-menu command", [this] { dlg.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); } },
+            }},
+        {"the key-menu command", [this] { dlg.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); }},
     };
     Run([&] {
         for (const auto& row : rows) {
             SCOPED_TRACE(row.name);
             WithPopup(row.open, [](QMenu* menu) { menu->close(); });
-            EXPECT_EQ(entries, (std::vector<QString> { "&Move", "&Close", "-", "&Fixture entry..." }));
+            EXPECT_EQ(entries, (std::vector<QString>{"&Move", "&Close", "-", "&Fixture entry..."}));
         }
         // The keys come to the window as the key-menu command, as the command itself does.
         EXPECT_EQ(dlg.sysCommands, std::vector<UINT>(4, SC_KEYMENU));
@@ -79,11 +79,11 @@ TEST_F(SystemMenuTest, ChoosingAnEntrySendsItsCommand)
         const char* name;
         Qt::Key key;
         UINT command;
-        INT_PTR result; // IDCANCEL as well when the dialog stayed open and was cancelled after
+        INT_PTR result;  // IDCANCEL as well when the dialog stayed open and was cancelled after
     } rows[] = {
-        { "the appended entry by its mnemonic", Qt::Key_F, IDM_ENTRY, IDCANCEL },
-        { "Move", Qt::Key_M, SC_MOVE, IDCANCEL },
-        { "Close", Qt::Key_C, SC_CLOSE, IDCANCEL },
+        {"the appended entry by its mnemonic", Qt::Key_F, IDM_ENTRY, IDCANCEL},
+        {"Move", Qt::Key_M, SC_MOVE, IDCANCEL},
+        {"Close", Qt::Key_C, SC_CLOSE, IDCANCEL},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -99,7 +99,7 @@ TEST_F(SystemMenuTest, ChoosingAnEntrySendsItsCommand)
                 [&](QMenu* menu) { QTest::keyClick(menu, row.key); });
             openAfter = platform::WidgetOf(&box)->isVisible();
         });
-        EXPECT_EQ(box.sysCommands, (std::vector<UINT> { SC_KEYMENU, row.command }));
+        EXPECT_EQ(box.sysCommands, (std::vector<UINT>{SC_KEYMENU, row.command}));
         EXPECT_EQ(result, row.result);
         EXPECT_EQ(openAfter, row.command != SC_CLOSE);
     }
@@ -114,4 +114,4 @@ TEST(SystemMenu, AWindowWithoutWsSysmenuHasNone)
     EXPECT_EQ(menu, nullptr);
 }
 
-} // namespace
+}  // namespace

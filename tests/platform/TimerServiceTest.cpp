@@ -15,7 +15,7 @@ using std::chrono::milliseconds;
 
 struct Message {
     UINT_PTR id;
-    long long atMs; // virtual time when the handler ran
+    long long atMs;  // virtual time when the handler ran
     friend bool operator==(const Message&, const Message&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Message& m)
     {
@@ -35,15 +35,15 @@ public:
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap()
     {
-        static constexpr MessageEntry entries[] = { On::Timer<&TimerProbe::OnTimer>() };
-        static constexpr MessageMap map { &CWnd::GetThisMessageMap, entries };
+        static constexpr MessageEntry entries[] = {On::Timer<&TimerProbe::OnTimer>()};
+        static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
         return &map;
     }
 
     // Runs inside the handler with the message's id and its number, counted from 0.
     std::function<void(UINT_PTR id, int index)> onTimer;
     std::vector<Message> log;
-    int deepest = 0; // the most handlers running at once
+    int deepest = 0;  // the most handlers running at once
 
 private:
     void OnTimer(UINT_PTR id)
@@ -51,21 +51,21 @@ private:
         ++m_running;
         deepest = std::max(deepest, m_running);
         const int index = static_cast<int>(log.size());
-        log.push_back({ id, duration_cast<milliseconds>(m_service.Now()).count() });
+        log.push_back({id, duration_cast<milliseconds>(m_service.Now()).count()});
         if (onTimer)
             onTimer(id, index);
         --m_running;
     }
 
     VirtualTimerService& m_service;
-    platform::Window m_window { platform::ControlKind::Label, 0, 0, nullptr };
+    platform::Window m_window{platform::ControlKind::Label, 0, 0, nullptr};
     int m_running = 0;
 };
 
 struct TimerRow {
     const char* name;
     std::function<void(TimerProbe&, VirtualTimerService&)> start;
-    long long firstMs; // advanced in one step
+    long long firstMs;  // advanced in one step
     std::function<void(TimerProbe&, VirtualTimerService&)> between = nullptr;
     long long thenMs = 0;
     std::vector<Message> expected;
@@ -79,26 +79,26 @@ constexpr UINT_PTR kOther = 7;
 void Every(TimerProbe& w, UINT_PTR id, UINT ms) { w.SetTimer(id, ms, nullptr); }
 
 const TimerRow kRows[] = {
-    { "a period", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 4500, nullptr, 0,
-        { { kClock, 1000 }, { kClock, 2000 }, { kClock, 3000 }, { kClock, 4000 } } },
-    { "nothing before the first period ends", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 999,
-        nullptr, 0, {} },
-    { "a restart inside its own handler counts from the message's due time",
+    {"a period", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 4500, nullptr, 0,
+        {{kClock, 1000}, {kClock, 2000}, {kClock, 3000}, {kClock, 4000}}},
+    {"nothing before the first period ends", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 999,
+        nullptr, 0, {}},
+    {"a restart inside its own handler counts from the message's due time",
         [](TimerProbe& w, VirtualTimerService& s) {
             Every(w, kClock, 1000);
             w.onTimer = [&w, &s](UINT_PTR, int index) {
-                s.AdvanceMs(30); // the handler's work takes a while before the restart
+                s.AdvanceMs(30);  // the handler's work takes a while before the restart
                 if (index == 0)
                     Every(w, kClock, 244);
                 if (index == 1)
                     Every(w, kClock, 1000);
             };
         },
-        3300, nullptr, 0, { { kClock, 1000 }, { kClock, 1244 }, { kClock, 2244 }, { kClock, 3244 } } },
-    { "a restart from outside counts from now", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 1500,
+        3300, nullptr, 0, {{kClock, 1000}, {kClock, 1244}, {kClock, 2244}, {kClock, 3244}}},
+    {"a restart from outside counts from now", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 1500,
         [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 2100,
-        { { kClock, 1000 }, { kClock, 2500 }, { kClock, 3500 } } },
-    { "a restart from another timer's handler counts from now",
+        {{kClock, 1000}, {kClock, 2500}, {kClock, 3500}}},
+    {"a restart from another timer's handler counts from now",
         [](TimerProbe& w, VirtualTimerService& s) {
             Every(w, kClock, 1000);
             Every(w, kOther, 1500);
@@ -110,11 +110,11 @@ const TimerRow kRows[] = {
                 w.KillTimer(kOther);
             };
         },
-        3600, nullptr, 0, { { kClock, 1000 }, { kOther, 1500 }, { kClock, 2530 }, { kClock, 3530 } } },
-    { "kill", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 2500,
+        3600, nullptr, 0, {{kClock, 1000}, {kOther, 1500}, {kClock, 2530}, {kClock, 3530}}},
+    {"kill", [](TimerProbe& w, auto&) { Every(w, kClock, 1000); }, 2500,
         [](TimerProbe& w, auto&) { EXPECT_TRUE(w.KillTimer(kClock)); }, 5000,
-        { { kClock, 1000 }, { kClock, 2000 } } },
-    { "kill inside its own handler",
+        {{kClock, 1000}, {kClock, 2000}}},
+    {"kill inside its own handler",
         [](TimerProbe& w, auto&) {
             Every(w, kClock, 1000);
             w.onTimer = [&w](UINT_PTR, int index) {
@@ -122,23 +122,23 @@ const TimerRow kRows[] = {
                     w.KillTimer(kClock);
             };
         },
-        5000, nullptr, 0, { { kClock, 1000 }, { kClock, 2000 } } },
-    { "two timers in deadline order, the older first on a tie",
+        5000, nullptr, 0, {{kClock, 1000}, {kClock, 2000}}},
+    {"two timers in deadline order, the older first on a tie",
         [](TimerProbe& w, auto&) {
             Every(w, kOther, 300);
             Every(w, kClock, 500);
         },
         1500, nullptr, 0,
-        { { kOther, 300 }, { kClock, 500 }, { kOther, 600 }, { kOther, 900 }, { kClock, 1000 },
-            { kOther, 1200 }, { kOther, 1500 }, { kClock, 1500 } } },
-    { "killing one of two timers leaves the other",
+        {{kOther, 300}, {kClock, 500}, {kOther, 600}, {kOther, 900}, {kClock, 1000}, {kOther, 1200},
+            {kOther, 1500}, {kClock, 1500}}},
+    {"killing one of two timers leaves the other",
         [](TimerProbe& w, auto&) {
             Every(w, kOther, 300);
             Every(w, kClock, 500);
         },
         700, [](TimerProbe& w, auto&) { w.KillTimer(kOther); }, 800,
-        { { kOther, 300 }, { kClock, 500 }, { kOther, 600 }, { kClock, 1000 }, { kClock, 1500 } } },
-    { "a slow handler delays the next message instead of stacking them",
+        {{kOther, 300}, {kClock, 500}, {kOther, 600}, {kClock, 1000}, {kClock, 1500}}},
+    {"a slow handler delays the next message instead of stacking them",
         [](TimerProbe& w, VirtualTimerService& s) {
             Every(w, kClock, 100);
             w.onTimer = [&s](UINT_PTR, int index) {
@@ -146,8 +146,8 @@ const TimerRow kRows[] = {
                     s.AdvanceMs(350);
             };
         },
-        650, nullptr, 0, { { kClock, 100 }, { kClock, 450 }, { kClock, 500 }, { kClock, 600 } } },
-    { "a long gap gives one message and then the grid again",
+        650, nullptr, 0, {{kClock, 100}, {kClock, 450}, {kClock, 500}, {kClock, 600}}},
+    {"a long gap gives one message and then the grid again",
         [](TimerProbe& w, VirtualTimerService& s) {
             Every(w, kClock, 1000);
             Every(w, kOther, 500);
@@ -155,10 +155,10 @@ const TimerRow kRows[] = {
                 if (id != kOther)
                     return;
                 w.KillTimer(kOther);
-                s.AdvanceMs(10'000); // the thread stands still for ten seconds
+                s.AdvanceMs(10'000);  // the thread stands still for ten seconds
             };
         },
-        12'500, nullptr, 0, { { kOther, 500 }, { kClock, 10'500 }, { kClock, 11'000 }, { kClock, 12'000 } } },
+        12'500, nullptr, 0, {{kOther, 500}, {kClock, 10'500}, {kClock, 11'000}, {kClock, 12'000}}},
 };
 
 class TimerServiceTest : public ::testing::TestWithParam<TimerRow> { };
@@ -199,9 +199,9 @@ TEST(TimerService, AHandlerLongerThanTheStepMovesTimeOnAndNeverBack)
     };
     service.AdvanceMs(1500);
     EXPECT_EQ(duration_cast<milliseconds>(service.Now()).count(), 3200);
-    EXPECT_EQ(window.log, (std::vector<Message> { { kClock, 1000 }, { kClock, 3200 } }));
+    EXPECT_EQ(window.log, (std::vector<Message>{{kClock, 1000}, {kClock, 3200}}));
     service.AdvanceMs(900);
-    EXPECT_EQ(window.log.back(), (Message { kClock, 4000 }));
+    EXPECT_EQ(window.log.back(), (Message{kClock, 4000}));
 }
 
 TEST(TimerServiceErrors, TimersNeedAWindowAndNoProcedure)
@@ -236,7 +236,7 @@ TEST(TimerService, AWindowsTimersEndWithIt)
     window.reset();
     EXPECT_FALSE(service.HasTimer(gone, kClock));
     service.AdvanceMs(1000);
-    EXPECT_EQ(other.log, (std::vector<Message> { { kClock, 1000 } }));
+    EXPECT_EQ(other.log, (std::vector<Message>{{kClock, 1000}}));
 }
 
 TEST(TimerService, EachWindowHasItsOwnIds)
@@ -250,7 +250,7 @@ TEST(TimerService, EachWindowHasItsOwnIds)
     first.KillTimer(kClock);
     service.AdvanceMs(500);
     EXPECT_TRUE(first.log.empty());
-    EXPECT_EQ(second.log, (std::vector<Message> { { kClock, 500 } }));
+    EXPECT_EQ(second.log, (std::vector<Message>{{kClock, 500}}));
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,7 @@ using namespace std::chrono;
 using std::chrono::steady_clock;
 
 // How long any one run may take before the test kills it and fails.
-constexpr milliseconds kWatchdog { 3000 };
+constexpr milliseconds kWatchdog{3000};
 
 // The command running with its output and error streams on pipes.
 class Command {
@@ -124,7 +124,7 @@ private:
             const auto left = duration_cast<milliseconds>(m_deadline - steady_clock::now()).count();
             if (left <= 0)
                 return false;
-            pollfd p = { fd, POLLIN, 0 };
+            pollfd p = {fd, POLLIN, 0};
             const int ready = ::poll(&p, 1, static_cast<int>(left));
             if (ready < 0 && errno == EINTR)
                 continue;
@@ -157,14 +157,14 @@ TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
         std::vector<std::string> arguments;
     };
     const Row rows[] = {
-        { "unknown option", { "--bogus" } },
-        { "malformed time", { "--at", "yesterday" } },
-        { "time without a zone", { "--at", "1998-05-31T15:01:37" } },
-        { "mode out of range", { "--mode", "7" } },
-        { "missing value", { "--ticks" } },
-        { "negative ticks", { "--ticks", "-3" } },
-        { "positional argument", { "now" } },
-        { "watch with ticks", { "--watch", "--ticks", "2" } },
+        {"unknown option", {"--bogus"}},
+        {"malformed time", {"--at", "yesterday"}},
+        {"time without a zone", {"--at", "1998-05-31T15:01:37"}},
+        {"mode out of range", {"--mode", "7"}},
+        {"missing value", {"--ticks"}},
+        {"negative ticks", {"--ticks", "-3"}},
+        {"positional argument", {"now"}},
+        {"watch with ticks", {"--watch", "--ticks", "2"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -180,7 +180,7 @@ TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
 
 TEST(SelvaneDateProcess, Version)
 {
-    Command command({ "--version" });
+    Command command({"--version"});
     EXPECT_EQ(command.Finish(), 0);
     EXPECT_EQ(command.Out(), "selvane-date 0.9.1.0\n");
     EXPECT_EQ(command.Err(), "");
@@ -188,7 +188,7 @@ TEST(SelvaneDateProcess, Version)
 
 TEST(SelvaneDateProcess, WorkedExample)
 {
-    Command command({ "--at", "1998-05-31T15:01:37Z" });
+    Command command({"--at", "1998-05-31T15:01:37Z"});
     EXPECT_EQ(command.Finish(), 0);
     EXPECT_EQ(command.Out(), "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52\n");
     EXPECT_EQ(command.Err(), "");
@@ -196,7 +196,7 @@ TEST(SelvaneDateProcess, WorkedExample)
 
 TEST(SelvaneDateProcess, WatchEndsWhenTheReaderGoesAway)
 {
-    Command command({ "--watch", "--at", "896626897" });
+    Command command({"--watch", "--at", "896626897"});
     ASSERT_TRUE(command.ReadLines(2));
     EXPECT_EQ(command.Out(),
         "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52\n"
@@ -211,9 +211,9 @@ TEST(SelvaneDateProcess, WatchEndsWhenTheReaderGoesAway)
 
 TEST(SelvaneDateProcess, WatchEndsCleanlyOnSignals)
 {
-    for (const int signal : { SIGINT, SIGTERM }) {
+    for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
-        Command command({ "--watch", "--mode", "slow-second" });
+        Command command({"--watch", "--mode", "slow-second"});
         ASSERT_TRUE(command.ReadLines(1));
         ::kill(command.Pid(), signal);
         EXPECT_EQ(command.Finish(), 0);
@@ -222,4 +222,4 @@ TEST(SelvaneDateProcess, WatchEndsCleanlyOnSignals)
     }
 }
 
-} // namespace
+}  // namespace

@@ -24,9 +24,9 @@ TEST(AboutBox, ShowsTheThreeCreditLinesCentredWithOkFocused)
             QWidget* window = platform::WidgetOf(&box);
             EXPECT_EQ(window->windowTitle(), "About Selvane v0.91");
             EXPECT_EQ(window->size(), QSize(316, 188));
-            const int ids[] = { IDC_CREDIT1, IDC_CREDIT2, IDC_CREDIT3 };
+            const int ids[] = {IDC_CREDIT1, IDC_CREDIT2, IDC_CREDIT3};
             const char* lines[]
-                = { "Selvane v0.91", "A Calendar for Mars", "\u00A9 2026 The Selvane developers" };
+                = {"Selvane v0.91", "A Calendar for Mars", "\u00A9 2026 The Selvane developers"};
             for (int i = 0; i < 3; ++i) {
                 QLineEdit* field = Credit(box, ids[i]);
                 EXPECT_EQ(field->text(), QString::fromUtf8(lines[i]));
@@ -50,4 +50,4 @@ TEST(AboutBox, EscapeCancels)
         IDCANCEL);
 }
 
-} // namespace
+}  // namespace

@@ -34,7 +34,7 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
     testsupport::RunModal(dlg, [&] {
         auto click
             = [&](int id) { static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(id)))->click(); };
-        const int buttons[] = { IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND };
+        const int buttons[] = {IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND};
         const int livePictures = GetLivePictureCount();
         std::size_t heapAfterWarmUp = 0;
         int aboutBoxes = 0;
@@ -75,4 +75,4 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
     });
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int64_t kWorkedExample = 896626897; // 1998-05-31 15:01:37 UTC
+constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
 
 // The first clock value from `from` on whose time of sol in `mode` is h:m:s.
 std::int64_t ClockShowing(int mode, TimeOfSol wanted, std::int64_t from = kWorkedExample)
@@ -39,7 +39,7 @@ protected:
 
     std::array<int, 6> Pictures() const
     {
-        std::array<int, 6> ids {};
+        std::array<int, 6> ids{};
         for (int k = 0; k < 6; ++k)
             ids[k] = GetBitmapResourceId(dlg.m_digit[k].GetBitmap());
         return ids;
@@ -63,8 +63,8 @@ protected:
 
     std::int64_t now = kWorkedExample;
     VirtualTimerService timers;
-    ScopedTimerService useTimers { timers };
-    runtime::ScopedClock clock { [this] { return now; } };
+    ScopedTimerService useTimers{timers};
+    runtime::ScopedClock clock{[this] { return now; }};
     CSelvaneDlg dlg;
 };
 
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, OpensShowingTheDateAndTimeOfTheClock)
         EXPECT_FALSE(Button(IDC_MODE_TWENTY_HOURS)->isChecked());
         EXPECT_EQ(Clock(), "06:09:52");
         // 0 6 : 0 9 : 5 2
-        EXPECT_EQ(Pictures(), (std::array { 131, 136, 131, 138, 135, 132 }));
+        EXPECT_EQ(Pictures(), (std::array{131, 136, 131, 138, 135, 132}));
         EXPECT_TRUE(timers.HasTimer(&dlg, CSelvaneDlg::kClockTimerId));
         EXPECT_EQ(dlg.Period(), 1000U);
         EXPECT_EQ(platform::WidgetOf(&dlg)->focusWidget(), Button(IDC_MODE_EXTENDED_DAY));
@@ -93,10 +93,10 @@ TEST_F(MainWindowTest, OpensShowingTheDateAndTimeOfTheClock)
 
 TEST_F(MainWindowTest, PositionsShowingEightKeepTheTemplatePicture)
 {
-    now = ClockShowing(ModeExtendedDay, { 8, 18, 28 });
+    now = ClockShowing(ModeExtendedDay, {8, 18, 28});
     const int before = GetLivePictureCount();
     Run([&] {
-        EXPECT_EQ(Pictures(), (std::array { 131, 129, 130, 129, 132, 129 }));
+        EXPECT_EQ(Pictures(), (std::array{131, 129, 130, 129, 132, 129}));
         // Six digits, two colons and the banner; replaced pictures were released.
         EXPECT_EQ(GetLivePictureCount() - before, 9);
     });
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, PositionsShowingEightKeepTheTemplatePicture)
 
 TEST_F(MainWindowTest, LastSecondOfASolTakesTheShortTick)
 {
-    now = ClockShowing(ModeExtendedDay, { 24, 39, 34 });
+    now = ClockShowing(ModeExtendedDay, {24, 39, 34});
     Run([&] {
         const int sol = dlg.m_nSolNumber;
         const QString weeksol = Field(IDC_WEEKSOL);
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, LastSecondOfASolTakesTheShortTick)
         EXPECT_EQ(Clock(), "24:39:35");
         timers.AdvanceMs(1);
         EXPECT_EQ(Clock(), "00:00:00");
-        EXPECT_EQ(Pictures(), (std::array { 131, 131, 131, 131, 131, 131 }));
+        EXPECT_EQ(Pictures(), (std::array{131, 131, 131, 131, 131, 131}));
         EXPECT_EQ(Field(IDC_MARS_SOL_DATE), QString("Mars Sol Date: %1").arg(sol + 1));
         EXPECT_NE(Field(IDC_WEEKSOL), weeksol);
         EXPECT_EQ(dlg.Period(), 1000U);
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, ModeButtonsRereadTheClockAndRestartTheTimer)
 
 TEST_F(MainWindowTest, ModeChangeDropsAPendingFractionTick)
 {
-    now = ClockShowing(ModeExtendedDay, { 24, 39, 34 });
+    now = ClockShowing(ModeExtendedDay, {24, 39, 34});
     Run([&] {
         timers.AdvanceMs(1000);
         ASSERT_TRUE(dlg.m_bSolEnd);
@@ -195,18 +195,17 @@ TEST_F(MainWindowTest, ClosingEndsTheDialog)
         INT_PTR result;
     };
     const Row rows[] = {
-        { "Enter", [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_Return); }, IDOK },
-        { "Back to Earth",
+        {"Enter", [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_Return); }, IDOK},
+        {"Back to Earth",
             [](CSelvaneDlg& d) {
                 static_cast<QAbstractButton*>(platform::WidgetOf(d.GetDlgItem(IDOK)))->click();
             },
-            IDOK },
-        { "Escape", [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_Escape); },
-            IDCANCEL },
-        { "close box", [](CSelvaneDlg& d) { platform::WidgetOf(&d)->close(); }, IDCANCEL },
-        { "Alt+F4",
+            IDOK},
+        {"Escape", [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_Escape); }, IDCANCEL},
+        {"close box", [](CSelvaneDlg& d) { platform::WidgetOf(&d)->close(); }, IDCANCEL},
+        {"Alt+F4",
             [](CSelvaneDlg& d) { QTest::keyClick(platform::WidgetOf(&d), Qt::Key_F4, Qt::AltModifier); },
-            IDCANCEL },
+            IDCANCEL},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,7 +226,7 @@ TEST_F(MainWindowTest, SystemMenuOpensTheAboutBoxWhileTheClockRuns)
         EXPECT_EQ(menu->Items()[1].id, IDM_ABOUTBOX);
         EXPECT_EQ(menu->Items()[1].text, "&About Selvane...");
 
-        for (UINT command : { 16U, 17U, 31U }) {
+        for (UINT command : {16U, 17U, 31U}) {
             SCOPED_TRACE(command);
             bool opened = false;
             const TimeOfSol before = dlg.Time();
@@ -284,4 +283,4 @@ TEST_F(MainWindowTest, PicturesStayBoundedOverAWholeSol)
     });
 }
 
-} // namespace
+}  // namespace

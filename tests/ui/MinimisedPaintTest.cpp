@@ -29,19 +29,19 @@ struct Row {
     const char* name;
     int widthUnits;
     int heightUnits;
-    QPoint origin; // where the 32 x 32 icon must be drawn
+    QPoint origin;  // where the 32 x 32 icon must be drawn
 };
 
 TEST(MinimisedPaint, IconIsCentredTruncatingTowardZero)
 {
     const Row rows[] = {
-        { "wider than the icon", 18, 20, { 2, 4 } }, // (36 - 32 + 1) / 2, (40 - 32 + 1) / 2
-        { "narrower than the icon", 10, 10, { -5, -5 } }, // (20 - 32 + 1) / 2 is -5, not -6
-        { "real window", 189, 156, { 173, 140 } },
+        {"wider than the icon", 18, 20, {2, 4}},       // (36 - 32 + 1) / 2, (40 - 32 + 1) / 2
+        {"narrower than the icon", 10, 10, {-5, -5}},  // (20 - 32 + 1) / 2 is -5, not -6
+        {"real window", 189, 156, {173, 140}},
     };
     VirtualTimerService timers;
     ScopedTimerService useTimers(timers);
-    runtime::ScopedClock clock([] { return std::int64_t { 896626897 }; });
+    runtime::ScopedClock clock([] { return std::int64_t{896626897}; });
     const ResourceModule real = AfxGetResourceModule();
     ResourceModule small = real;
     small.dialog = &SmallMainDialog;
@@ -78,4 +78,4 @@ TEST(MinimisedPaint, IconIsCentredTruncatingTowardZero)
     AfxSetResourceModule(real);
 }
 
-} // namespace
+}  // namespace

@@ -16,4 +16,4 @@ class ProgramResources final : public ::testing::Environment {
 
 const auto* const g_programResources = ::testing::AddGlobalTestEnvironment(new ProgramResources);
 
-} // namespace
+}  // namespace

@@ -17,9 +17,9 @@ constexpr std::size_t kLongestLine = 255;
 constexpr std::size_t kDigitsPerSourceLine = 96;
 
 // The code points of bytes 0x80 - 0x9F; 0 where Windows-1252 leaves the byte undefined.
-constexpr std::array<char32_t, 32> kHighControlsBlock = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+constexpr std::array<char32_t, 32> kHighControlsBlock = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
     0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 std::string CodePointName(char32_t c)
 {
@@ -144,7 +144,7 @@ constexpr std::string_view kUsage
       "  KEY, STEP  bytes, 0 - 255 (decimal or 0x hexadecimal)\n"
       "  LINEn      UTF-8 text that Windows-1252 can hold, at most 255 bytes there\n";
 
-} // namespace
+}  // namespace
 
 std::string Utf8ToWindows1252(std::string_view utf8)
 {
@@ -258,7 +258,7 @@ int RunEncodeCredits(std::span<const std::string_view> args, std::ostream& out, 
             }
             command += " " + ShellQuoted(utf8);
         }
-        CreditsData data { .key = *key, .step = *step, .stored = ScrambleCredits(lines, *key, *step) };
+        CreditsData data{.key = *key, .step = *step, .stored = ScrambleCredits(lines, *key, *step)};
         data.check = CreditsChecksum(data.stored);
         CheckReadsBack(data, lines);
 

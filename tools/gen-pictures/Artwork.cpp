@@ -24,7 +24,7 @@ enum Segment : unsigned {
     Middle = 1 << 6,
 };
 
-constexpr std::array<unsigned, 10> SegmentsOfDigit {
+constexpr std::array<unsigned, 10> SegmentsOfDigit{
     Top | UpperRight | LowerRight | Bottom | LowerLeft | UpperLeft,
     UpperRight | LowerRight,
     Top | UpperRight | Middle | LowerLeft | Bottom,
@@ -100,7 +100,7 @@ QRect InkBounds(const QImage& ink)
     return bounds;
 }
 
-} // namespace
+}  // namespace
 
 IndexedPicture DrawDigit(int digit)
 {
@@ -128,7 +128,7 @@ IndexedPicture DrawColon()
     IndexedPicture picture(ColonWidth, DigitHeight, Black);
     // Discs of radius 5 around the pixel corners (15, 24) and (15, 45): columns 10 to 19,
     // rows 19 to 28 and 40 to 49.
-    for (int centreY : { 24, 45 }) {
+    for (int centreY : {24, 45}) {
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
                 double dx = x + 0.5 - ColonWidth / 2.0;
@@ -293,4 +293,4 @@ dibwriter::IconImage ToIconImage(const QImage& source)
     return icon;
 }
 
-} // namespace artwork
+}  // namespace artwork

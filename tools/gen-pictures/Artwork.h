@@ -37,4 +37,4 @@ QImage DrawPlanet(int size);
 // transparent pixels) and alpha cut to a mask.
 dibwriter::IconImage ToIconImage(const QImage& image);
 
-} // namespace artwork
+}  // namespace artwork

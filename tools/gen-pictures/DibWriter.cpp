@@ -42,7 +42,7 @@ void InfoHeader(
     out.U32(static_cast<std::uint32_t>(height));
     out.U16(1);
     out.U16(static_cast<std::uint16_t>(bpp));
-    out.U32(0); // BI_RGB
+    out.U32(0);  // BI_RGB
     out.U32(imageSize);
     out.U32(0);
     out.U32(0);
@@ -65,7 +65,7 @@ void Rows4(ByteWriter& out, const IndexedPicture& picture)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::uint8_t> WriteBmp4(const IndexedPicture& picture)
 {
@@ -120,9 +120,9 @@ std::vector<std::uint8_t> WriteIco8(const std::vector<IconImage>& images)
     std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         const auto& picture = images[i].picture;
-        out.U8(static_cast<std::uint8_t>(picture.width)); // 256 wraps to 0, as the format wants
+        out.U8(static_cast<std::uint8_t>(picture.width));  // 256 wraps to 0, as the format wants
         out.U8(static_cast<std::uint8_t>(picture.height));
-        out.U8(0); // 256 colours or more
+        out.U8(0);  // 256 colours or more
         out.U8(0);
         out.U16(1);
         out.U16(8);
@@ -136,4 +136,4 @@ std::vector<std::uint8_t> WriteIco8(const std::vector<IconImage>& images)
     return file;
 }
 
-} // namespace dibwriter
+}  // namespace dibwriter

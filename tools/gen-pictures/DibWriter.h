@@ -9,7 +9,7 @@
 namespace dibwriter {
 
 // The 16 colours of the standard Windows palette, 0xRRGGBB, in index order.
-inline constexpr std::array<std::uint32_t, 16> StandardPalette {
+inline constexpr std::array<std::uint32_t, 16> StandardPalette{
     0x000000,
     0x800000,
     0x008000,
@@ -49,12 +49,12 @@ std::vector<std::uint8_t> WriteBmp4(const IndexedPicture& picture);
 
 // One image of an icon: 256-colour palette (0xRRGGBB) and a transparency mask.
 struct IconImage {
-    IndexedPicture picture { 0, 0, 0 };
-    std::vector<std::uint32_t> palette; // At most 256 colours
-    std::vector<bool> transparent; // width * height, top row first
+    IndexedPicture picture{0, 0, 0};
+    std::vector<std::uint32_t> palette;  // At most 256 colours
+    std::vector<bool> transparent;       // width * height, top row first
 };
 
 // A .ico whose entries are 8-bit bitmaps, each with its AND mask.
 std::vector<std::uint8_t> WriteIco8(const std::vector<IconImage>& images);
 
-} // namespace dibwriter
+}  // namespace dibwriter

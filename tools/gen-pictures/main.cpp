@@ -18,28 +18,28 @@ namespace {
 
 struct PictureResource {
     int id;
-    const char* file; // Relative to the resource folder
+    const char* file;  // Relative to the resource folder
 };
 
 // The resource numbers do not follow the digits: 8 comes first.
-constexpr std::array<PictureResource, 12> Pictures { {
-    { 129, "bitmaps/digit8.bmp" },
-    { 130, "bitmaps/digit1.bmp" },
-    { 131, "bitmaps/digit0.bmp" },
-    { 132, "bitmaps/digit2.bmp" },
-    { 133, "bitmaps/digit3.bmp" },
-    { 134, "bitmaps/digit4.bmp" },
-    { 135, "bitmaps/digit5.bmp" },
-    { 136, "bitmaps/digit6.bmp" },
-    { 137, "bitmaps/digit7.bmp" },
-    { 138, "bitmaps/digit9.bmp" },
-    { 139, "bitmaps/colon.bmp" },
-    { 140, "bitmaps/banner.bmp" },
-} };
+constexpr std::array<PictureResource, 12> Pictures{{
+    {129, "bitmaps/digit8.bmp"},
+    {130, "bitmaps/digit1.bmp"},
+    {131, "bitmaps/digit0.bmp"},
+    {132, "bitmaps/digit2.bmp"},
+    {133, "bitmaps/digit3.bmp"},
+    {134, "bitmaps/digit4.bmp"},
+    {135, "bitmaps/digit5.bmp"},
+    {136, "bitmaps/digit6.bmp"},
+    {137, "bitmaps/digit7.bmp"},
+    {138, "bitmaps/digit9.bmp"},
+    {139, "bitmaps/colon.bmp"},
+    {140, "bitmaps/banner.bmp"},
+}};
 
 constexpr int IconId = 128;
 constexpr const char* IconFile = "icons/selvane.ico";
-constexpr std::array<int, 6> ThemeIconSizes { 16, 32, 48, 64, 128, 256 };
+constexpr std::array<int, 6> ThemeIconSizes{16, 32, 48, 64, 128, 256};
 
 void Complain(const QString& message) { std::fprintf(stderr, "gen-pictures: %s\n", qPrintable(message)); }
 
@@ -95,7 +95,7 @@ int Run(const QDir& root)
     files.emplace_back(QStringLiteral("bitmaps/banner.bmp"), Bytes(dibwriter::WriteBmp4(*banner)));
 
     std::vector<dibwriter::IconImage> iconImages;
-    for (int size : { 32, 16 })
+    for (int size : {32, 16})
         iconImages.push_back(artwork::ToIconImage(artwork::DrawPlanet(size)));
     files.emplace_back(QString::fromLatin1(IconFile), Bytes(dibwriter::WriteIco8(iconImages)));
 
@@ -117,7 +117,7 @@ int Run(const QDir& root)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

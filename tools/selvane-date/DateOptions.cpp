@@ -100,7 +100,7 @@ std::optional<std::int64_t> FromIsoDateTime(std::string_view text, std::string& 
     return FloorDiv(dateTime.toMSecsSinceEpoch(), 1000);
 }
 
-} // namespace
+}  // namespace
 
 std::string OutOfCalendar(std::int64_t t)
 {
@@ -151,17 +151,17 @@ ParsedValue<int> ParseMode(std::string_view text)
         ClockMode mode;
     };
     static constexpr Name kModes[] = {
-        { "0", "extended-day", ModeExtendedDay },
-        { "1", "twenty-hours", ModeTwentyHours },
-        { "2", "slow-second", ModeSlowSecond },
+        {"0", "extended-day", ModeExtendedDay},
+        {"1", "twenty-hours", ModeTwentyHours},
+        {"2", "slow-second", ModeSlowSecond},
     };
     for (const Name& mode : kModes) {
         if (text == mode.number || text == mode.name)
-            return { mode.mode, {} };
+            return {mode.mode, {}};
     }
-    return { std::nullopt,
+    return {std::nullopt,
         "--mode: " + Quoted(text)
-            + " is not a clock mode (0, 1, 2, extended-day, twenty-hours or slow-second)" };
+            + " is not a clock mode (0, 1, 2, extended-day, twenty-hours or slow-second)"};
 }
 
 ParsedValue<std::int64_t> ParseTicks(std::string_view text)
@@ -170,12 +170,12 @@ ParsedValue<std::int64_t> ParseTicks(std::string_view text)
     const std::optional<std::int64_t> n = ToInteger(text, overflow);
     const bool negative = text.starts_with('-') && (n || overflow);
     if (negative)
-        return { std::nullopt, "--ticks: " + Quoted(text) + " is negative" };
+        return {std::nullopt, "--ticks: " + Quoted(text) + " is negative"};
     if (!n && !overflow)
-        return { std::nullopt, "--ticks: " + Quoted(text) + " is not a whole number of ticks" };
+        return {std::nullopt, "--ticks: " + Quoted(text) + " is not a whole number of ticks"};
     if (overflow || *n > kMaxTicks)
-        return { std::nullopt, "--ticks: " + Quoted(text) + " is more than " + std::to_string(kMaxTicks) };
-    return { n, {} };
+        return {std::nullopt, "--ticks: " + Quoted(text) + " is more than " + std::to_string(kMaxTicks)};
+    return {n, {}};
 }
 
 ParsedArguments ParseArguments(const QStringList& arguments)
@@ -200,7 +200,7 @@ ParsedArguments ParseArguments(const QStringList& arguments)
         QStringLiteral("n"));
     const QCommandLineOption watchOption(
         QStringLiteral("watch"), QStringLiteral("Keep the clock running in the terminal until Ctrl-C."));
-    parser.addOptions({ atOption, modeOption, jsonOption, ticksOption, watchOption });
+    parser.addOptions({atOption, modeOption, jsonOption, ticksOption, watchOption});
 
     ParsedArguments result;
     const auto fail = [&result](std::string error) {
@@ -224,7 +224,7 @@ ParsedArguments ParseArguments(const QStringList& arguments)
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return fail("unexpected argument " + Quoted(extra.first().toStdString()));
     for (const QCommandLineOption* option :
-        { &atOption, &modeOption, &jsonOption, &ticksOption, &watchOption }) {
+        {&atOption, &modeOption, &jsonOption, &ticksOption, &watchOption}) {
         const QString name = option->names().first();
         if (parser.optionNames().count(name) > 1)
             return fail("--" + name.toStdString() + " is given more than once");
@@ -260,4 +260,4 @@ ParsedArguments ParseArguments(const QStringList& arguments)
     return result;
 }
 
-} // namespace selvane_date
+}  // namespace selvane_date

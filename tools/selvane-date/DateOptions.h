@@ -9,10 +9,10 @@
 namespace selvane_date {
 
 struct DateOptions {
-    std::optional<std::int64_t> at = std::nullopt; // seconds since 1970, UTC; now when empty
-    int mode = 0; // ClockMode, 0 - 2
+    std::optional<std::int64_t> at = std::nullopt;  // seconds since 1970, UTC; now when empty
+    int mode = 0;                                   // ClockMode, 0 - 2
     bool json = false;
-    std::optional<std::int64_t> ticks = std::nullopt; // 0 - kMaxTicks
+    std::optional<std::int64_t> ticks = std::nullopt;  // 0 - kMaxTicks
     bool watch = false;
 };
 
@@ -29,7 +29,7 @@ enum class Action {
 struct ParsedArguments {
     Action action = Action::Error;
     DateOptions options;
-    std::string text; // the help or version text, or what is wrong with the arguments
+    std::string text;  // the help or version text, or what is wrong with the arguments
 };
 
 // Reads the command line, program name first. Never exits and never prints.
@@ -53,4 +53,4 @@ ParsedValue<std::int64_t> ParseTicks(std::string_view text);
 // Why `t` has no date in the calendar; empty when it has one.
 std::string OutOfCalendar(std::int64_t t);
 
-} // namespace selvane_date
+}  // namespace selvane_date

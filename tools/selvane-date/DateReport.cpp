@@ -125,14 +125,14 @@ private:
     std::string m_text = "{";
 };
 
-} // namespace
+}  // namespace
 
 TickRun RunTicks(CMarsClock& clock, int mode, std::int64_t t, std::int64_t ticks)
 {
     clock.StartClock(mode, t);
     for (std::int64_t i = 0; i < ticks; ++i)
         clock.Tick();
-    return { ticks, clock.m_bSolEnd != FALSE, clock.Period() };
+    return {ticks, clock.m_bSolEnd != FALSE, clock.Period()};
 }
 
 std::string FormatLine(const CCalendarRecord& record)
@@ -163,23 +163,23 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
 {
     JsonObject json;
     json.Add("clock", t);
-    json.Add("mode", std::int64_t { record.m_nMode });
+    json.Add("mode", std::int64_t{record.m_nMode});
     json.Add("mars_sol_date", record.m_dMarsSolDate);
     json.Add("mars_sol_date_text", record.m_strMarsSolDate);
-    json.Add("sol_number", std::int64_t { record.m_nSolNumber });
-    json.Add("year", std::int64_t { record.m_nYear });
-    json.Add("month", std::int64_t { record.m_nMonth });
+    json.Add("sol_number", std::int64_t{record.m_nSolNumber});
+    json.Add("year", std::int64_t{record.m_nYear});
+    json.Add("month", std::int64_t{record.m_nMonth});
     json.Add("month_name", record.m_strMonth);
-    json.Add("sol", std::int64_t { record.m_nSol });
-    json.Add("weeksol", std::int64_t { record.m_nWeeksol });
+    json.Add("sol", std::int64_t{record.m_nSol});
+    json.Add("weeksol", std::int64_t{record.m_nWeeksol});
     json.Add("weeksol_name", record.m_strWeeksol);
-    json.Add("hours", std::int64_t { record.m_nHours });
-    json.Add("minutes", std::int64_t { record.m_nMinutes });
-    json.Add("seconds", std::int64_t { record.m_nSeconds });
+    json.Add("hours", std::int64_t{record.m_nHours});
+    json.Add("minutes", std::int64_t{record.m_nMinutes});
+    json.Add("seconds", std::int64_t{record.m_nSeconds});
     if (run) {
         json.Add("ticks", run->ticks);
         json.Add("sol_end", run->solEnd);
-        json.Add("period_ms", std::int64_t { run->periodMs });
+        json.Add("period_ms", std::int64_t{run->periodMs});
     }
     return json.Close();
 }
@@ -196,4 +196,4 @@ std::string Report(const DateOptions& options, std::int64_t now)
     return (options.json ? FormatJson(clock, t, run) : FormatLine(clock)) + '\n';
 }
 
-} // namespace selvane_date
+}  // namespace selvane_date

@@ -12,8 +12,8 @@ namespace selvane_date {
 // How a --ticks run ended.
 struct TickRun {
     std::int64_t ticks = 0;
-    bool solEnd = false; // a fraction tick is pending
-    UINT periodMs = 0; // the clock timer's period after the last tick
+    bool solEnd = false;  // a fraction tick is pending
+    UINT periodMs = 0;    // the clock timer's period after the last tick
 };
 
 // Starts `clock` at `t` in `mode` as the window starts it and runs `ticks` ticks.
@@ -31,4 +31,4 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
 // reads `now`, line end included.
 std::string Report(const DateOptions& options, std::int64_t now);
 
-} // namespace selvane_date
+}  // namespace selvane_date

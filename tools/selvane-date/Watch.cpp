@@ -82,9 +82,9 @@ Wait WaitUntil(SteadyTime deadline, int fd, const sigset_t* mask)
             return Wait::Due;
         const auto secs = duration_cast<seconds>(remaining);
         const timespec timeout
-            = { static_cast<time_t>(secs.count()), static_cast<long>((remaining - secs).count()) };
+            = {static_cast<time_t>(secs.count()), static_cast<long>((remaining - secs).count())};
         // No events asked for: only an error or a hang-up, such as a closed pipe, wakes it.
-        pollfd output = { fd, 0, 0 };
+        pollfd output = {fd, 0, 0};
         const int ready = ppoll(&output, 1, &timeout, mask);
         if (ready < 0 && errno == EINTR && g_stopSignal != 0)
             return Wait::Stopped;
@@ -110,7 +110,7 @@ bool WriteAll(int fd, std::string_view text, std::string& error)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 SteadyTime NextDeadline(SteadyTime previous, std::chrono::milliseconds period, SteadyTime now)
 {
@@ -163,4 +163,4 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
     return result;
 }
 
-} // namespace selvane_date
+}  // namespace selvane_date

@@ -18,7 +18,7 @@ SteadyTime NextDeadline(SteadyTime previous, std::chrono::milliseconds period, S
 
 struct WatchResult {
     int status = 0;
-    std::string error; // set when the output failed other than by being closed
+    std::string error;  // set when the output failed other than by being closed
 };
 
 // Runs the clock live from `options.at`, or `now`, writing to `fd`: the line redrawn in
@@ -26,4 +26,4 @@ struct WatchResult {
 // `fd` is closed by its reader.
 WatchResult Watch(const DateOptions& options, std::int64_t now, int fd);
 
-} // namespace selvane_date
+}  // namespace selvane_date

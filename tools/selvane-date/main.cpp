@@ -28,7 +28,7 @@ int Print(const std::string& text)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -20,4 +20,4 @@ inline INT_PTR RunModal(CDialog& dialog, std::function<void()> script)
 // Runs `work` in the innermost event loop as soon as it is idle again.
 inline void Post(std::function<void()> work) { QTimer::singleShot(0, qApp, std::move(work)); }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -18,7 +18,7 @@ class WatchdogPerTest final : public ::testing::EmptyTestEventListener {
     std::unique_ptr<testsupport::Watchdog> m_watchdog;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

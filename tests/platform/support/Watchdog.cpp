@@ -16,7 +16,7 @@ std::string CurrentTestName()
     return std::string(info->test_suite_name()) + "." + info->name();
 }
 
-} // namespace
+}  // namespace
 
 Watchdog::Watchdog(std::chrono::seconds limit)
 {
@@ -42,4 +42,4 @@ Watchdog::~Watchdog()
     m_thread.join();
 }
 
-} // namespace testsupport
+}  // namespace testsupport

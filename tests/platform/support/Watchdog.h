@@ -23,4 +23,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace testsupport
+}  // namespace testsupport
