@@ -1,5 +1,6 @@
 #include "CreditEncoder.h"
 
+#include "platform/Ansi.h"
 #include "ui/Credits.h"
 
 #include <array>
@@ -16,11 +17,6 @@ constexpr int kLineCount = 3;
 constexpr std::size_t kLongestLine = 255;
 constexpr std::size_t kDigitsPerSourceLine = 96;
 
-// The code points of bytes 0x80 - 0x9F; 0 where Windows-1252 leaves the byte undefined.
-constexpr std::array<char32_t, 32> kHighControlsBlock = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
-    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
 std::string CodePointName(char32_t c)
 {
     char name[16];
@@ -30,14 +26,11 @@ std::string CodePointName(char32_t c)
 
 std::optional<char> Windows1252ByteOf(char32_t c)
 {
+    // Control characters have no place in a one-line field, whatever their byte.
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
         return std::nullopt;
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHighControlsBlock.size(); ++i) {
-        if (kHighControlsBlock[i] == c)
-            return static_cast<char>(0x80 + i);
-    }
+    if (const auto byte = ansi::FromUnicode(c))
+        return static_cast<char>(*byte);
     return std::nullopt;
 }
 

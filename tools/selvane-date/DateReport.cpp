@@ -1,5 +1,7 @@
 #include "DateReport.h"
 
+#include "platform/Ansi.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -20,53 +22,12 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The program's texts are Windows-1252; JSON is UTF-8. Bytes 0x80 - 0x9F are the only
-// ones that differ from Latin-1, and the five that code page leaves undefined pass
-// through as the C1 controls Windows maps them to.
-char32_t FromWindows1252(unsigned char c)
-{
-    static constexpr char16_t kHigh[32] = {
-        0x20AC,
-        0x0081,
-        0x201A,
-        0x0192,
-        0x201E,
-        0x2026,
-        0x2020,
-        0x2021,
-        0x02C6,
-        0x2030,
-        0x0160,
-        0x2039,
-        0x0152,
-        0x008D,
-        0x017D,
-        0x008F,
-        0x0090,
-        0x2018,
-        0x2019,
-        0x201C,
-        0x201D,
-        0x2022,
-        0x2013,
-        0x2014,
-        0x02DC,
-        0x2122,
-        0x0161,
-        0x203A,
-        0x0153,
-        0x009D,
-        0x017E,
-        0x0178,
-    };
-    return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c;
-}
-
 void AppendJsonString(std::string& out, const CString& text)
 {
     out += '"';
     for (const char byte : text.View()) {
-        const char32_t c = FromWindows1252(static_cast<unsigned char>(byte));
+        // The program's texts are Windows-1252; JSON is UTF-8.
+        const char32_t c = ansi::ToUnicode(static_cast<unsigned char>(byte));
         switch (c) {
         case '"':
             out += "\\\"";

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+// The ANSI code page of the program's text, Windows-1252, against Unicode.
+namespace ansi {
+
+// The code point of a byte. The five bytes the code page leaves undefined map to the
+// C1 controls of the same number, as the window system of the original does.
+char16_t ToUnicode(unsigned char byte);
+
+// The byte of a code point, when the code page has one.
+std::optional<unsigned char> FromUnicode(char32_t codePoint);
+
+}  // namespace ansi
