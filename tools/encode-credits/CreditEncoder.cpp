@@ -3,7 +3,6 @@
 #include "platform/Ansi.h"
 #include "ui/Credits.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
