@@ -1,0 +1,469 @@
+#include "Text.h"
+#include "Window.h"
+#include "platform/TimerService.h"
+#include "platform/WinApp.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
+#include <cmath>
+
+namespace platform {
+
+const QImage* ImageOf(HBITMAP picture);
+const QIcon* IconOf(HICON icon);
+
+namespace {
+
+// Dialog units are two pixels each, so that each picture fills its control exactly.
+constexpr int kPixelsPerUnit = 2;
+constexpr int Px(int units) { return units * kPixelsPerUnit; }
+
+// A picture control: shows its picture at the picture's own size, pixel for pixel,
+// also on screens that scale (no smoothing).
+class PictureWidget final : public QWidget {
+public:
+    PictureWidget(PictureWindow& window, QWidget* parent)
+        : QWidget(parent)
+        , m_window(window)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QImage* image = ImageOf(m_window.picture);
+        if (!image)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(QPoint(0, 0), image->size()), *image);
+    }
+
+private:
+    PictureWindow& m_window;
+};
+
+QFont TemplateFont(const DialogFont& font)
+{
+    // The templates name faces of another system; fontconfig maps them, and Liberation
+    // Sans, metric-compatible with them, stands behind in case it does not.
+    QFont result;
+    result.setFamilies(
+        {QString::fromLatin1(font.face), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    result.setPixelSize(static_cast<int>(std::lround(font.pointSize * 96.0 / 72.0)));
+    if (font.weight >= 700)
+        result.setBold(true);
+    result.setItalic(font.italic);
+    return result;
+}
+
+Qt::Alignment EditAlignment(DWORD style)
+{
+    // A framed field centres its line; one without a frame starts at its top, so it
+    // lines up with a label beside it.
+    const Qt::Alignment vertical = (style & WS_BORDER) ? Qt::AlignVCenter : Qt::AlignTop;
+    if (style & ES_RIGHT)
+        return Qt::AlignRight | vertical;
+    if (style & ES_CENTER)
+        return Qt::AlignHCenter | vertical;
+    return Qt::AlignLeft | vertical;
+}
+
+QString LabelName(const QString& text)
+{
+    QString name = text;
+    name.remove(QLatin1Char('&'));
+    while (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+bool IsLabel(const ControlTemplate& control)
+{
+    return control.controlClass == ControlClass::Static && (control.style & SS_TYPEMASK) != SS_BITMAP;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
+    : Window(ControlKind::Dialog, 0, dialogTemplate.style, nullptr)
+{
+    m_widget = std::make_unique<DialogWidget>(*this, owner);
+    widget = m_widget.get();
+
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        flags |= Qt::WindowTitleHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    m_widget->setWindowFlags(flags);
+    m_widget->setWindowTitle(FromAnsi(dialogTemplate.caption));
+    m_widget->setFont(TemplateFont(dialogTemplate.font));
+    m_widget->setFixedSize(Px(dialogTemplate.cx), Px(dialogTemplate.cy));
+    m_widget->setSizeGripEnabled(false);
+    if (style & WS_SYSMENU)
+        m_systemMenu = std::make_unique<CMenu>();
+
+    for (const ControlTemplate& control : dialogTemplate.controls)
+        CreateControl(control);
+
+    // Radio groups run from a control with WS_GROUP to the next one; only radio
+    // buttons count in a group.
+    Group* group = nullptr;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& control = dialogTemplate.controls[i];
+        if (i == 0 || (control.style & WS_GROUP)) {
+            m_groups.push_back({control.id, {}, nullptr});
+            group = &m_groups.back();
+        }
+        Window* window = m_controls[i].get();
+        if (window->kind == ControlKind::RadioButton) {
+            if (!group->buttons) {
+                group->buttons = new QButtonGroup(m_widget.get());
+                group->buttons->setExclusive(true);
+            }
+            group->buttons->addButton(static_cast<QAbstractButton*>(window->widget));
+            group->radios.push_back(window);
+        }
+    }
+    std::erase_if(m_groups, [](const Group& g) { return g.radios.empty(); });
+
+    // The tab order is the template order, through the controls with WS_TABSTOP.
+    QWidget* previous = nullptr;
+    for (const auto& control : m_controls) {
+        if (!(control->style & WS_TABSTOP))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control->widget);
+        previous = control->widget;
+    }
+
+    NameEditsByTheirLabels(dialogTemplate.controls);
+}
+
+DialogWindow::~DialogWindow()
+{
+    if (attached)
+        AfxGetTimerService().KillTimers(attached);
+    // The controls go first; their widgets belong to the dialog's widget.
+    m_controls.clear();
+    m_widget.reset();
+}
+
+QDialog* DialogWindow::Dialog() const { return m_widget.get(); }
+
+void DialogWindow::CreateControl(const ControlTemplate& control)
+{
+    QWidget* parentWidget = m_widget.get();
+    std::unique_ptr<Window> window;
+    const QString text = FromAnsi(control.text);
+    const QRect geometry(Px(control.x), Px(control.y), Px(control.cx), Px(control.cy));
+
+    switch (control.controlClass) {
+    case ControlClass::Button: {
+        const DWORD type = control.style & BS_TYPEMASK;
+        QAbstractButton* button = nullptr;
+        if (type == BS_AUTORADIOBUTTON) {
+            window = std::make_unique<Window>(ControlKind::RadioButton, control.id, control.style, this);
+            auto* radio = new QRadioButton(text, parentWidget);
+            radio->setAutoExclusive(false);
+            button = radio;
+        } else {
+            window = std::make_unique<Window>(ControlKind::PushButton, control.id, control.style, this);
+            auto* push = new QPushButton(text, parentWidget);
+            push->setAutoDefault(false);
+            push->setDefault(type == BS_DEFPUSHBUTTON);
+            button = push;
+        }
+        Window* raw = window.get();
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, raw] {
+            Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(raw->id), BN_CLICKED),
+                reinterpret_cast<LPARAM>(raw));
+        });
+        window->widget = button;
+        break;
+    }
+    case ControlClass::Edit: {
+        window = std::make_unique<Window>(ControlKind::Edit, control.id, control.style, this);
+        auto* edit = new QLineEdit(text, parentWidget);
+        edit->setReadOnly(control.style & ES_READONLY);
+        edit->setFrame(control.style & WS_BORDER);
+        edit->setAlignment(EditAlignment(control.style));
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        if (!(control.style & WS_BORDER))
+            edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        window->widget = edit;
+        break;
+    }
+    case ControlClass::Static:
+        if ((control.style & SS_TYPEMASK) == SS_BITMAP) {
+            auto picture
+                = std::make_unique<PictureWindow>(ControlKind::Picture, control.id, control.style, this);
+            picture->widget = new PictureWidget(*picture, parentWidget);
+            picture->picture = control.picture ? ::LoadBitmap(static_cast<UINT>(control.picture)) : nullptr;
+            window = std::move(picture);
+        } else {
+            window = std::make_unique<Window>(ControlKind::Label, control.id, control.style, this);
+            auto* label = new QLabel(text, parentWidget);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setTextFormat(Qt::PlainText);
+            window->widget = label;
+        }
+        break;
+    }
+
+    QWidget* widget = window->widget;
+    widget->setGeometry(geometry);
+    if (window->kind == ControlKind::Picture) {
+        // A picture control takes the size of its picture.
+        if (const QImage* image = ImageOf(static_cast<PictureWindow*>(window.get())->picture))
+            widget->resize(image->size());
+    }
+    if (control.style & WS_TABSTOP)
+        widget->setFocusPolicy(Qt::StrongFocus);
+    else if (window->kind == ControlKind::Edit)
+        widget->setFocusPolicy(Qt::ClickFocus);
+    else
+        widget->setFocusPolicy(Qt::NoFocus);
+    widget->setEnabled(!(control.style & WS_DISABLED));
+    widget->setVisible(control.style & WS_VISIBLE);
+    m_controls.push_back(std::move(window));
+}
+
+void DialogWindow::NameEditsByTheirLabels(std::span<const ControlTemplate> controls)
+{
+    // An edit field is named after the label on its left on the same row, or else
+    // the label just above it.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& edit = controls[i];
+        if (edit.controlClass != ControlClass::Edit)
+            continue;
+        const ControlTemplate* best = nullptr;
+        int bestDistance = 0;
+        for (const ControlTemplate& label : controls) {
+            if (!IsLabel(label))
+                continue;
+            int distance = -1;
+            const bool sameRow = label.y < edit.y + edit.cy && edit.y < label.y + label.cy;
+            const bool above
+                = label.y + label.cy <= edit.y && label.x < edit.x + edit.cx && edit.x < label.x + label.cx;
+            if (sameRow && label.x + label.cx <= edit.x)
+                distance = edit.x - (label.x + label.cx);
+            else if (above)
+                distance = edit.y - (label.y + label.cy);
+            if (distance >= 0 && (!best || distance < bestDistance)) {
+                best = &label;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            m_controls[i]->widget->setAccessibleName(LabelName(FromAnsi(best->text)));
+    }
+}
+
+Window* DialogWindow::FindControl(int id) const
+{
+    for (const auto& control : m_controls) {
+        if (control->id == id)
+            return control.get();
+    }
+    return nullptr;
+}
+
+const std::vector<Window*>* DialogWindow::RadioGroup(int firstId) const
+{
+    for (const Group& group : m_groups) {
+        if (!group.radios.empty() && group.radios.front()->id == firstId)
+            return &group.radios;
+    }
+    return nullptr;
+}
+
+QButtonGroup* DialogWindow::ButtonGroupOf(const Window* radio) const
+{
+    for (const Group& group : m_groups) {
+        if (std::find(group.radios.begin(), group.radios.end(), radio) != group.radios.end())
+            return group.buttons;
+    }
+    return nullptr;
+}
+
+Window* DialogWindow::DefaultButton() const
+{
+    for (const auto& control : m_controls) {
+        if (control->kind == ControlKind::PushButton && (control->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return control.get();
+    }
+    return nullptr;
+}
+
+void DialogWindow::FocusFirstTabStop()
+{
+    for (const auto& control : m_controls) {
+        if ((control->style & WS_TABSTOP) && control->widget->isEnabled()) {
+            control->widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void DialogWindow::UpdateWindowIcon()
+{
+    QIcon icon;
+    for (HICON handle : {bigIcon, smallIcon}) {
+        if (const QIcon* source = IconOf(handle)) {
+            for (const QSize& size : source->availableSizes())
+                icon.addPixmap(source->pixmap(size));
+        }
+    }
+    m_widget->setWindowIcon(icon);
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& globalPosition)
+{
+    if (!m_systemMenu)
+        return;
+    // The window manager owns the title bar's menu, so the window shows its own:
+    // Move and Close, then what the program appended.
+    QMenu menu(m_widget.get());
+    auto addCommand = [&](const QString& text, UINT command) {
+        QAction* action = menu.addAction(text);
+        QObject::connect(
+            action, &QAction::triggered, &menu, [this, command] { Send(WM_SYSCOMMAND, command, 0); });
+        return action;
+    };
+    addCommand(QStringLiteral("&Move"), SC_MOVE);
+    QAction* close = addCommand(QStringLiteral("&Close"), SC_CLOSE);
+    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    for (const CMenu::Item& item : m_systemMenu->Items()) {
+        if (item.flags & MF_SEPARATOR)
+            menu.addSeparator();
+        else
+            addCommand(FromAnsi(item.text.View()), item.id);
+    }
+    menu.exec(globalPosition);
+}
+
+LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            return Send(WM_CLOSE);
+        case SC_MOVE:
+            if (QWindow* handle = m_widget->windowHandle())
+                handle->startSystemMove();
+            return 0;
+        case SC_KEYMENU:
+            ShowSystemMenu(m_widget->mapToGlobal(QPoint(0, 0)));
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_CLOSE:
+        return Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    case WM_COMMAND:
+        // Commands the dialog does not handle go on to the application.
+        if (CWinApp* app = AfxGetApp()) {
+            LRESULT result = 0;
+            app->DispatchToMap(message, wParam, lParam, result);
+        }
+        return 0;
+    case WM_SETICON: {
+        HICON icon = reinterpret_cast<HICON>(lParam);
+        HICON previous = nullptr;
+        if (wParam == ICON_BIG)
+            previous = std::exchange(bigIcon, icon);
+        else
+            previous = std::exchange(smallIcon, icon);
+        UpdateWindowIcon();
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_ICONERASEBKGND: {
+        auto* dc = reinterpret_cast<HDC>(wParam);
+        if (dc && dc->painter)
+            dc->painter->fillRect(m_widget->rect(), m_widget->palette().window());
+        return 1;
+    }
+    default:
+        return Window::DefaultProc(message, wParam, lParam);
+    }
+}
+
+DialogWidget::DialogWidget(DialogWindow& window, QWidget* owner)
+    : QDialog(owner)
+    , m_window(window)
+{
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Enter presses the focused push button, or else the default one.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+        Window* button = m_window.DefaultButton();
+        const int id = button && button->widget->isEnabled() ? button->id : IDOK;
+        m_window.Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
+        return;
+    }
+    if (modifiers == Qt::NoModifier && key == Qt::Key_Escape) {
+        m_window.Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+    }
+    if (modifiers == Qt::NoModifier && key == Qt::Key_F1) {
+        m_window.Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), BN_CLICKED), 0);
+        return;
+    }
+    const bool menuKey = (modifiers == Qt::AltModifier && key == Qt::Key_Space)
+        || (modifiers == Qt::ShiftModifier && key == Qt::Key_F10)
+        || (modifiers == Qt::NoModifier && key == Qt::Key_Menu);
+    if (menuKey) {
+        m_window.Send(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        return;
+    }
+    if (modifiers == Qt::AltModifier && key == Qt::Key_F4) {
+        m_window.Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event)
+{
+    // The close box and the window manager's close come as the system command, whose
+    // default handling cancels the dialog.
+    event->ignore();
+    m_window.Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    PaintContext context{&painter, this};
+    PaintContext* outer = std::exchange(m_window.paint, &context);
+    m_window.Send(WM_PAINT);
+    m_window.paint = outer;
+}
+
+void DialogWidget::contextMenuEvent(QContextMenuEvent* event) { m_window.ShowSystemMenu(event->globalPos()); }
+
+}  // namespace platform
