@@ -3,6 +3,7 @@
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
+#include "res/Resources.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAbstractButton>
@@ -88,6 +89,28 @@ TEST_F(MainWindowTest, OpensShowingTheDateAndTimeOfTheClock)
         EXPECT_EQ(platform::WidgetOf(&dlg)->size(), QSize(378, 312));
         // "Arial Unicode MS" resolves to its metric-compatible stand-in.
         EXPECT_EQ(QFontInfo(Widget(IDC_MONTH)->font()).family(), "Liberation Sans");
+    });
+}
+
+TEST_F(MainWindowTest, ControlsStandWhereTheTemplatePutsThem)
+{
+    const DialogTemplate* layout = SelvaneResources().dialog(IDD_SELVANE_DIALOG);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->controls.size(), 23U);
+    Run([&] {
+        for (const ControlTemplate& control : layout->controls) {
+            if (control.id == IDC_STATIC)
+                continue;
+            SCOPED_TRACE(control.id);
+            QWidget* widget = Widget(control.id);
+            ASSERT_NE(widget, nullptr);
+            // Two pixels per dialog unit; each picture fills its control exactly.
+            EXPECT_EQ(
+                widget->geometry(), QRect(control.x * 2, control.y * 2, control.cx * 2, control.cy * 2));
+            const bool tabStop = control.id == IDOK
+                || (control.id >= IDC_MODE_EXTENDED_DAY && control.id <= IDC_MODE_SLOW_SECOND);
+            EXPECT_EQ(bool(widget->focusPolicy() & Qt::TabFocus), tabStop);
+        }
     });
 }
 
