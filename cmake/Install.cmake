@@ -1,11 +1,6 @@
 # Where the program goes on a Linux desktop, and the Debian package made from it.
-# The executables install themselves from their own directories; selvane-date gets
-# its rule here because its directory only builds it.
+# The executables install themselves from their own directories.
 include(GNUInstallDirs)
-
-if(TARGET selvane-date)
-    install(TARGETS selvane-date RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/res/selvane.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
