@@ -19,7 +19,7 @@ deps:
 
 run: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release
+	cmake --build --preset release --target selvane selvane-date
 	@scripts/run.sh build/release
 
 test: deps
