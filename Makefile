@@ -10,21 +10,24 @@
 FORMAT_DIRS := app calendar clock platform ui res tools tests bench
 FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | sort)
 
-.PHONY: all deps run test bench memcheck lint format-check format clean
+.PHONY: all deps dev-build run test bench memcheck lint format-check format clean
 
 all: test
 
 deps:
 	@scripts/deps.sh
 
+# The dev preset, configured and built: what the tests and the gates run on.
+dev-build: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev
+
 run: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release --target selvane selvane-date
 	@scripts/run.sh build/release
 
-test: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev
+test: dev-build
 	ctest --preset dev
 
 bench: deps
@@ -32,14 +35,10 @@ bench: deps
 	cmake --build --preset release
 	@scripts/bench.sh build/release
 
-memcheck: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev
+memcheck: dev-build
 	ctest --preset memcheck
 
-lint: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev
+lint: dev-build
 	@scripts/lint.sh build/dev
 
 format-check: deps
