@@ -19,9 +19,6 @@
 
 namespace platform {
 
-const QImage* ImageOf(HBITMAP picture);
-const QIcon* IconOf(HICON icon);
-
 namespace {
 
 // Dialog units are two pixels each, so that each picture fills its control exactly.

@@ -9,6 +9,8 @@
 #include <vector>
 
 class QButtonGroup;
+class QIcon;
+class QImage;
 class QPainter;
 class QAbstractButton;
 
@@ -117,6 +119,10 @@ protected:
 private:
     DialogWindow& m_window;
 };
+
+// What a picture or an icon shows, or null.
+const QImage* ImageOf(HBITMAP picture);
+const QIcon* IconOf(HICON icon);
 
 // The dialog window of a CWnd, or null.
 DialogWindow* DialogOf(const CWnd* wnd);

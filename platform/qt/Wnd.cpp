@@ -40,8 +40,6 @@ CWnd* Window::Wrapper()
 
 PictureWindow::~PictureWindow() { ::DeleteObject(picture); }
 
-const QImage* ImageOf(HBITMAP picture);
-
 LRESULT PictureWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

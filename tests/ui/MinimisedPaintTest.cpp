@@ -10,10 +10,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace platform {
-const QIcon* IconOf(HICON icon);
-}
-
 namespace {
 
 // The main window's template replaced by an empty one of a chosen size, to see
