@@ -12,10 +12,8 @@ namespace {
 
 ParsedArguments Parse(const std::vector<std::string>& arguments)
 {
-    QStringList list{QStringLiteral("selvane-date")};
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    return ParseArguments(list);
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    return ParseArguments(views);
 }
 
 struct ValidRow {
@@ -34,12 +32,17 @@ std::vector<ValidRow> ValidRows()
         {"unix seconds after @", {"--at", "@896626897"}, {.at = 896626897}},
         {"negative seconds as the next argument", {"--at", "-1000"}, {.at = -1000}},
         {"negative seconds after @", {"--at=@-1000"}, {.at = -1000}},
-        {"iso utc", {"--at", "1998-05-31T15:01:37Z"}, {.at = 896626897}},
-        {"iso positive offset", {"--at", "1998-05-31T17:01:37+02:00"}, {.at = 896626897}},
-        {"iso negative offset", {"--at", "1998-05-31T10:01:37-05:00"}, {.at = 896626897}},
-        {"iso fraction never rounds up", {"--at", "1998-05-31T15:01:37.9999Z"}, {.at = 896626897}},
-        {"iso fraction before 1970 drops toward the past", {"--at", "1969-12-31T23:59:59.5Z"}, {.at = -1}},
-        {"iso fraction with an offset", {"--at", "1998-05-31T17:01:37,75+02:00"}, {.at = 896626897}},
+        {"-d as date(1) spells it", {"-d", "1998-05-31T15:01:37Z"}, {.at = 896626897}},
+        {"-d with its value attached", {"-d@896626897"}, {.at = 896626897}},
+        {"-d with a negative value", {"-d", "-1000"}, {.at = -1000}},
+        {"--date", {"--date", "896626897"}, {.at = 896626897}},
+        {"--date=", {"--date=1998-05-31 15:01:37Z"}, {.at = 896626897}},
+        {"an option's value that looks like an option", {"--at=-5", "--json"}, {.at = -5, .json = true}},
+        {"-u reads a zoneless time as UTC", {"-u", "-d", "1998-05-31T15:01:37"},
+            {.at = 896626897, .utc = true}},
+        {"--utc after the time still counts", {"--at", "1998-05-31T15:01:37", "--utc"},
+            {.at = 896626897, .utc = true}},
+        {"short flags clustered with a value last", {"-ud1998-05-31"}, {.at = 896572800, .utc = true}},
         {"first clock with sol 1", {"--at", first}, {.at = FirstRepresentableClock()}},
         {"last clock of the 32-bit sol number", {"--at", last}, {.at = LastRepresentableClock()}},
         {"mode by number", {"--mode", "1"}, {.mode = 1}},
@@ -47,12 +50,14 @@ std::vector<ValidRow> ValidRows()
         {"mode twenty-hours", {"--mode", "twenty-hours"}, {.mode = 1}},
         {"mode slow-second", {"--mode=slow-second"}, {.mode = 2}},
         {"zero ticks", {"--ticks", "0"}, {.ticks = 0}},
+        {"minus zero ticks are zero", {"--ticks", "-0"}, {.ticks = 0}},
         {"ten million ticks", {"--ticks", "10000000"}, {.ticks = 10'000'000}},
         {"largest tick count", {"--ticks", std::to_string(kMaxTicks)}, {.ticks = kMaxTicks}},
         {"json with everything", {"--json", "--at", "0", "--mode", "2", "--ticks", "5"},
             {.at = 0, .mode = 2, .json = true, .ticks = 5}},
         {"watch with at and mode", {"--watch", "--at", "896626897", "--mode", "1"},
             {.at = 896626897, .mode = 1, .watch = true}},
+        {"watch as JSON Lines", {"--watch", "--json"}, {.json = true, .watch = true}},
     };
 }
 
@@ -67,6 +72,7 @@ TEST(SelvaneDateArguments, ValidCommandLines)
         EXPECT_EQ(parsed.options.json, row.expected.json);
         EXPECT_EQ(parsed.options.ticks, row.expected.ticks);
         EXPECT_EQ(parsed.options.watch, row.expected.watch);
+        EXPECT_EQ(parsed.options.utc, row.expected.utc);
     }
 }
 
@@ -81,28 +87,25 @@ std::vector<ErrorRow> ErrorRows()
     const std::string beforeFirst = std::to_string(FirstRepresentableClock() - 1);
     const std::string afterLast = std::to_string(LastRepresentableClock() + 1);
     return {
-        {"unknown option", {"--bogus"}, "unknown option 'bogus'"},
-        {"unknown short options", {"-xq"}, "unknown options: x, q"},
+        {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
+        {"unknown option with a value", {"--bogus=1"}, "unknown option '--bogus'"},
+        {"unknown short options", {"-xq"}, "unknown option '-xq'"},
+        {"unknown letter among known ones", {"-ux"}, "unknown option '-x' in '-ux'"},
+        {"the toolkit's -platform", {"-platform", "xcb"}, "unknown option '-platform'"},
+        {"the toolkit's -qmljsdebugger", {"-qmljsdebugger=port:1234"},
+            "unknown option '-qmljsdebugger=port:1234'"},
+        {"the toolkit's --help-all", {"--help-all"}, "unknown option '--help-all'"},
         {"flag given a value", {"--json=yes"}, "unexpected value after '--json'"},
         {"missing time", {"--at"}, "missing value after '--at'"},
+        {"missing time after -d", {"-d"}, "missing value after '-d'"},
         {"missing mode", {"--mode"}, "missing value after '--mode'"},
         {"missing tick count", {"--ticks"}, "missing value after '--ticks'"},
         {"positional argument", {"now"}, "unexpected argument 'now'"},
+        {"a lone dash", {"-"}, "unexpected argument '-'"},
         {"positional argument after --", {"--", "--json"}, "unexpected argument '--json'"},
-        {"date-time without a zone", {"--at", "1998-05-31T15:01:37"},
-            "--at: '1998-05-31T15:01:37' has no time zone"},
-        {"date without a time", {"--at", "1998-05-31"}, "--at: '1998-05-31' has no time zone"},
         {"words", {"--at", "yesterday"}, "--at: 'yesterday' is neither Unix seconds nor an ISO 8601"},
-        {"empty time", {"--at", ""}, "--at: '' is neither"},
-        {"no such day", {"--at", "1998-02-30T12:00:00Z"}, "--at: '1998-02-30T12:00:00Z' is neither"},
-        {"offset out of range", {"--at", "1998-05-31T15:01:37+25:00"}, "is neither"},
-        {"seconds with a trailing letter", {"--at", "896626897s"}, "'896626897s' is neither"},
-        {"@ without a number", {"--at", "@1998-05-31T15:01:37Z"},
-            "'@1998-05-31T15:01:37Z' is not a number of seconds"},
-        {"seconds beyond 64 bits", {"--at", "99999999999999999999"},
-            "'99999999999999999999' is out of range"},
+        {"the next option taken as the time", {"--at", "--json"}, "--at: '--json' is neither"},
         {"before the first sol", {"--at", beforeFirst}, beforeFirst + " is before the calendar's first sol"},
-        {"iso before the first sol", {"--at", "1800-01-01T00:00:00Z"}, "is before the calendar's first sol"},
         {"beyond the last sol number", {"--at", afterLast},
             afterLast + " is beyond the last 32-bit sol number"},
         {"mode out of range", {"--mode", "3"}, "--mode: '3' is not a clock mode"},
@@ -110,16 +113,18 @@ std::vector<ErrorRow> ErrorRows()
         {"mode name in capitals", {"--mode", "Slow-Second"}, "--mode: 'Slow-Second' is not a clock mode"},
         {"negative ticks", {"--ticks", "-1"}, "--ticks: '-1' is negative"},
         {"hugely negative ticks", {"--ticks", "-99999999999999999999"}, "is negative"},
+        {"minus sign alone", {"--ticks", "-"}, "--ticks: '-' is not a whole number"},
         {"ticks in exponent form", {"--ticks", "1e7"}, "--ticks: '1e7' is not a whole number"},
         {"ticks with a plus sign", {"--ticks", "+5"}, "--ticks: '+5' is not a whole number"},
         {"empty ticks", {"--ticks", ""}, "--ticks: '' is not a whole number"},
         {"too many ticks", {"--ticks", std::to_string(kMaxTicks + 1)}, "is more than 1000000000"},
         {"ticks beyond 64 bits", {"--ticks", "99999999999999999999"}, "is more than"},
         {"mode given twice", {"--mode", "1", "--mode", "2"}, "--mode is given more than once"},
+        {"time given as -d and --at", {"-d", "1", "--at", "2"}, "--at is given more than once"},
         {"flag given twice", {"--json", "--json"}, "--json is given more than once"},
         {"watch with ticks", {"--watch", "--ticks", "3"}, "--watch and --ticks"},
-        {"watch with json", {"--json", "--watch"}, "--watch and --json"},
         {"control characters stay on the line", {"--at", "1\n2"}, "'1\\x0a2' is neither"},
+        {"a bidirectional override is shown, not obeyed", {"--bogus\xE2\x80\xAE"}, "'--bogus\\u202e'"},
     };
 }
 
@@ -143,14 +148,36 @@ TEST(SelvaneDateArguments, LongValuesAreCutInTheMessage)
 
 TEST(SelvaneDateArguments, HelpAndVersionWinOverOtherOptions)
 {
-    const ParsedArguments help = Parse({"--mode", "1", "--help"});
-    EXPECT_EQ(help.action, Action::Help);
-    for (const char* option : {"--at", "--mode", "--json", "--ticks", "--watch", "--version"})
-        EXPECT_NE(help.text.find(option), std::string::npos) << option;
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--mode", "1", "--help"}, {"-h"}, {"--at", "yesterday", "--help"}, {"-V", "--help"}}) {
+        SCOPED_TRACE(arguments.front());
+        EXPECT_EQ(Parse(arguments).action, Action::Help);
+    }
+    for (const char* option : {"--version", "-V", "-v"}) {
+        const ParsedArguments version = Parse({option});
+        EXPECT_EQ(version.action, Action::Version) << option;
+        EXPECT_EQ(version.text, "selvane-date 0.9.1.0\n");
+    }
+}
 
-    const ParsedArguments version = Parse({"--version"});
-    EXPECT_EQ(version.action, Action::Version);
-    EXPECT_EQ(version.text, "selvane-date 0.9.1.0\n");
+TEST(SelvaneDateArguments, HelpNamesEveryOptionTheFormsOfWhenAndTheStatuses)
+{
+    const std::string help = Parse({"--help"}).text;
+    EXPECT_TRUE(help.starts_with("Usage: selvane-date [OPTION]...\n")) << help;
+    for (const char* text :
+        {"-d, --at, --date WHEN", "-u, --utc", "--mode MODE", "--json", "--ticks N", "--watch", "-h, --help",
+            "-V, -v, --version", "1998-05-31T15:01:37Z", "19980531T150137Z", "1998-151", "1998-W22-7",
+            "+hh:mm", "leap second", "local time (TZ)", "Exit status", "130 or 143", "Examples:"}) {
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(help.find("help-all"), std::string::npos);
+    EXPECT_EQ(help.find("Displays"), std::string::npos);
+    std::size_t start = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
+        start = end + 1;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "tools/selvane-date/DateReport.h"
 
+#include "CommaLocale.h"
 #include "calendar/MarsDate.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <climits>
+#include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -52,7 +55,10 @@ TEST(SelvaneDateReport, WorkedExampleInEachMode)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const DateOptions options{.at = kWorkedExample, .mode = row.mode};
-        EXPECT_EQ(Report(options, 0), std::string(row.line) + "\n");
+        EXPECT_EQ(Report(options, 0), std::string(row.line) + " (@896626897)\n");
+        CMarsClock clock;
+        clock.StartClock(row.mode, kWorkedExample);
+        EXPECT_EQ(FormatLine(clock), row.line);
 
         DateOptions json = options;
         json.json = true;
@@ -93,6 +99,128 @@ TEST(SelvaneDateReport, NowIsUsedWithoutAt)
     const QJsonObject object = ParseJson(Report({.json = true}, kWorkedExample));
     EXPECT_EQ(object["clock"].toInteger(), kWorkedExample);
     EXPECT_EQ(object["sol"].toInt(), 44);
+    EXPECT_TRUE(Report({}, kWorkedExample).ends_with(" (@896626897)\n"));
+}
+
+TEST(SelvaneDateReport, LinesFitANarrowTerminal)
+{
+    CMarsClock clock;
+    clock.StartClock(ModeExtendedDay, kWorkedExample);
+    struct Row {
+        std::size_t columns;
+        const char* line;
+    };
+    const Row rows[] = {
+        {200, "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52"},
+        {59, "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52"},
+        {58, "Phobosol 44 Secundus 67, 06:09:52"},
+        {39, "Phobosol 44 Secundus 67, 06:09:52"},
+        {33, "Phobosol 44 Secundus 67, 06:09:52"},
+        {32, "06:09:52"},
+        {8, "06:09:52"},
+        {5, "06:09"},
+        {0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.columns);
+        EXPECT_EQ(FitLine(clock, row.columns), row.line);
+    }
+}
+
+TEST(SelvaneDateReport, ClockOutsideTheCalendarIsOneSentence)
+{
+    EXPECT_EQ(ClockProblem(kWorkedExample), "");
+    EXPECT_EQ(ClockProblem(-4000000000),
+        "the computer's clock reads -4000000000, which is before the calendar's first sol (the earliest time "
+        "is "
+            + std::to_string(FirstRepresentableClock()) + ")");
+}
+
+// At the last 32-bit sol number the clock runs up to the tick before the change of sol
+// and no further: a tick more would wrap the sol number.
+TEST(SelvaneDateReport, TicksStopBeforeTheSolNumberWraps)
+{
+    for (const int mode : {ModeExtendedDay, ModeTwentyHours, ModeSlowSecond}) {
+        SCOPED_TRACE(mode);
+        for (const std::int64_t back : {0, 1, 60, 3000, 90000}) {
+            SCOPED_TRACE(back);
+            CMarsClock clock;
+            clock.StartClock(mode, LastRepresentableClock() - back);
+            const std::optional<std::int64_t> left = TicksLeft(clock);
+            ASSERT_TRUE(left);
+            const int startSol = clock.m_nSolNumber;
+            RunTicks(clock, mode, LastRepresentableClock() - back, *left);
+            EXPECT_EQ(clock.m_nSolNumber, INT_MAX);
+            EXPECT_EQ(TicksLeft(clock), 0);
+            if (mode == ModeSlowSecond) {
+                EXPECT_EQ(clock.Time(), (TimeOfSol{23, 59, 59}));
+            } else {
+                EXPECT_TRUE(clock.m_bSolEnd);
+            }
+            if (startSol < INT_MAX) {
+                EXPECT_GE(*left, 86399);
+            }
+        }
+    }
+
+    CMarsClock clock;
+    clock.StartClock(ModeExtendedDay, kWorkedExample);
+    EXPECT_EQ(TicksLeft(clock), 66583 + (std::int64_t{INT_MAX} - 44227) * 88776);
+    clock.m_nMode = 7;
+    EXPECT_EQ(TicksLeft(clock), std::nullopt);
+
+    EXPECT_EQ(TicksProblem({.at = kWorkedExample, .ticks = kMaxTicks}, 0), "");
+    const std::string problem = TicksProblem({.at = LastRepresentableClock(), .ticks = 2}, 0);
+    EXPECT_NE(problem.find("--ticks: tick 2 would carry the sol number past 2147483647"), std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find("at most 1 tick"), std::string::npos) << problem;
+}
+
+// Numbers for scripts never take the locale's decimal comma or grouping, whatever the
+// process's C locale is.
+class SelvaneDateLocale : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+            GTEST_SKIP() << missing;
+        m_previous = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+        ASSERT_STREQ(probe, "0,5") << "the locale is not in effect";
+    }
+    void TearDown() override
+    {
+        if (!m_previous.empty())
+            std::setlocale(LC_ALL, m_previous.c_str());
+    }
+
+private:
+    std::string m_previous;
+};
+
+TEST_F(SelvaneDateLocale, JsonAndTheLineKeepTheirDecimalPoint)
+{
+    const std::string json = Report({.at = kWorkedExample, .json = true, .ticks = 3}, 0);
+    CMarsClock clock;
+    RunTicks(clock, ModeExtendedDay, kWorkedExample, 3);
+    const QJsonObject object = ParseJson(json);
+    EXPECT_EQ(Keys(object), kRecordFields + kTickFields) << json;
+    EXPECT_EQ(object["mars_sol_date"].toDouble(), clock.m_dMarsSolDate) << json;
+    EXPECT_NE(Report({.at = kWorkedExample, .json = true}, 0).find(R"("mars_sol_date":44227.249990751894,)"),
+        std::string::npos);
+    EXPECT_EQ(Report({.at = kWorkedExample}, 0),
+        "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52 (@896626897)\n");
+}
+
+TEST_F(SelvaneDateLocale, WhenIsReadTheSameWay)
+{
+    EXPECT_EQ(ParseWhen("1998-05-31T15:01:37,5Z").value, kWorkedExample);
+    EXPECT_EQ(ParseWhen("1998-05-31T15:01:37.5Z").value, kWorkedExample);
+    EXPECT_EQ(ParseWhen("896626897").value, kWorkedExample);
+    EXPECT_EQ(ParseTicks("10000000").value, 10'000'000);
+    EXPECT_NE(OutOfCalendar(LastRepresentableClock() + 1).find("190640355179197"), std::string::npos);
 }
 
 TEST(SelvaneDateReport, JsonStringsAreEscaped)
@@ -122,7 +250,10 @@ TEST(SelvaneDateReport, LineAfterAChangeOfSolShowsTheTextAsItStands)
 {
     // From 06:09:52, 66583 ticks reach 24:39:35 and one more changes the sol.
     const DateOptions options{.at = kWorkedExample, .ticks = 66584};
-    EXPECT_EQ(Report(options, 0), "Deimosol 45 Secundus 67, Mars Sol Date: 44228, 00:00:00\n");
+    EXPECT_EQ(Report(options, 0),
+        "Deimosol 45 Secundus 67, Mars Sol Date: 44228, 00:00:00 (@896626897 + 66584 ticks)\n");
+    EXPECT_EQ(Report({.at = 0, .ticks = 1}, 0),
+        "Deimosol 30 Primus 52, Mars Sol Date  34127.285, 07:01:01 (@0 + 1 tick)\n");
 }
 
 // The clock's position after n ticks, worked out by counting seconds of the sol

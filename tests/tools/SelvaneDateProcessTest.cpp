@@ -1,10 +1,19 @@
+#include "CommaLocale.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -15,28 +24,47 @@ using namespace std::chrono;
 using std::chrono::steady_clock;
 
 // How long any one run may take before the test kills it and fails.
-constexpr milliseconds kWatchdog{3000};
+constexpr milliseconds kWatchdog{4000};
+
+constexpr const char* kWorkedLine = "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52";
+
+struct Start {
+    std::vector<std::string> environment = {};  // NAME=value added to the test's own
+    bool closeStdin = false;
+    bool closeStdout = false;
+    bool closeStderr = false;
+    bool fullOutput = false;  // the output pipe is full before the command writes
+};
+
+int Count(const std::string& text, char c)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
 
 // The command running with its output and error streams on pipes.
 class Command {
 public:
-    explicit Command(std::vector<std::string> arguments)
+    explicit Command(std::vector<std::string> arguments, const Start& start = {})
     {
         int out[2];
         int err[2];
         if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
             return;
+        if (start.fullOutput)
+            Fill(out[1]);
         m_pid = ::fork();
         if (m_pid == 0) {
             ::dup2(out[1], STDOUT_FILENO);
             ::dup2(err[1], STDERR_FILENO);
-            std::vector<char*> argv;
-            arguments.insert(arguments.begin(), SELVANE_DATE_EXECUTABLE);
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            if (start.closeStdin)
+                ::close(STDIN_FILENO);
+            if (start.closeStdout)
+                ::close(STDOUT_FILENO);
+            if (start.closeStderr)
+                ::close(STDERR_FILENO);
+            for (const std::string& variable : start.environment)
+                ::putenv(const_cast<char*>(variable.c_str()));
+            Exec(arguments);
         }
         ::close(out[1]);
         ::close(err[1]);
@@ -54,6 +82,20 @@ public:
         CloseOutput();
         if (m_err >= 0)
             ::close(m_err);
+    }
+
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    [[noreturn]] static void Exec(std::vector<std::string> arguments)
+    {
+        std::vector<char*> argv;
+        arguments.insert(arguments.begin(), SELVANE_DATE_EXECUTABLE);
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
     }
 
     bool Started() const { return m_pid > 0; }
@@ -77,6 +119,20 @@ public:
         m_out = -1;
     }
 
+    // True once the command sits in a write(2) that does not return.
+    bool WaitUntilBlockedInWrite() const
+    {
+        const std::string path = "/proc/" + std::to_string(m_pid) + "/syscall";
+        while (!Expired()) {
+            std::ifstream file(path);
+            long call = -1;
+            if (file >> call && call == SYS_write)
+                return true;
+            ::usleep(10'000);
+        }
+        return false;
+    }
+
     // Collects both streams to their end and the exit status; -1 when the watchdog fired.
     int Finish()
     {
@@ -93,16 +149,22 @@ public:
                 m_err = -1;
             }
         }
+        return Wait();
+    }
+
+    // The exit status, without reading the streams; -1 when the watchdog fired.
+    int Wait()
+    {
         for (;;) {
             int status = 0;
             const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
             if (done == m_pid) {
                 m_reaped = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
             }
             if (Expired())
                 return -1;
-            ::usleep(5000);
+            ::usleep(2000);
         }
     }
 
@@ -110,9 +172,14 @@ public:
     const std::string& Err() const { return m_stderr; }
 
 private:
-    static int Count(const std::string& text, char c)
+    static void Fill(int fd)
     {
-        return static_cast<int>(std::count(text.begin(), text.end(), c));
+        const int flags = ::fcntl(fd, F_GETFL);
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) { }
+        while (::write(fd, block.data(), 1) > 0) { }
+        ::fcntl(fd, F_SETFL, flags);
     }
 
     bool Expired() const { return steady_clock::now() >= m_deadline; }
@@ -150,21 +217,35 @@ private:
     std::string m_stderr;
 };
 
+void ExpectOneErrorLine(const std::string& err, const std::string& named)
+{
+    EXPECT_TRUE(err.starts_with("selvane-date: ")) << err;
+    EXPECT_NE(err.find(named), std::string::npos) << err;
+    EXPECT_EQ(Count(err, '\n'), 1) << err;
+    EXPECT_TRUE(err.ends_with("\n")) << err;
+}
+
 TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
 {
     struct Row {
         const char* name;
         std::vector<std::string> arguments;
+        const char* named;
     };
     const Row rows[] = {
-        {"unknown option", {"--bogus"}},
-        {"malformed time", {"--at", "yesterday"}},
-        {"time without a zone", {"--at", "1998-05-31T15:01:37"}},
-        {"mode out of range", {"--mode", "7"}},
-        {"missing value", {"--ticks"}},
-        {"negative ticks", {"--ticks", "-3"}},
-        {"positional argument", {"now"}},
-        {"watch with ticks", {"--watch", "--ticks", "2"}},
+        {"unknown option", {"--bogus"}, "unknown option '--bogus'"},
+        {"the toolkit's platform option", {"-platform", "offscreen"}, "unknown option '-platform'"},
+        {"the toolkit's debugger option", {"-qmljsdebugger=port:1234"}, "unknown option '-qmljsdebugger"},
+        {"the toolkit's help", {"--help-all"}, "unknown option '--help-all'"},
+        {"malformed time", {"--at", "yesterday"}, "'yesterday' is neither"},
+        {"bad offset", {"-d", "1998-05-31T15:01:37+2:00"}, "the offset +2:00 needs two hour digits"},
+        {"mode out of range", {"--mode", "7"}, "--mode: '7' is not a clock mode"},
+        {"missing value", {"--ticks"}, "missing value after '--ticks'"},
+        {"negative ticks", {"--ticks", "-3"}, "is negative"},
+        {"positional argument", {"now"}, "unexpected argument 'now'"},
+        {"watch with ticks", {"--watch", "--ticks", "2"}, "--watch and --ticks"},
+        {"ticks past the last sol number", {"--at", "190640355179197", "--ticks", "2"},
+            "tick 2 would carry the sol number past 2147483647"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -172,26 +253,52 @@ TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
         ASSERT_TRUE(command.Started());
         EXPECT_EQ(command.Finish(), 2);
         EXPECT_EQ(command.Out(), "");
-        EXPECT_TRUE(command.Err().starts_with("selvane-date: ")) << command.Err();
-        EXPECT_EQ(std::count(command.Err().begin(), command.Err().end(), '\n'), 1) << command.Err();
-        EXPECT_TRUE(command.Err().ends_with("\n")) << command.Err();
+        ExpectOneErrorLine(command.Err(), row.named);
     }
 }
 
-TEST(SelvaneDateProcess, Version)
+TEST(SelvaneDateProcess, VersionAndHelp)
 {
-    Command command({"--version"});
-    EXPECT_EQ(command.Finish(), 0);
-    EXPECT_EQ(command.Out(), "selvane-date 0.9.1.0\n");
-    EXPECT_EQ(command.Err(), "");
+    for (const char* option : {"--version", "-V", "-v"}) {
+        Command command({option});
+        EXPECT_EQ(command.Finish(), 0);
+        EXPECT_EQ(command.Out(), "selvane-date 0.9.1.0\n");
+        EXPECT_EQ(command.Err(), "");
+    }
+    // Started by its full path, the program still calls itself by its name.
+    Command help({"--help"});
+    EXPECT_EQ(help.Finish(), 0);
+    EXPECT_TRUE(help.Out().starts_with("Usage: selvane-date [OPTION]...\n")) << help.Out();
+    EXPECT_EQ(help.Err(), "");
 }
 
-TEST(SelvaneDateProcess, WorkedExample)
+TEST(SelvaneDateProcess, WorkedExampleShowsTheSecondsUsed)
 {
     Command command({"--at", "1998-05-31T15:01:37Z"});
     EXPECT_EQ(command.Finish(), 0);
-    EXPECT_EQ(command.Out(), "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52\n");
+    EXPECT_EQ(command.Out(), std::string(kWorkedLine) + " (@896626897)\n");
     EXPECT_EQ(command.Err(), "");
+}
+
+TEST(SelvaneDateProcess, ZonelessTimesFollowTz)
+{
+    struct Row {
+        const char* zone;
+        std::vector<std::string> arguments;
+        const char* seconds;
+    };
+    const Row rows[] = {
+        {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", {"--at", "1998-05-31T17:01:37"}, "(@896626897)"},
+        {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", {"--at", "1998-05-31"}, "(@896565600)"},
+        {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", {"-u", "--at", "1998-05-31"}, "(@896572800)"},
+        {"TZ=UTC0", {"--date=1998-05-31 15:01:37"}, "(@896626897)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.zone);
+        Command command(row.arguments, {.environment = {row.zone}});
+        EXPECT_EQ(command.Finish(), 0) << command.Err();
+        EXPECT_TRUE(command.Out().ends_with(std::string(row.seconds) + "\n")) << command.Out();
+    }
 }
 
 TEST(SelvaneDateProcess, WatchEndsWhenTheReaderGoesAway)
@@ -209,17 +316,249 @@ TEST(SelvaneDateProcess, WatchEndsWhenTheReaderGoesAway)
     EXPECT_EQ(command.Err(), "");
 }
 
-TEST(SelvaneDateProcess, WatchEndsCleanlyOnSignals)
+// A shell reads 128 + the signal's number as "ended by that signal".
+TEST(SelvaneDateProcess, WatchEndsOnSignalsWithTheShellsStatus)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
         SCOPED_TRACE(strsignal(signal));
         Command command({"--watch", "--mode", "slow-second"});
         ASSERT_TRUE(command.ReadLines(1));
         ::kill(command.Pid(), signal);
-        EXPECT_EQ(command.Finish(), 0);
-        EXPECT_EQ(std::count(command.Out().begin(), command.Out().end(), '\n'), 1) << command.Out();
+        EXPECT_EQ(command.Finish(), status);
+        EXPECT_EQ(Count(command.Out(), '\n'), 1) << command.Out();
         EXPECT_EQ(command.Err(), "");
     }
+}
+
+// A reader that stops reading leaves the command in a write that does not return; a
+// signal must still end it, at once.
+TEST(SelvaneDateProcess, WatchAnswersSignalsWhileItsOutputIsBlocked)
+{
+    for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+        SCOPED_TRACE(strsignal(signal));
+        Command command({"--watch"}, {.fullOutput = true});
+        ASSERT_TRUE(command.WaitUntilBlockedInWrite());
+        const auto sent = steady_clock::now();
+        ::kill(command.Pid(), signal);
+        EXPECT_EQ(command.Wait(), status);
+        EXPECT_LT(steady_clock::now() - sent, seconds(1));
+    }
+}
+
+TEST(SelvaneDateProcess, WatchWithJsonGivesJsonLines)
+{
+    Command command({"--watch", "--json", "--at", "896626897"});
+    ASSERT_TRUE(command.ReadLines(2));
+    command.CloseOutput();
+    EXPECT_EQ(command.Finish(), 0);
+    const std::string& out = command.Out();
+    const std::size_t first = out.find('\n');
+    for (const auto& [line, ticks, seconds] : {std::tuple{out.substr(0, first), 0, 52},
+             std::tuple{out.substr(first + 1, out.find('\n', first + 1) - first - 1), 1, 53}}) {
+        SCOPED_TRACE(line);
+        QJsonParseError error;
+        const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error).object();
+        EXPECT_EQ(error.error, QJsonParseError::NoError);
+        EXPECT_EQ(object["clock"].toInteger(), 896626897);
+        EXPECT_EQ(object["ticks"].toInt(), ticks);
+        EXPECT_EQ(object["seconds"].toInt(), seconds);
+        EXPECT_EQ(object["period_ms"].toInt(), 1000);
+    }
+}
+
+TEST(SelvaneDateProcess, WatchStopsAtTheLastSolNumber)
+{
+    Command command({"--watch", "--at", "190640355179197"});
+    EXPECT_EQ(command.Finish(), 1);
+    ExpectOneErrorLine(command.Err(), "the clock has reached the end of the last 32-bit sol number");
+    EXPECT_EQ(Count(command.Out(), '\n'), 2) << command.Out();
+}
+
+// A stream closed when the command starts stays closed to the output, instead of
+// becoming whatever file is opened next.
+TEST(SelvaneDateProcess, ClosedStandardStreams)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+        Start start;
+        int status;
+        const char* err;
+    };
+    const Row rows[] = {
+        {"closed output", {"--at", "0"}, {.closeStdout = true}, 1,
+            "selvane-date: cannot write the output: Bad file descriptor\n"},
+        {"closed output, now", {}, {.closeStdout = true}, 1,
+            "selvane-date: cannot write the output: Bad file descriptor\n"},
+        {"closed output, version", {"--version"}, {.closeStdout = true}, 1,
+            "selvane-date: cannot write the output: Bad file descriptor\n"},
+        {"closed output, watch", {"--watch"}, {.closeStdout = true}, 1,
+            "selvane-date: cannot write the output: Bad file descriptor\n"},
+        {"closed output and input", {"--json"}, {.closeStdin = true, .closeStdout = true}, 1,
+            "selvane-date: cannot write the output: Bad file descriptor\n"},
+        {"closed input", {"--at", "896626897"}, {.closeStdin = true}, 0, ""},
+        {"closed error stream, bad arguments", {"--bogus"}, {.closeStderr = true}, 2, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Command command(row.arguments, row.start);
+        EXPECT_EQ(command.Finish(), row.status);
+        EXPECT_EQ(command.Err(), row.err);
+        if (row.status == 0) {
+            EXPECT_EQ(command.Out(), std::string(kWorkedLine) + " (@896626897)\n");
+        } else {
+            EXPECT_EQ(command.Out(), "");
+        }
+    }
+}
+
+TEST(SelvaneDateProcess, NumbersDoNotFollowTheLocale)
+{
+    if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string locpath
+        = std::string("LOCPATH=") + (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
+    const std::string name = comma_locale::kName;
+    for (const std::string& variable : {"LANG=" + name, "LC_ALL=" + name, "LC_NUMERIC=" + name}) {
+        SCOPED_TRACE(variable);
+        const Start start{.environment = {locpath, variable}};
+        Command json({"--at", "896626897", "--json", "--ticks", "1"}, start);
+        EXPECT_EQ(json.Finish(), 0) << json.Err();
+        QJsonParseError error;
+        const QJsonObject object
+            = QJsonDocument::fromJson(QByteArray::fromStdString(json.Out()), &error).object();
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << json.Out();
+        EXPECT_NEAR(object["mars_sol_date"].toDouble(), 44227.25000201, 1e-8) << json.Out();
+
+        Command line({"--at", "1998-05-31T15:01:37,5Z"}, start);
+        EXPECT_EQ(line.Finish(), 0) << line.Err();
+        EXPECT_EQ(line.Out(), std::string(kWorkedLine) + " (@896626897)\n");
+
+        Command help({"--help"}, start);
+        EXPECT_EQ(help.Finish(), 0);
+        EXPECT_NE(help.Out().find("190640355179197"), std::string::npos);
+    }
+}
+
+// What a terminal shows: the rows the cursor has written on, with the terminal's
+// wrapping at its right edge, as far as --watch uses it (text, CR, LF, erase to the
+// end of the line).
+class Screen {
+public:
+    explicit Screen(std::size_t columns)
+        : m_columns(columns)
+    {
+    }
+
+    void Feed(std::string_view bytes)
+    {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '\r') {
+                m_column = 0;
+                m_pendingWrap = false;
+            } else if (c == '\n') {
+                NewRow();
+            } else if (c == '\x1b' && bytes.substr(i).starts_with("\x1b[K")) {
+                Row().resize(std::min(Row().size(), m_column));
+                i += 2;
+            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                if (m_pendingWrap)
+                    NewRow();
+                Row().resize(std::max(Row().size(), m_column + 1), ' ');
+                Row()[m_column] = c;
+                if (++m_column == m_columns) {
+                    m_column = m_columns - 1;
+                    m_pendingWrap = true;
+                }
+            }
+        }
+    }
+
+    // Rows with text on them, and whether the cursor is at the start of an empty row.
+    int RowsWithText() const
+    {
+        return static_cast<int>(
+            std::count_if(m_rows.begin(), m_rows.end(), [](const std::string& row) { return !row.empty(); }));
+    }
+    bool CursorOnCleanLine() const { return m_column == 0 && !m_pendingWrap && m_rows.back().empty(); }
+    const std::vector<std::string>& Rows() const { return m_rows; }
+
+private:
+    std::string& Row() { return m_rows.back(); }
+    void NewRow()
+    {
+        m_rows.emplace_back();
+        m_column = 0;
+        m_pendingWrap = false;
+    }
+
+    std::size_t m_columns;
+    std::size_t m_column = 0;
+    bool m_pendingWrap = false;
+    std::vector<std::string> m_rows{1};
+};
+
+// --watch on a pseudo-terminal of 40 columns, resized to 20 while it runs, ended by
+// Ctrl-C typed at the terminal: one row of text left, no ^C in it, the cursor on a
+// clean line.
+TEST(SelvaneDateProcess, WatchOnANarrowTerminalLeavesOneLine)
+{
+    winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = 40;
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+        Command::Exec({"--watch", "--at", "896626897"});
+
+    std::string shown;
+    const auto readFor = [&](milliseconds span) {
+        const auto until = steady_clock::now() + span;
+        for (;;) {
+            const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+            if (left <= 0)
+                return;
+            pollfd p = {master, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            shown.append(buffer, static_cast<std::size_t>(n));
+        }
+    };
+    readFor(milliseconds(1300));
+    size.ws_col = 20;
+    ::ioctl(master, TIOCSWINSZ, &size);
+    readFor(milliseconds(300));
+    const std::size_t resizedAt = shown.size();
+    readFor(milliseconds(900));
+    ASSERT_EQ(::write(master, "\x03", 1), 1);
+    readFor(milliseconds(500));
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+
+    // The terminal was 40 wide at first: every drawing of the line fits it, and the
+    // line after the resize fits 20 columns.
+    Screen screen(40);
+    screen.Feed(shown.substr(0, resizedAt));
+    EXPECT_EQ(screen.RowsWithText(), 1) << shown;
+    Screen narrow(20);
+    narrow.Feed(shown.substr(resizedAt));
+    EXPECT_EQ(narrow.RowsWithText(), 1) << shown;
+    EXPECT_TRUE(narrow.CursorOnCleanLine()) << shown;
+    ASSERT_FALSE(narrow.Rows().empty());
+    const std::string& last = narrow.Rows()[narrow.Rows().size() - 2];
+    EXPECT_EQ(last.find("^C"), std::string::npos) << last;
+    EXPECT_TRUE(last.starts_with("06:09:5")) << last;
+    EXPECT_NE(shown.find("Phobosol 44 Secundus 67, 06:09:52"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -1,147 +1,206 @@
 #include "DateOptions.h"
 
+#include "Text.h"
 #include "calendar/MarsDate.h"
 
-#include <QCommandLineParser>
-#include <QDateTime>
-#include <QRegularExpression>
-#include <charconv>
+#include <array>
 
 namespace selvane_date {
 namespace {
 
-// Floor division: times before 1970 with a fraction must move toward the past too.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+// What has been read so far; the rows of the option table write into it.
+struct Reading {
+    DateOptions options;
+    std::optional<std::string_view> when;  // read once all the options are known (-u)
+};
+
+// One option. A new option is one more row: its names, its value's name when it takes
+// one, its line of help, and what it does with the value.
+struct OptionRow {
+    std::string_view shortNames;  // letters after a single '-', each on its own
+    std::string_view longName;    // the name that messages use
+    std::string_view alias;       // a second long name, or empty
+    std::string_view valueName;   // empty for an option without a value
+    std::string_view help;
+    // Takes the value (empty for an option without one); returns what is wrong with it.
+    std::string (*take)(Reading& reading, std::string_view value);
+    // Help and Version print their text instead of running, whatever else is given.
+    Action action = Action::Run;
+};
+
+std::string Nothing(Reading&, std::string_view) { return {}; }
+
+template <typename T> std::string Store(std::optional<T>& into, ParsedValue<T> parsed)
 {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+    into = parsed.value;
+    return parsed.error;
 }
 
-// A user's text inside an error message: quoted, on one line, and not too long.
-std::string Quoted(std::string_view text)
+constexpr OptionRow kOptions[] = {
+    {"d", "at", "date", "WHEN", "the moment to show instead of now (the forms of WHEN are below)",
+        [](Reading& reading, std::string_view value) {
+            reading.when = value;
+            return std::string();
+        }},
+    {"u", "utc", "", "", "read a WHEN without a zone as UTC instead of local time",
+        [](Reading& reading, std::string_view) {
+            reading.options.utc = true;
+            return std::string();
+        }},
+    {"", "mode", "", "MODE",
+        "how the sol is divided: 0 or extended-day (24 hours of 60 minutes, then a short hour 24; the "
+        "default), 1 or twenty-hours (hours of 74 minutes, then a short hour 19), 2 or slow-second (86400 "
+        "slow seconds)",
+        [](Reading& reading, std::string_view value) {
+            std::optional<int> mode;
+            std::string error = Store(mode, ParseMode(value));
+            reading.options.mode = mode.value_or(0);
+            return error;
+        }},
+    {"", "json", "", "",
+        "print one JSON object on one line instead of the line for people; with --watch, one object per "
+        "tick (JSON Lines)",
+        [](Reading& reading, std::string_view) {
+            reading.options.json = true;
+            return std::string();
+        }},
+    {"", "ticks", "", "N",
+        "run the clock N ticks (0 to 1000000000) from that moment, as the window's timer would, and show "
+        "where it stands",
+        [](Reading& reading, std::string_view value) {
+            return Store(reading.options.ticks, ParseTicks(value));
+        }},
+    {"", "watch", "", "",
+        "keep the clock running at its own tick periods until Ctrl-C or SIGTERM: redrawn in place on a "
+        "terminal, one line per tick otherwise",
+        [](Reading& reading, std::string_view) {
+            reading.options.watch = true;
+            return std::string();
+        }},
+    {"h", "help", "", "", "show this help and exit", Nothing, Action::Help},
+    {"Vv", "version", "", "", "show the version and exit", Nothing, Action::Version},
+};
+
+constexpr std::size_t kOptionCount = std::size(kOptions);
+
+const OptionRow* FindLong(std::string_view name)
 {
-    constexpr std::size_t kLongest = 40;
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == kLongest) {
-            quoted += "...";
-            break;
+    for (const OptionRow& row : kOptions) {
+        if (name == row.longName || (!row.alias.empty() && name == row.alias))
+            return &row;
+    }
+    return nullptr;
+}
+
+const OptionRow* FindShort(char letter)
+{
+    for (const OptionRow& row : kOptions) {
+        if (row.shortNames.find(letter) != std::string_view::npos)
+            return &row;
+    }
+    return nullptr;
+}
+
+// Words of `text` after `indent` spaces, broken before column 80.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent)
+{
+    constexpr std::size_t kWidth = 79;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (column > indent && column + 1 + word.size() > kWidth) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            out += ' ';
+            ++column;
         }
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += kHex[c >> 4];
-            quoted += kHex[c & 0xF];
-        } else {
-            quoted += static_cast<char>(c);
+        out += word;
+        column += word.size();
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    }
+    out += '\n';
+}
+
+std::string HelpText()
+{
+    std::string help = "Usage: selvane-date [OPTION]...\n"
+                       "Shows the Martian date and time of sol from the calendar and clock of the\n"
+                       "Selvane window, for now or for the moment given.\n\n";
+    constexpr std::size_t kHelpColumn = 26;
+    for (const OptionRow& row : kOptions) {
+        std::string names = "  ";
+        for (const char letter : row.shortNames) {
+            names += '-';
+            names += letter;
+            names += ", ";
         }
+        if (row.shortNames.empty())
+            names += "    ";
+        names += "--";
+        names += row.longName;
+        if (!row.alias.empty()) {
+            names += ", --";
+            names += row.alias;
+        }
+        if (!row.valueName.empty()) {
+            names += ' ';
+            names += row.valueName;
+        }
+        help += names;
+        std::size_t column = names.size();
+        if (column + 2 > kHelpColumn) {
+            help += '\n';
+            column = 0;
+        }
+        help.append(kHelpColumn - column, ' ');
+        AppendWrapped(help, row.help, kHelpColumn, kHelpColumn);
     }
-    return quoted + "'";
+    help += "\nWHEN is Unix seconds or an ISO 8601 date, with or without a time of day:\n"
+            "  896626897, @896626897, @-1000   seconds since 1970-01-01 00:00:00 UTC; a\n"
+            "                                  number alone is always seconds\n"
+            "  1998-05-31T15:01:37Z            date and time, 'T' or one space between\n"
+            "  1998-05-31 17:01:37+02:00       zone Z, z, +hh:mm, +hhmm or +hh (or -)\n"
+            "  19980531T150137Z                the basic form, without '-' and ':'\n"
+            "  1998-151T15:01Z                 an ordinal date; the seconds may be left\n"
+            "                                  out, or the minutes and seconds\n"
+            "  1998-W22-7T15Z                  a week date (weekday 1 is Monday)\n"
+            "  1998-05-31T15:01:37.5Z          one fraction, '.' or ',', on the last\n"
+            "                                  part, dropped toward the past: 15:30.9\n"
+            "                                  is 15:30:54\n"
+            "  1998-05-31                      a date alone: the midnight it begins with\n"
+            "A time without a zone is local time (TZ), or UTC with -u. A local time that\n"
+            "the clocks skip (a change to summer time) is refused; one that they show\n"
+            "twice is the earlier; a day whose midnight is skipped begins at the jump.\n"
+            "24:00:00 is the end of the day. 23:59:60 UTC, a leap second, is read as the\n"
+            "second after it: the computer's clock counts no leap seconds. The calendar\n"
+            "covers Unix seconds "
+        + IntegerText(FirstRepresentableClock()) + " to " + IntegerText(LastRepresentableClock())
+        + ".\n\n"
+          "Output: the sol, month and year, the Mars Sol Date and the time of sol, then\n"
+          "the Unix seconds used; --json gives the same as one object, the seconds as\n"
+          "\"clock\".\n\n"
+          "Exit status: 0 done; 1 a failure while running (the output, the computer's\n"
+          "clock); 2 a usage error; 130 or 143 when --watch is ended by SIGINT or\n"
+          "SIGTERM.\n\n"
+          "Examples:\n"
+          "  selvane-date --at 1998-05-31T15:01:37Z --mode twenty-hours\n"
+          "  selvane-date --watch --mode slow-second\n";
+    return help;
 }
 
-// The parser's own messages ("Unknown option 'x'.") in the style of ours, on one line.
-std::string FromParserError(const QString& error)
+ParsedArguments Fail(std::string error)
 {
-    std::string text = error.toStdString();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z')
-        text.front() = static_cast<char>(text.front() - 'A' + 'a');
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    }
-    return text;
-}
-
-bool IsDigits(std::string_view text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// A whole number with an optional minus sign; nothing on overflow or any other text.
-std::optional<std::int64_t> ToInteger(std::string_view text, bool& overflow)
-{
-    overflow = false;
-    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-    if (!IsDigits(digits))
-        return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        overflow = true;
-        return std::nullopt;
-    }
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<std::int64_t> FromIsoDateTime(std::string_view text, std::string& error)
-{
-    QString iso = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    // Qt rounds a fraction of a second to milliseconds, which can carry into the next
-    // second; cutting the digits off keeps the time at or before the one written.
-    static const QRegularExpression fraction(
-        QStringLiteral("^(.*[0-9]{2}:[0-9]{2}:[0-9]{2})[.,][0-9]+(.*)$"));
-    if (const auto match = fraction.match(iso); match.hasMatch())
-        iso = match.captured(1) + match.captured(2);
-
-    const QDateTime dateTime = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (!dateTime.isValid()) {
-        error = "--at: " + Quoted(text) + " is neither Unix seconds nor an ISO 8601 date-time";
-        return std::nullopt;
-    }
-    if (dateTime.timeSpec() == Qt::LocalTime) {
-        error = "--at: " + Quoted(text) + " has no time zone; add Z or an offset such as +02:00";
-        return std::nullopt;
-    }
-    return FloorDiv(dateTime.toMSecsSinceEpoch(), 1000);
-}
-
-}  // namespace
-
-std::string OutOfCalendar(std::int64_t t)
-{
-    if (t < FirstRepresentableClock()) {
-        return std::to_string(t) + " is before the calendar's first sol (the earliest time is "
-            + std::to_string(FirstRepresentableClock()) + ")";
-    }
-    if (t > LastRepresentableClock()) {
-        return std::to_string(t) + " is beyond the last 32-bit sol number (the latest time is "
-            + std::to_string(LastRepresentableClock()) + ")";
-    }
-    return {};
-}
-
-ParsedValue<std::int64_t> ParseWhen(std::string_view text)
-{
-    ParsedValue<std::int64_t> result;
-    const bool marked = text.starts_with('@');
-    const std::string_view number = marked ? text.substr(1) : text;
-    bool overflow = false;
-    std::optional<std::int64_t> t = ToInteger(number, overflow);
-    if (overflow) {
-        result.error = "--at: " + Quoted(text) + " is out of range";
-        return result;
-    }
-    if (!t && marked) {
-        result.error = "--at: " + Quoted(text) + " is not a number of seconds after '@'";
-        return result;
-    }
-    if (!t) {
-        t = FromIsoDateTime(text, result.error);
-        if (!t)
-            return result;
-    }
-    if (const std::string problem = OutOfCalendar(*t); !problem.empty()) {
-        result.error = "--at: " + problem;
-        return result;
-    }
-    result.value = t;
+    ParsedArguments result;
+    result.action = Action::Error;
+    result.text = std::move(error);
     return result;
 }
+
+std::string Dashed(std::string_view name) { return "--" + std::string(name); }
+
+}  // namespace
 
 ParsedValue<int> ParseMode(std::string_view text)
 {
@@ -166,97 +225,111 @@ ParsedValue<int> ParseMode(std::string_view text)
 
 ParsedValue<std::int64_t> ParseTicks(std::string_view text)
 {
-    bool overflow = false;
-    const std::optional<std::int64_t> n = ToInteger(text, overflow);
-    const bool negative = text.starts_with('-') && (n || overflow);
-    if (negative)
+    const ParsedInteger n = ParseInteger(text);
+    if ((n.value && *n.value < 0) || (n.overflow && text.starts_with('-')))
         return {std::nullopt, "--ticks: " + Quoted(text) + " is negative"};
-    if (!n && !overflow)
+    if (!n.value && !n.overflow)
         return {std::nullopt, "--ticks: " + Quoted(text) + " is not a whole number of ticks"};
-    if (overflow || *n > kMaxTicks)
-        return {std::nullopt, "--ticks: " + Quoted(text) + " is more than " + std::to_string(kMaxTicks)};
-    return {n, {}};
+    if (n.overflow || *n.value > kMaxTicks)
+        return {std::nullopt, "--ticks: " + Quoted(text) + " is more than " + IntegerText(kMaxTicks)};
+    return {n.value, {}};
 }
 
-ParsedArguments ParseArguments(const QStringList& arguments)
+ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Shows the Martian date and time of sol, from the calendar and clock of the Selvane window."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption atOption(QStringLiteral("at"),
-        QStringLiteral("The moment to convert instead of now: Unix seconds (896626897 or @896626897) or an "
-                       "ISO 8601 date-time with a zone (1998-05-31T15:01:37Z, ...+02:00)."),
-        QStringLiteral("when"));
-    const QCommandLineOption modeOption(QStringLiteral("mode"),
-        QStringLiteral("How the sol is divided: 0 or extended-day (24:39:35.244), 1 or twenty-hours "
-                       "(20 hours of 74 minutes), 2 or slow-second. Default 0."),
-        QStringLiteral("mode"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-        QStringLiteral("Print one JSON object on one line instead of the line for people."));
-    const QCommandLineOption ticksOption(QStringLiteral("ticks"),
-        QStringLiteral("Run the clock for n ticks from that moment and show where it stands."),
-        QStringLiteral("n"));
-    const QCommandLineOption watchOption(
-        QStringLiteral("watch"), QStringLiteral("Keep the clock running in the terminal until Ctrl-C."));
-    parser.addOptions({atOption, modeOption, jsonOption, ticksOption, watchOption});
-
-    ParsedArguments result;
-    const auto fail = [&result](std::string error) {
-        result.action = Action::Error;
-        result.text = std::move(error);
-        return result;
+    struct Given {
+        const OptionRow* row;
+        std::string_view value;
     };
+    std::vector<Given> given;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-'))
+            return Fail("unexpected argument " + Quoted(argument));
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument.starts_with("--")) {
+            const std::size_t equals = argument.find('=');
+            const std::string_view name
+                = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+            const OptionRow* row = FindLong(name);
+            if (row == nullptr)
+                return Fail("unknown option " + Quoted(Dashed(name)));
+            std::string_view value;
+            if (row->valueName.empty()) {
+                if (equals != std::string_view::npos)
+                    return Fail("unexpected value after " + Quoted(Dashed(name)));
+            } else if (equals != std::string_view::npos) {
+                value = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return Fail("missing value after " + Quoted(Dashed(name)));
+            }
+            given.push_back({row, value});
+            continue;
+        }
+        for (std::size_t letter = 1; letter < argument.size(); ++letter) {
+            const OptionRow* row = FindShort(argument[letter]);
+            if (row == nullptr && letter == 1)
+                return Fail("unknown option " + Quoted(argument));
+            if (row == nullptr) {
+                return Fail("unknown option " + Quoted(std::string{'-', argument[letter]}) + " in "
+                    + Quoted(argument));
+            }
+            if (row->valueName.empty()) {
+                given.push_back({row, {}});
+                continue;
+            }
+            if (letter + 1 < argument.size())
+                given.push_back({row, argument.substr(letter + 1)});
+            else if (i + 1 < arguments.size())
+                given.push_back({row, arguments[++i]});
+            else
+                return Fail("missing value after " + Quoted(std::string{'-', argument[letter]}));
+            break;
+        }
+    }
 
-    if (!parser.parse(arguments))
-        return fail(FromParserError(parser.errorText()));
-    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
-        result.action = Action::Help;
-        result.text = parser.helpText().toStdString();
+    std::array<int, kOptionCount> counts{};
+    ParsedArguments result;
+    result.action = Action::Run;
+    for (const Given& option : given) {
+        const auto index = static_cast<std::size_t>(option.row - kOptions);
+        if (++counts[index] > 1 && option.row->action == Action::Run)
+            return Fail(Dashed(option.row->longName) + " is given more than once");
+        // Help wins over the version wherever each stands.
+        if (option.row->action == Action::Help || result.action == Action::Run)
+            result.action = option.row->action;
+    }
+    if (result.action == Action::Help) {
+        result.text = HelpText();
         return result;
     }
-    if (parser.isSet(versionOption)) {
-        result.action = Action::Version;
+    if (result.action == Action::Version) {
         result.text = std::string("selvane-date ") + SELVANE_VERSION + "\n";
         return result;
     }
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return fail("unexpected argument " + Quoted(extra.first().toStdString()));
-    for (const QCommandLineOption* option :
-        {&atOption, &modeOption, &jsonOption, &ticksOption, &watchOption}) {
-        const QString name = option->names().first();
-        if (parser.optionNames().count(name) > 1)
-            return fail("--" + name.toStdString() + " is given more than once");
-    }
 
-    DateOptions& options = result.options;
-    if (parser.isSet(atOption)) {
-        const auto when = ParseWhen(parser.value(atOption).toStdString());
+    Reading reading;
+    for (const Given& option : given) {
+        if (std::string error = option.row->take(reading, option.value); !error.empty())
+            return Fail(std::move(error));
+    }
+    DateOptions& options = reading.options;
+    if (reading.when) {
+        const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime);
         if (!when.value)
-            return fail(when.error);
+            return Fail("--at: " + when.error);
         options.at = when.value;
     }
-    if (parser.isSet(modeOption)) {
-        const auto mode = ParseMode(parser.value(modeOption).toStdString());
-        if (!mode.value)
-            return fail(mode.error);
-        options.mode = *mode.value;
-    }
-    if (parser.isSet(ticksOption)) {
-        const auto ticks = ParseTicks(parser.value(ticksOption).toStdString());
-        if (!ticks.value)
-            return fail(ticks.error);
-        options.ticks = ticks.value;
-    }
-    options.json = parser.isSet(jsonOption);
-    options.watch = parser.isSet(watchOption);
     if (options.watch && options.ticks)
-        return fail("--watch and --ticks cannot be used together");
-    if (options.watch && options.json)
-        return fail("--watch and --json cannot be used together");
+        return Fail("--watch and --ticks cannot be used together");
 
-    result.action = Action::Run;
+    result.options = options;
     return result;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QStringList>
+#include "When.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace selvane_date {
 
@@ -14,6 +16,7 @@ struct DateOptions {
     bool json = false;
     std::optional<std::int64_t> ticks = std::nullopt;  // 0 - kMaxTicks
     bool watch = false;
+    bool utc = false;  // a WHEN without a zone is UTC rather than local time
 };
 
 // More ticks than this would keep the command busy for minutes.
@@ -32,25 +35,13 @@ struct ParsedArguments {
     std::string text;  // the help or version text, or what is wrong with the arguments
 };
 
-// Reads the command line, program name first. Never exits and never prints.
-ParsedArguments ParseArguments(const QStringList& arguments);
-
-// A value of one option, or the reason it cannot be one.
-template <typename T> struct ParsedValue {
-    std::optional<T> value;
-    std::string error;
-};
-
-// Unix seconds (optionally after '@', negative allowed) or an ISO 8601 date-time with a
-// zone; fractions of a second are dropped toward the past. Refuses times outside the
-// calendar's first to last 32-bit sol.
-ParsedValue<std::int64_t> ParseWhen(std::string_view text);
+// Reads the command line, without the program's name. Never exits and never prints.
+// Options are "--name value", "--name=value", "-x value", "-xvalue" and clusters of
+// short flags ("-uV"); a value may begin with '-' ("--at -1000"); "--" ends them.
+ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments);
 
 ParsedValue<int> ParseMode(std::string_view text);
 
 ParsedValue<std::int64_t> ParseTicks(std::string_view text);
-
-// Why `t` has no date in the calendar; empty when it has one.
-std::string OutOfCalendar(std::int64_t t);
 
 }  // namespace selvane_date

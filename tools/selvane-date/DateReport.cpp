@@ -1,32 +1,35 @@
 #include "DateReport.h"
 
+#include "Text.h"
 #include "platform/Ansi.h"
 
+#include <climits>
 #include <cmath>
-#include <cstdio>
 
 namespace selvane_date {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c)
+// The program's texts are Windows-1252; the terminal and JSON take UTF-8.
+void AppendText(std::string& out, const CString& text)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+    for (const char byte : text.View())
+        AppendUtf8(out, ansi::ToUnicode(static_cast<unsigned char>(byte)));
+}
+
+void AppendTwoDigits(std::string& out, int value)
+{
+    if (value < 0 || value > 99) {
+        out += IntegerText(value);
+        return;
     }
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
 }
 
 void AppendJsonString(std::string& out, const CString& text)
 {
     out += '"';
     for (const char byte : text.View()) {
-        // The program's texts are Windows-1252; JSON is UTF-8.
         const char32_t c = ansi::ToUnicode(static_cast<unsigned char>(byte));
         switch (c) {
         case '"':
@@ -43,9 +46,10 @@ void AppendJsonString(std::string& out, const CString& text)
             break;
         default:
             if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
+                static constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
             } else {
                 AppendUtf8(out, c);
             }
@@ -56,20 +60,14 @@ void AppendJsonString(std::string& out, const CString& text)
 
 class JsonObject {
 public:
-    void Add(const char* name, std::int64_t value) { Key(name) += std::to_string(value); }
+    void Add(const char* name, std::int64_t value) { Key(name) += IntegerText(value); }
     void Add(const char* name, bool value) { Key(name) += value ? "true" : "false"; }
     void Add(const char* name, const CString& value) { AppendJsonString(Key(name), value); }
 
     // Seventeen significant digits read back as the same double.
     void Add(const char* name, double value)
     {
-        if (!std::isfinite(value)) {
-            Key(name) += "null";
-            return;
-        }
-        char number[32];
-        std::snprintf(number, sizeof number, "%.17g", value);
-        Key(name) += number;
+        Key(name) += std::isfinite(value) ? DecimalText(value) : "null";
     }
 
     std::string Close() { return m_text + '}'; }
@@ -86,6 +84,39 @@ private:
     std::string m_text = "{";
 };
 
+std::string TimeText(const CCalendarRecord& record)
+{
+    std::string time;
+    AppendTwoDigits(time, record.m_nHours);
+    time += ':';
+    AppendTwoDigits(time, record.m_nMinutes);
+    time += ':';
+    AppendTwoDigits(time, record.m_nSeconds);
+    return time;
+}
+
+std::string DateText(const CCalendarRecord& record)
+{
+    std::string date;
+    AppendText(date, record.m_strWeeksol);
+    date += ' ';
+    date += IntegerText(record.m_nSol);
+    date += ' ';
+    AppendText(date, record.m_strMonth);
+    date += ' ';
+    date += IntegerText(record.m_nYear);
+    return date;
+}
+
+// Characters, not bytes, of UTF-8 text.
+std::size_t Columns(std::string_view text)
+{
+    std::size_t columns = 0;
+    for (const char byte : text)
+        columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    return columns;
+}
+
 }  // namespace
 
 TickRun RunTicks(CMarsClock& clock, int mode, std::int64_t t, std::int64_t ticks)
@@ -96,28 +127,79 @@ TickRun RunTicks(CMarsClock& clock, int mode, std::int64_t t, std::int64_t ticks
     return {ticks, clock.m_bSolEnd != FALSE, clock.Period()};
 }
 
+std::optional<std::int64_t> TicksLeft(const CMarsClock& clock)
+{
+    // Modes 0 and 1 spend 88775 regular ticks and the fraction tick on a sol, mode 2
+    // 86400 ticks; the position is the number of ticks since the sol began.
+    std::int64_t ticksPerSol = 0;
+    std::int64_t position = 0;
+    switch (clock.m_nMode) {
+    case ModeExtendedDay:
+    case ModeTwentyHours: {
+        ticksPerSol = 88776;
+        const std::int64_t hour = clock.m_nMode == ModeExtendedDay ? 3600 : 4440;
+        position = clock.m_nHours * hour + clock.m_nMinutes * 60 + clock.m_nSeconds;
+        // A pending fraction tick, or a clock started on the last second, changes the
+        // sol on the next tick.
+        if (clock.m_bSolEnd || position > ticksPerSol - 1)
+            position = ticksPerSol - 1;
+        break;
+    }
+    case ModeSlowSecond:
+        ticksPerSol = 86400;
+        position = clock.m_nHours * 3600 + clock.m_nMinutes * 60 + clock.m_nSeconds;
+        break;
+    default:
+        return std::nullopt;
+    }
+    const std::int64_t solsLeft = std::int64_t{INT_MAX} - clock.m_nSolNumber;
+    return ticksPerSol - position - 1 + solsLeft * ticksPerSol;
+}
+
+std::string TicksProblem(const DateOptions& options, std::int64_t now)
+{
+    if (!options.ticks)
+        return {};
+    CMarsClock clock;
+    clock.StartClock(options.mode, options.at.value_or(now));
+    const std::optional<std::int64_t> left = TicksLeft(clock);
+    if (!left || *options.ticks <= *left)
+        return {};
+    return "--ticks: tick " + IntegerText(*left + 1) + " would carry the sol number past "
+        + IntegerText(INT_MAX) + "; from that moment the clock can run at most " + IntegerText(*left)
+        + (*left == 1 ? " tick" : " ticks");
+}
+
+std::string ClockProblem(std::int64_t now)
+{
+    if (const std::string problem = OutOfCalendar(now); !problem.empty())
+        return "the computer's clock reads " + IntegerText(now) + ", which is " + problem;
+    return {};
+}
+
 std::string FormatLine(const CCalendarRecord& record)
 {
     // The sol-change text names itself; the numeric one needs the label.
     const std::string_view text = record.m_strMarsSolDate.View();
-    const char* label = text.starts_with("Mars Sol Date") ? "" : "Mars Sol Date ";
-    char time[48];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", record.m_nHours, record.m_nMinutes, record.m_nSeconds);
-
-    std::string line;
-    line += record.m_strWeeksol.View();
-    line += ' ';
-    line += std::to_string(record.m_nSol);
-    line += ' ';
-    line += record.m_strMonth.View();
-    line += ' ';
-    line += std::to_string(record.m_nYear);
+    std::string line = DateText(record);
     line += ", ";
-    line += label;
-    line += text;
+    if (!text.starts_with("Mars Sol Date"))
+        line += "Mars Sol Date ";
+    AppendText(line, record.m_strMarsSolDate);
     line += ", ";
-    line += time;
+    line += TimeText(record);
     return line;
+}
+
+std::string FitLine(const CCalendarRecord& record, std::size_t columns)
+{
+    for (std::string line : {FormatLine(record), DateText(record) + ", " + TimeText(record)}) {
+        if (Columns(line) <= columns)
+            return line;
+    }
+    std::string time = TimeText(record);
+    time.resize(std::min(time.size(), columns));
+    return time;
 }
 
 std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run)
@@ -154,7 +236,12 @@ std::string Report(const DateOptions& options, std::int64_t now)
         run = RunTicks(clock, options.mode, t, *options.ticks);
     else
         clock.StartClock(options.mode, t);
-    return (options.json ? FormatJson(clock, t, run) : FormatLine(clock)) + '\n';
+    if (options.json)
+        return FormatJson(clock, t, run) + '\n';
+    std::string line = FormatLine(clock) + " (@" + IntegerText(t);
+    if (run)
+        line += " + " + IntegerText(run->ticks) + (run->ticks == 1 ? " tick" : " ticks");
+    return line + ")\n";
 }
 
 }  // namespace selvane_date

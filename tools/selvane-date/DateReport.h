@@ -16,19 +16,35 @@ struct TickRun {
     UINT periodMs = 0;    // the clock timer's period after the last tick
 };
 
-// Starts `clock` at `t` in `mode` as the window starts it and runs `ticks` ticks.
+// Starts `clock` at `t` in `mode` as the window starts it and runs `ticks` ticks. The
+// caller keeps `ticks` within TicksLeft.
 TickRun RunTicks(CMarsClock& clock, int mode, std::int64_t t, std::int64_t ticks);
+
+// How many more ticks `clock` can run before one would carry the sol number past the
+// largest 32-bit number; nothing for a value of m_nMode that runs no ticks.
+std::optional<std::int64_t> TicksLeft(const CMarsClock& clock);
+
+// Why the run of `options` cannot be made from `now`; empty when it can.
+std::string TicksProblem(const DateOptions& options, std::int64_t now);
+
+// Why the computer's clock reading `now` cannot be shown; empty when it can.
+std::string ClockProblem(std::int64_t now);
 
 // "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52", with the Mars Sol Date
 // text as it stands, which reads "Mars Sol Date: 44228" for one tick after a change of sol.
 std::string FormatLine(const CCalendarRecord& record);
+
+// The same shortened to fit `columns` characters: the date and time without the Mars
+// Sol Date, then the time alone, then cut.
+std::string FitLine(const CCalendarRecord& record, std::size_t columns);
 
 // One JSON object on one line, without a line end. `t` is the clock value the record
 // was computed from.
 std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run = {});
 
 // What the command prints for `options` (without --watch) when the computer's clock
-// reads `now`, line end included.
+// reads `now`, line end included: the line followed by the Unix seconds it was made
+// from, or the JSON object.
 std::string Report(const DateOptions& options, std::int64_t now);
 
 }  // namespace selvane_date

@@ -5,109 +5,193 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace selvane_date {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_outputFd = -1;
+volatile std::sig_atomic_t g_outputFlags = 0;
 
-extern "C" void NoteStopSignal(int signal) { g_stopSignal = signal; }
+// A write to a full pipe or a stopped terminal can block for ever. SIGINT and SIGTERM
+// are let through during the write, which they cut short; one that comes just before
+// the write begins turns the output non-blocking, so that the write returns at once
+// instead of waiting for the reader.
+extern "C" void NoteStopSignal(int signal)
+{
+    const int savedErrno = errno;
+    g_stopSignal = signal;
+    if (g_outputFd >= 0)
+        ::fcntl(g_outputFd, F_SETFL, g_outputFlags | O_NONBLOCK);
+    errno = savedErrno;
+}
 
-// While the clock runs, SIGINT and SIGTERM are blocked and only let through inside the
-// wait, so a signal can neither be missed between a check and a sleep nor cut a write
-// short. SIGPIPE is ignored so that a closed output shows up as EPIPE.
-class StopSignals {
+extern "C" void NoteResize(int /*signal*/) { g_resized = 1; }
+
+// While the clock runs, SIGINT, SIGTERM and SIGWINCH are blocked and only let through
+// inside the wait and the write, so that a signal is never missed between a check and
+// a sleep. SIGPIPE is ignored so that a closed output shows up as EPIPE.
+class Signals {
 public:
-    StopSignals()
+    explicit Signals(int fd)
     {
+        g_stopSignal = 0;
+        g_resized = 0;
+        m_fd = fd;
+        m_flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+        g_outputFlags = m_flags;
+        g_outputFd = m_flags >= 0 ? fd : -1;
+
+        // No SA_RESTART: a signal has to end a blocked write, not resume it.
         struct sigaction action = {};
         action.sa_handler = NoteStopSignal;
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &m_previousInt);
         sigaction(SIGTERM, &action, &m_previousTerm);
+        action.sa_handler = NoteResize;
+        sigaction(SIGWINCH, &action, &m_previousWinch);
         struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGPIPE, &ignore, &m_previousPipe);
 
-        sigset_t stops;
-        sigemptyset(&stops);
-        sigaddset(&stops, SIGINT);
-        sigaddset(&stops, SIGTERM);
-        sigprocmask(SIG_BLOCK, &stops, &m_waitMask);
-        sigdelset(&m_waitMask, SIGINT);
-        sigdelset(&m_waitMask, SIGTERM);
-        g_stopSignal = 0;
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGINT);
+        sigaddset(&blocked, SIGTERM);
+        sigaddset(&blocked, SIGWINCH);
+        sigprocmask(SIG_BLOCK, &blocked, &m_openMask);
+        sigprocmask(SIG_BLOCK, nullptr, &m_closedMask);
+        sigdelset(&m_openMask, SIGINT);
+        sigdelset(&m_openMask, SIGTERM);
+        sigdelset(&m_openMask, SIGWINCH);
     }
 
-    ~StopSignals()
+    ~Signals()
     {
-        sigset_t stops;
-        sigemptyset(&stops);
-        sigaddset(&stops, SIGINT);
-        sigaddset(&stops, SIGTERM);
-        sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+        sigprocmask(SIG_SETMASK, &m_closedMask, nullptr);
+        g_outputFd = -1;
+        RestoreOutput();
         sigaction(SIGINT, &m_previousInt, nullptr);
         sigaction(SIGTERM, &m_previousTerm, nullptr);
+        sigaction(SIGWINCH, &m_previousWinch, nullptr);
         sigaction(SIGPIPE, &m_previousPipe, nullptr);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGINT);
+        sigaddset(&blocked, SIGTERM);
+        sigaddset(&blocked, SIGWINCH);
+        // A second signal still pending would otherwise meet the default action.
+        const timespec none = {};
+        while (sigtimedwait(&blocked, nullptr, &none) > 0) { }
+        sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
     }
 
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
+    Signals(const Signals&) = delete;
+    Signals& operator=(const Signals&) = delete;
 
-    const sigset_t* WaitMask() const { return &m_waitMask; }
+    // The mask for the wait and the write, with the three signals let through.
+    const sigset_t* OpenMask() const { return &m_openMask; }
+    void Open() const { sigprocmask(SIG_SETMASK, &m_openMask, nullptr); }
+    void Close() const { sigprocmask(SIG_SETMASK, &m_closedMask, nullptr); }
+
+    // The output's flags as they were, should a stop signal have changed them.
+    void RestoreOutput() const
+    {
+        if (m_flags >= 0 && g_stopSignal != 0)
+            ::fcntl(m_fd, F_SETFL, m_flags);
+    }
 
 private:
+    int m_fd = -1;
+    int m_flags = -1;
     struct sigaction m_previousInt = {};
     struct sigaction m_previousTerm = {};
+    struct sigaction m_previousWinch = {};
     struct sigaction m_previousPipe = {};
-    sigset_t m_waitMask = {};
+    sigset_t m_openMask = {};
+    sigset_t m_closedMask = {};
 };
 
-enum class Wait {
+enum class Event {
     Due,
     Stopped,
+    Resized,
     OutputClosed,
+    OutputFailed,
 };
 
 // Sleeps until `deadline`, watching `fd` for its reader going away.
-Wait WaitUntil(SteadyTime deadline, int fd, const sigset_t* mask)
+Event WaitUntil(SteadyTime deadline, int fd, const Signals& signals)
 {
     using namespace std::chrono;
     for (;;) {
+        if (g_stopSignal != 0)
+            return Event::Stopped;
+        if (g_resized != 0)
+            return Event::Resized;
         const auto remaining = duration_cast<nanoseconds>(deadline - steady_clock::now());
         if (remaining <= nanoseconds::zero())
-            return Wait::Due;
+            return Event::Due;
         const auto secs = duration_cast<seconds>(remaining);
         const timespec timeout
             = {static_cast<time_t>(secs.count()), static_cast<long>((remaining - secs).count())};
         // No events asked for: only an error or a hang-up, such as a closed pipe, wakes it.
         pollfd output = {fd, 0, 0};
-        const int ready = ppoll(&output, 1, &timeout, mask);
-        if (ready < 0 && errno == EINTR && g_stopSignal != 0)
-            return Wait::Stopped;
-        if (ready > 0)
-            return Wait::OutputClosed;
+        if (::ppoll(&output, 1, &timeout, signals.OpenMask()) > 0)
+            return Event::OutputClosed;
     }
 }
 
-// False when the output has gone; `error` says why unless its reader closed it.
-bool WriteAll(int fd, std::string_view text, std::string& error)
+enum class Writing {
+    Running,
+    Finishing,  // the last line: given up on rather than waited for
+};
+
+// Writes all of `text` unless a stop signal comes first.
+Event WriteAll(int fd, std::string_view text, const Signals& signals, Writing writing, std::string& error)
 {
     while (!text.empty()) {
+        if (g_stopSignal != 0 && writing == Writing::Running)
+            return Event::Stopped;
+        signals.Open();
         const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
+        const int writeErrno = errno;
+        signals.Close();
+        if (written >= 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
             continue;
-        if (written < 0) {
-            if (errno != EPIPE)
-                error = std::string("cannot write the output: ") + std::strerror(errno);
-            return false;
         }
-        text.remove_prefix(static_cast<std::size_t>(written));
+        if (writing == Writing::Finishing && (writeErrno == EINTR || writeErrno == EAGAIN))
+            return Event::Stopped;
+        if (writeErrno == EINTR || (writeErrno == EAGAIN && g_stopSignal != 0))
+            continue;
+        if (writeErrno == EAGAIN) {
+            // An output that was non-blocking before the command started.
+            pollfd output = {fd, POLLOUT, 0};
+            ::ppoll(&output, 1, nullptr, signals.OpenMask());
+            continue;
+        }
+        if (writeErrno == EPIPE)
+            return Event::OutputClosed;
+        error = std::string("cannot write the output: ") + std::strerror(writeErrno);
+        return Event::OutputFailed;
     }
-    return true;
+    return Event::Due;
+}
+
+// The terminal's width in characters; 0 when it does not say.
+std::size_t TerminalColumns(int fd)
+{
+    winsize size = {};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
 }
 
 }  // namespace
@@ -122,44 +206,79 @@ SteadyTime NextDeadline(SteadyTime previous, std::chrono::milliseconds period, S
 
 WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
 {
-    const StopSignals stopSignals;
-    const bool terminal = ::isatty(fd) == 1;
+    const Signals signals(fd);
+    // JSON Lines go one to a line on a terminal as well.
+    const bool redraw = !options.json && ::isatty(fd) == 1;
+    std::size_t columns = redraw ? TerminalColumns(fd) : 0;
 
+    const std::int64_t t = options.at.value_or(now);
     CMarsClock clock;
-    clock.StartClock(options.mode, options.at.value_or(now));
+    clock.StartClock(options.mode, t);
+    TickRun run;
 
     WatchResult result;
     std::string text;
-    const auto show = [&](const char* end) {
+    // On a terminal the cursor stays at the start of the line's row: the line is kept
+    // one character short of the width, so that it never wraps, even on terminals that
+    // wrap at once on the last column.
+    const auto show = [&](bool lastLine) {
         text.clear();
-        if (terminal)
+        if (options.json) {
+            run.solEnd = clock.m_bSolEnd != FALSE;
+            run.periodMs = clock.Period();
+            text += FormatJson(clock, t, run);
+        } else if (redraw) {
             text += '\r';
-        text += FormatLine(clock);
-        text += terminal ? "\x1b[K" : "";
-        text += end;
-        return WriteAll(fd, text, result.error);
+            text += columns > 1 ? FitLine(clock, columns - 1) : FormatLine(clock);
+            text += "\x1b[K";
+        } else {
+            text += FormatLine(clock);
+        }
+        if (!redraw || lastLine)
+            text += '\n';
+        return WriteAll(fd, text, signals, lastLine ? Writing::Finishing : Writing::Running, result.error);
     };
 
-    const char* lineEnd = terminal ? "" : "\n";
     SteadyTime deadline = std::chrono::steady_clock::now();
-    bool open = show(lineEnd);
-    while (open) {
-        deadline = NextDeadline(
-            deadline, std::chrono::milliseconds(clock.Period()), std::chrono::steady_clock::now());
-        const Wait wait = WaitUntil(deadline, fd, stopSignals.WaitMask());
-        if (wait == Wait::OutputClosed)
+    Event event = show(false);
+    while (event == Event::Due || event == Event::Resized) {
+        if (event == Event::Due) {
+            deadline = NextDeadline(
+                deadline, std::chrono::milliseconds(clock.Period()), std::chrono::steady_clock::now());
+        }
+        event = WaitUntil(deadline, fd, signals);
+        if (event == Event::Resized) {
+            g_resized = 0;
+            columns = redraw ? TerminalColumns(fd) : 0;
+            event = show(false);
+            if (event == Event::Due)
+                event = Event::Resized;
+            continue;
+        }
+        if (event != Event::Due)
             break;
-        if (wait == Wait::Stopped) {
-            // Redrawn once more so that an echoed ^C does not stay in the line.
-            if (terminal)
-                show("\n");
-            break;
+        if (TicksLeft(clock) == 0) {
+            if (redraw)
+                show(true);
+            result.error = "the clock has reached the end of the last 32-bit sol number and stops";
+            result.status = 1;
+            return result;
         }
         clock.Tick();
-        open = show(lineEnd);
+        ++run.ticks;
+        event = show(false);
     }
-    if (!result.error.empty())
+
+    if (event == Event::Stopped) {
+        // The line once more, ending it, so that an echoed ^C does not stay in it and the
+        // prompt comes on a clean line; a blocked output has gone non-blocking by now and
+        // drops it.
+        if (redraw)
+            show(true);
+        result.status = 128 + g_stopSignal;
+    } else if (event == Event::OutputFailed) {
         result.status = 1;
+    }
     return result;
 }
 

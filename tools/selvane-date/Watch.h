@@ -17,13 +17,15 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 SteadyTime NextDeadline(SteadyTime previous, std::chrono::milliseconds period, SteadyTime now);
 
 struct WatchResult {
-    int status = 0;
-    std::string error;  // set when the output failed other than by being closed
+    int status = 0;     // 0, 1 on a failure, 128 + the signal that ended it
+    std::string error;  // set when the output or the clock failed
 };
 
-// Runs the clock live from `options.at`, or `now`, writing to `fd`: the line redrawn in
-// place on a terminal, one line per tick otherwise. Ends on SIGINT or SIGTERM, or when
-// `fd` is closed by its reader.
+// Runs the clock live from `options.at`, or `now`, writing to `fd`: on a terminal the
+// line is redrawn in place, fitted to the terminal's width; otherwise, and with --json
+// always, one line per tick. Ends on SIGINT or SIGTERM, whatever it is doing (a full
+// pipe included), when `fd` is closed by its reader, or when the clock reaches the end
+// of the last 32-bit sol number.
 WatchResult Watch(const DateOptions& options, std::int64_t now, int fd);
 
 }  // namespace selvane_date

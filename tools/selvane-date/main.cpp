@@ -3,59 +3,87 @@
 #include "Watch.h"
 #include "platform/RuntimeClock.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
+constexpr int kFailure = 1;
 // Bad arguments: usage error as the shell's own tools report it.
 constexpr int kUsageError = 2;
 
 int Fail(int status, const std::string& message)
 {
-    std::fprintf(stderr, "selvane-date: %s\n", message.c_str());
+    const std::string line = "selvane-date: " + message + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
     return status;
 }
 
-int Print(const std::string& text)
+// The output descriptor, -1 when standard output was closed: writes to it then fail
+// with EBADF, as they would have before /dev/null took its place.
+int Print(int out, std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail(1, std::string("cannot write the output: ") + std::strerror(errno));
+    while (!text.empty()) {
+        const ssize_t written = ::write(out, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return Fail(kFailure, std::string("cannot write the output: ") + std::strerror(errno));
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
     return 0;
+}
+
+// A standard stream closed at start-up would otherwise be the next file anything opens,
+// and the output would go into it. /dev/null takes its place; true when `fd` was closed.
+bool KeepClosed(int fd)
+{
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+        return false;
+    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+        ::dup2(null, fd);
+        ::close(null);
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("selvane-date"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SELVANE_VERSION));
+    KeepClosed(STDIN_FILENO);
+    const int out = KeepClosed(STDOUT_FILENO) ? -1 : STDOUT_FILENO;
+    KeepClosed(STDERR_FILENO);
 
     using namespace selvane_date;
-    const ParsedArguments parsed = ParseArguments(QCoreApplication::arguments());
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedArguments parsed = ParseArguments(arguments);
     switch (parsed.action) {
     case Action::Error:
         return Fail(kUsageError, parsed.text);
     case Action::Help:
     case Action::Version:
-        return Print(parsed.text);
+        return Print(out, parsed.text);
     case Action::Run:
         break;
     }
 
     const std::int64_t now = runtime::CurrentTime();
     if (!parsed.options.at) {
-        if (const std::string problem = OutOfCalendar(now); !problem.empty())
-            return Fail(1, "the computer's clock reads " + problem);
+        if (const std::string problem = ClockProblem(now); !problem.empty())
+            return Fail(kFailure, problem);
     }
+    if (const std::string problem = TicksProblem(parsed.options, now); !problem.empty())
+        return Fail(kUsageError, problem);
     if (parsed.options.watch) {
-        const WatchResult result = Watch(parsed.options, now, STDOUT_FILENO);
+        const WatchResult result = Watch(parsed.options, now, out);
         return result.error.empty() ? result.status : Fail(result.status, result.error);
     }
-    return Print(Report(parsed.options, now));
+    return Print(out, Report(parsed.options, now));
 }

@@ -1,0 +1,440 @@
+#include "When.h"
+
+#include "LocalTime.h"
+#include "Text.h"
+#include "calendar/MarsDate.h"
+
+namespace selvane_date {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Floor division and remainder: times before 1970 need them.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+constexpr std::int64_t DaysFromCivil(int year, int month, int day)
+{
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = FloorDiv(y, 400);
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+static_assert(DaysFromCivil(1970, 1, 1) == 0);
+static_assert(DaysFromCivil(1998, 5, 31) == 10377);
+
+constexpr bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+constexpr int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+constexpr int DaysInMonth(int year, int month)
+{
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// ISO weekday, 1 (Monday) - 7 (Sunday); 1970-01-01 was a Thursday.
+constexpr int IsoWeekday(std::int64_t days) { return static_cast<int>(FloorMod(days + 3, 7)) + 1; }
+
+// Week 1 of an ISO year is the one with its first Thursday; a year has 53 weeks when
+// it begins on a Thursday, or on a Wednesday in a leap year.
+constexpr int WeeksInYear(int year)
+{
+    const int first = IsoWeekday(DaysFromCivil(year, 1, 1));
+    return first == 4 || (first == 3 && IsLeapYear(year)) ? 53 : 52;
+}
+
+constexpr std::int64_t DaysFromWeekDate(int year, int week, int weekday)
+{
+    const std::int64_t january4 = DaysFromCivil(year, 1, 4);
+    return january4 - (IsoWeekday(january4) - 1) + (week - 1) * 7 + (weekday - 1);
+}
+
+static_assert(DaysFromWeekDate(1998, 22, 7) == DaysFromCivil(1998, 5, 31));
+static_assert(DaysFromWeekDate(2009, 1, 1) == DaysFromCivil(2008, 12, 29));
+
+std::string TwoDigits(int value)
+{
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+enum class Form {
+    Unknown,  // an hour alone fits either
+    Basic,
+    Extended,
+};
+
+// What the text says, before any time zone is applied.
+struct Reading {
+    std::int64_t days = 0;     // since 1970-01-01
+    std::int64_t seconds = 0;  // of the day, 0 - 86400 (24:00:00)
+    bool hasTime = false;
+    bool leapSecond = false;    // second 60 was written; `seconds` holds second 59
+    std::optional<int> offset;  // seconds east of UTC
+};
+
+// Reads the ISO 8601 forms by hand, one part after the other, so that each refusal
+// can say which part is wrong.
+class IsoReader {
+public:
+    explicit IsoReader(std::string_view text)
+        : m_text(text)
+    {
+    }
+
+    std::optional<Reading> Read()
+    {
+        if (!ReadDate())
+            return std::nullopt;
+        if (AtEnd())
+            return m_reading;
+        const char separator = Peek();
+        if (separator == 'T' || separator == 't' || separator == ' ') {
+            ++m_pos;
+            if (AtEnd())
+                return Fail(separator == ' ' ? "a time of day must follow the space"
+                                             : "a time of day must follow the 'T'");
+            if (!ReadTime() || !ReadZone())
+                return std::nullopt;
+            if (!AtEnd())
+                return Fail("unexpected " + Quoted(Rest()) + " after the time zone");
+            return m_reading;
+        }
+        if (separator == 'Z' || separator == 'z' || separator == '+' || separator == '-')
+            return Fail("a time zone needs a time of day before it, as in 1998-05-31T00:00Z");
+        return Fail("unexpected " + Quoted(Rest()) + " after the date");
+    }
+
+    // True when the text does not begin like a date at all.
+    bool NotADate() const { return m_notADate; }
+    const std::string& Problem() const { return m_problem; }
+
+private:
+    std::nullopt_t Fail(std::string problem)
+    {
+        m_problem = std::move(problem);
+        return std::nullopt;
+    }
+
+    bool Refuse(std::string problem)
+    {
+        m_problem = std::move(problem);
+        return false;
+    }
+
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    char Peek(std::size_t ahead = 0) const
+    {
+        return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
+    }
+    std::string_view Rest() const { return m_text.substr(m_pos); }
+
+    std::size_t DigitRun() const
+    {
+        std::size_t n = 0;
+        while (Peek(n) >= '0' && Peek(n) <= '9')
+            ++n;
+        return n;
+    }
+
+    int Number(std::size_t digits)
+    {
+        int value = 0;
+        for (std::size_t i = 0; i < digits; ++i)
+            value = value * 10 + (m_text[m_pos++] - '0');
+        return value;
+    }
+
+    bool ReadDate()
+    {
+        const std::size_t run = DigitRun();
+        if (Peek(run) == '-' && run > 0) {
+            if (run != 4)
+                return Refuse("the year needs four digits");
+            m_form = Form::Extended;
+            const int year = Number(4);
+            ++m_pos;
+            if (Peek() == 'W') {
+                ++m_pos;
+                if (DigitRun() != 2)
+                    return Refuse("the week needs two digits, as in 1998-W22-7");
+                const int week = Number(2);
+                if (Peek() != '-')
+                    return Refuse("a week date needs its weekday, as in 1998-W22-7");
+                ++m_pos;
+                if (DigitRun() != 1)
+                    return Refuse("the weekday needs one digit, 1 (Monday) to 7 (Sunday)");
+                return WeekDate(year, week, Number(1));
+            }
+            const std::size_t next = DigitRun();
+            if (next == 3)
+                return OrdinalDate(year, Number(3));
+            if (next != 2)
+                return Refuse("after the year come two digits of the month or three of the day of the year");
+            const int month = Number(2);
+            if (Peek() != '-')
+                return Refuse("a month needs its day, as in 1998-05-31");
+            ++m_pos;
+            if (DigitRun() != 2)
+                return Refuse("the day needs two digits");
+            return CalendarDate(year, month, Number(2));
+        }
+
+        m_form = Form::Basic;
+        if (run == 4 && Peek(4) == 'W') {
+            const int year = Number(4);
+            ++m_pos;
+            if (DigitRun() != 3)
+                return Refuse("a week date in the basic form has three digits after the W, as in 1998W227");
+            const int week = Number(2);
+            return WeekDate(year, week, Number(1));
+        }
+        const char after = Peek(run);
+        const bool dateEnds = after == '\0' || after == 'T' || after == 't' || after == ' ';
+        if (run == 8 && dateEnds) {
+            const int year = Number(4);
+            const int month = Number(2);
+            return CalendarDate(year, month, Number(2));
+        }
+        if (run == 7 && dateEnds) {
+            const int year = Number(4);
+            return OrdinalDate(year, Number(3));
+        }
+        if (run > 0 && dateEnds)
+            return Refuse("a date in the basic form has eight digits (19980531) or seven (1998151)");
+        if (run == 2 && after == ':')
+            return Refuse("a time of day needs a date before it, as in 1998-05-31T15:01:37Z");
+        m_notADate = true;
+        return false;
+    }
+
+    bool CalendarDate(int year, int month, int day)
+    {
+        if (month < 1 || month > 12)
+            return Refuse("month " + IntegerText(month) + " is out of range");
+        const int length = DaysInMonth(year, month);
+        if (day < 1 || day > length) {
+            return Refuse("day " + IntegerText(day) + " is out of range: " + IntegerText(year) + "-"
+                + TwoDigits(month) + " has " + IntegerText(length) + " days");
+        }
+        m_reading.days = DaysFromCivil(year, month, day);
+        return true;
+    }
+
+    bool OrdinalDate(int year, int day)
+    {
+        if (day < 1 || day > DaysInYear(year)) {
+            return Refuse("day " + IntegerText(day) + " is out of range: " + IntegerText(year) + " has "
+                + IntegerText(DaysInYear(year)) + " days");
+        }
+        m_reading.days = DaysFromCivil(year, 1, 1) + day - 1;
+        return true;
+    }
+
+    bool WeekDate(int year, int week, int weekday)
+    {
+        if (week < 1 || week > WeeksInYear(year)) {
+            return Refuse("week " + IntegerText(week) + " is out of range: " + IntegerText(year) + " has "
+                + IntegerText(WeeksInYear(year)) + " weeks");
+        }
+        if (weekday < 1 || weekday > 7)
+            return Refuse("weekday " + IntegerText(weekday) + " is out of range: 1 is Monday, 7 Sunday");
+        m_reading.days = DaysFromWeekDate(year, week, weekday);
+        return true;
+    }
+
+    bool ReadTime()
+    {
+        const std::size_t run = DigitRun();
+        if (run < 2)
+            return Refuse("the hour needs two digits");
+        Form form = Form::Unknown;
+        if (run == 2 && Peek(2) == ':')
+            form = Form::Extended;
+        else if (run > 2)
+            form = Form::Basic;
+        if (form == Form::Basic && run != 4 && run != 6)
+            return Refuse("a time in the basic form has two, four or six digits, as in 150137");
+        if (form != Form::Unknown && form != m_form)
+            return Refuse("the date and the time mix the basic and the extended form");
+
+        int parts[3] = {Number(2), 0, 0};
+        int count = 1;
+        if (form == Form::Basic) {
+            for (; count < static_cast<int>(run / 2); ++count)
+                parts[count] = Number(2);
+        } else {
+            for (; count < 3 && Peek() == ':'; ++count) {
+                ++m_pos;
+                if (DigitRun() != 2)
+                    return Refuse(count == 1 ? "the minute needs two digits" : "the second needs two digits");
+                parts[count] = Number(2);
+            }
+        }
+        const int hour = parts[0];
+        const int minute = parts[1];
+        const int second = parts[2];
+
+        // Nine digits of the fraction are enough: a fraction of an hour or a minute
+        // with more of them is never a whole number of seconds, so cutting the rest
+        // cannot move the result across a second.
+        std::int64_t nanos = 0;
+        if (Peek() == '.' || Peek() == ',') {
+            const char sign = Peek();
+            ++m_pos;
+            const std::size_t digits = DigitRun();
+            if (digits == 0)
+                return Refuse(std::string("the decimal sign '") + sign + "' needs digits after it");
+            for (std::size_t i = 0; i < 9; ++i)
+                nanos = nanos * 10 + (i < digits ? m_text[m_pos + i] - '0' : 0);
+            m_pos += digits;
+            if (Peek() == '.' || Peek() == ',')
+                return Refuse("the time has more than one fraction");
+            if (Peek() == ':')
+                return Refuse("only the last part of the time may have a fraction");
+        }
+
+        if (hour > 24)
+            return Refuse("hour " + IntegerText(hour) + " is out of range");
+        if (minute > 59)
+            return Refuse("minute " + IntegerText(minute) + " is out of range");
+        if (second > 60)
+            return Refuse("second " + IntegerText(second) + " is out of range");
+        if (hour == 24 && (minute != 0 || second != 0 || nanos != 0))
+            return Refuse("hour 24 is only 24:00:00, the end of the day");
+
+        constexpr std::int64_t kUnits[] = {3600, 60, 1};
+        m_reading.hasTime = true;
+        m_reading.leapSecond = second == 60;
+        m_reading.seconds = std::int64_t{hour} * 3600 + minute * 60 + (m_reading.leapSecond ? 59 : second)
+            + nanos * kUnits[count - 1] / 1'000'000'000;
+        return true;
+    }
+
+    bool ReadZone()
+    {
+        if (AtEnd())
+            return true;
+        const char sign = Peek();
+        if (sign == 'Z' || sign == 'z') {
+            ++m_pos;
+            m_reading.offset = 0;
+            return true;
+        }
+        if (sign != '+' && sign != '-')
+            return Refuse("unexpected " + Quoted(Rest()) + " after the time");
+
+        std::size_t length = 1;
+        while (Peek(length) == ':' || (Peek(length) >= '0' && Peek(length) <= '9'))
+            ++length;
+        const std::string offsetText(m_text.substr(m_pos, length));
+        ++m_pos;
+        const std::size_t run = DigitRun();
+        int hours = 0;
+        int minutes = 0;
+        if (run == 2) {
+            hours = Number(2);
+            if (Peek() == ':') {
+                ++m_pos;
+                if (DigitRun() != 2)
+                    return Refuse("the offset " + offsetText + " needs two minute digits");
+                minutes = Number(2);
+            }
+        } else if (run == 4) {
+            hours = Number(2);
+            minutes = Number(2);
+        } else if (run == 1 || (run == 3 && Peek(run) == ':')) {
+            return Refuse("the offset " + offsetText + " needs two hour digits");
+        } else {
+            return Refuse("the offset " + Quoted(offsetText) + " is not +hh, +hhmm or +hh:mm");
+        }
+        if (hours > 23 || minutes > 59)
+            return Refuse("the offset " + offsetText + " is out of range (at most 23:59)");
+        m_reading.offset = (sign == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+        return true;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    Form m_form = Form::Unknown;
+    Reading m_reading;
+    bool m_notADate = false;
+    std::string m_problem;
+};
+
+ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std::move(error)}; }
+
+ParsedValue<std::int64_t> InCalendar(std::string name, std::int64_t t)
+{
+    if (const std::string problem = OutOfCalendar(t); !problem.empty())
+        return Refused(name + " is " + problem);
+    return {t, {}};
+}
+
+}  // namespace
+
+std::string OutOfCalendar(std::int64_t t)
+{
+    if (t < FirstRepresentableClock()) {
+        return "before the calendar's first sol (the earliest time is "
+            + IntegerText(FirstRepresentableClock()) + ")";
+    }
+    if (t > LastRepresentableClock()) {
+        return "beyond the last 32-bit sol number (the latest time is "
+            + IntegerText(LastRepresentableClock()) + ")";
+    }
+    return {};
+}
+
+ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless)
+{
+    const bool marked = text.starts_with('@');
+    const ParsedInteger number = ParseInteger(marked ? text.substr(1) : text);
+    if (number.overflow)
+        return Refused(Quoted(text) + " is out of range");
+    if (number.value)
+        return InCalendar(IntegerText(*number.value), *number.value);
+    if (marked)
+        return Refused(Quoted(text) + " is not a number of seconds after '@'");
+
+    IsoReader reader(text);
+    const std::optional<Reading> reading = reader.Read();
+    if (!reading && reader.NotADate())
+        return Refused(Quoted(text) + " is neither Unix seconds nor an ISO 8601 date-time");
+    if (!reading)
+        return Refused(Quoted(text) + ": " + reader.Problem());
+
+    const std::int64_t wall = reading->days * kSecondsPerDay + reading->seconds;
+    std::int64_t t = wall;
+    if (reading->offset) {
+        t = wall - *reading->offset;
+    } else if (zoneless == Zoneless::LocalTime) {
+        const LocalMoment local = FromLocalTime(wall);
+        if (local.t) {
+            t = *local.t;
+        } else if (!reading->hasTime && local.jump) {
+            // A day whose midnight is skipped begins when the clocks jump.
+            t = *local.jump;
+        } else {
+            return Refused(Quoted(text)
+                + " does not exist in the local time zone (the clocks skip it); add Z or an offset");
+        }
+    }
+    if (reading->leapSecond) {
+        ++t;
+        if (FloorMod(t, kSecondsPerDay) != 0)
+            return Refused(Quoted(text) + ": second 60 is a leap second, which comes only at 23:59:60 UTC");
+    }
+    return InCalendar(Quoted(text) + " (" + IntegerText(t) + ")", t);
+}
+
+}  // namespace selvane_date

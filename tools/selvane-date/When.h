@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace selvane_date {
+
+// A value of one option, or the reason it cannot be one.
+template <typename T> struct ParsedValue {
+    std::optional<T> value;
+    std::string error;  // one line naming the text and what is wrong with it
+};
+
+// How a date or date-time without a zone is read.
+enum class Zoneless {
+    LocalTime,  // the time zone of TZ, as date(1) reads it
+    Utc,
+};
+
+// The Unix seconds of WHEN: seconds since 1970 (a number, optionally after '@') or an
+// ISO 8601 date, optionally with a time of day and a zone. The grammar:
+//
+//   date    YYYY-MM-DD | YYYYMMDD | YYYY-DDD | YYYYDDD | YYYY-Www-D | YYYYWwwD
+//   time    hh[:mm[:ss]] after an extended date, hh[mm[ss]] after a basic one, with one
+//           fraction (',' or '.') on its last part, dropped toward the past
+//   zone    Z | z | +hh:mm | +hhmm | +hh (or '-')
+//   WHEN    date [('T' | 't' | ' ') time [zone]]
+//
+// 24:00:00 is the end of the day; 23:59:60 UTC, a leap second, is read as the second
+// after 23:59:59, since the computer's clock counts none. A date alone is its midnight.
+// Refuses times outside the calendar's first to last 32-bit sol.
+ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless = Zoneless::LocalTime);
+
+// Why `t` has no date in the calendar ("before the calendar's first sol (...)"), to
+// follow the name of the moment and "is"; empty when it has one.
+std::string OutOfCalendar(std::int64_t t);
+
+}  // namespace selvane_date
