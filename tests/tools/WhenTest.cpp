@@ -239,7 +239,9 @@ TEST(SelvaneDateWhen, CalendarLimitsAreKept)
     EXPECT_NE(
         before.error.find("is before the calendar's first sol (the earliest time is "), std::string::npos)
         << before.error;
-    const auto beyond = ParseWhen("@" + std::to_string(LastRepresentableClock() + 1));
+    std::string afterLast = std::to_string(LastRepresentableClock() + 1);
+    afterLast.insert(afterLast.begin(), '@');
+    const auto beyond = ParseWhen(afterLast);
     EXPECT_NE(
         beyond.error.find("is beyond the last 32-bit sol number (the latest time is "), std::string::npos)
         << beyond.error;

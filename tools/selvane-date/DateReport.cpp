@@ -138,7 +138,7 @@ std::optional<std::int64_t> TicksLeft(const CMarsClock& clock)
     case ModeTwentyHours: {
         ticksPerSol = 88776;
         const std::int64_t hour = clock.m_nMode == ModeExtendedDay ? 3600 : 4440;
-        position = clock.m_nHours * hour + clock.m_nMinutes * 60 + clock.m_nSeconds;
+        position = clock.m_nHours * hour + std::int64_t{clock.m_nMinutes} * 60 + clock.m_nSeconds;
         // A pending fraction tick, or a clock started on the last second, changes the
         // sol on the next tick.
         if (clock.m_bSolEnd || position > ticksPerSol - 1)
@@ -147,7 +147,8 @@ std::optional<std::int64_t> TicksLeft(const CMarsClock& clock)
     }
     case ModeSlowSecond:
         ticksPerSol = 86400;
-        position = clock.m_nHours * 3600 + clock.m_nMinutes * 60 + clock.m_nSeconds;
+        position
+            = std::int64_t{clock.m_nHours} * 3600 + std::int64_t{clock.m_nMinutes} * 60 + clock.m_nSeconds;
         break;
     default:
         return std::nullopt;

@@ -56,7 +56,7 @@ constexpr int WeeksInYear(int year)
 constexpr std::int64_t DaysFromWeekDate(int year, int week, int weekday)
 {
     const std::int64_t january4 = DaysFromCivil(year, 1, 4);
-    return january4 - (IsoWeekday(january4) - 1) + (week - 1) * 7 + (weekday - 1);
+    return january4 - (IsoWeekday(january4) - 1) + std::int64_t{week - 1} * 7 + (weekday - 1);
 }
 
 static_assert(DaysFromWeekDate(1998, 22, 7) == DaysFromCivil(1998, 5, 31));
@@ -315,8 +315,8 @@ private:
         constexpr std::int64_t kUnits[] = {3600, 60, 1};
         m_reading.hasTime = true;
         m_reading.leapSecond = second == 60;
-        m_reading.seconds = std::int64_t{hour} * 3600 + minute * 60 + (m_reading.leapSecond ? 59 : second)
-            + nanos * kUnits[count - 1] / 1'000'000'000;
+        m_reading.seconds = std::int64_t{hour} * 3600 + std::int64_t{minute} * 60
+            + (m_reading.leapSecond ? 59 : second) + nanos * kUnits[count - 1] / 1'000'000'000;
         return true;
     }
 
@@ -373,11 +373,15 @@ private:
 
 ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std::move(error)}; }
 
-ParsedValue<std::int64_t> InCalendar(std::string name, std::int64_t t)
+// `t` when the calendar has it; otherwise a refusal naming it as `text` says it.
+ParsedValue<std::int64_t> InCalendar(std::int64_t t, std::string_view text = {})
 {
-    if (const std::string problem = OutOfCalendar(t); !problem.empty())
-        return Refused(name + " is " + problem);
-    return {t, {}};
+    const std::string problem = OutOfCalendar(t);
+    if (problem.empty())
+        return {t, {}};
+    if (text.empty())
+        return Refused(IntegerText(t) + " is " + problem);
+    return Refused(Quoted(text) + " (" + IntegerText(t) + ") is " + problem);
 }
 
 }  // namespace
@@ -402,7 +406,7 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless)
     if (number.overflow)
         return Refused(Quoted(text) + " is out of range");
     if (number.value)
-        return InCalendar(IntegerText(*number.value), *number.value);
+        return InCalendar(*number.value);
     if (marked)
         return Refused(Quoted(text) + " is not a number of seconds after '@'");
 
@@ -434,7 +438,7 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless)
         if (FloorMod(t, kSecondsPerDay) != 0)
             return Refused(Quoted(text) + ": second 60 is a leap second, which comes only at 23:59:60 UTC");
     }
-    return InCalendar(Quoted(text) + " (" + IntegerText(t) + ")", t);
+    return InCalendar(t, text);
 }
 
 }  // namespace selvane_date
