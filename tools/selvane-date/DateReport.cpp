@@ -194,7 +194,10 @@ std::string FormatLine(const CCalendarRecord& record)
 
 std::string FitLine(const CCalendarRecord& record, std::size_t columns)
 {
-    for (std::string line : {FormatLine(record), DateText(record) + ", " + TimeText(record)}) {
+    std::string sol = IntegerText(record.m_nSol) + ' ';
+    AppendText(sol, record.m_strMonth);
+    sol += ' ' + IntegerText(record.m_nYear) + ", " + TimeText(record);
+    for (std::string line : {FormatLine(record), DateText(record) + ", " + TimeText(record), sol}) {
         if (Columns(line) <= columns)
             return line;
     }

@@ -34,8 +34,8 @@ std::string ClockProblem(std::int64_t now);
 // text as it stands, which reads "Mars Sol Date: 44228" for one tick after a change of sol.
 std::string FormatLine(const CCalendarRecord& record);
 
-// The same shortened to fit `columns` characters: the date and time without the Mars
-// Sol Date, then the time alone, then cut.
+// The same shortened to fit `columns` characters: without the Mars Sol Date, then
+// without the weeksol, then the time alone, then cut.
 std::string FitLine(const CCalendarRecord& record, std::size_t columns);
 
 // One JSON object on one line, without a line end. `t` is the clock value the record
