@@ -65,8 +65,9 @@ public:
         sigaddset(&blocked, SIGINT);
         sigaddset(&blocked, SIGTERM);
         sigaddset(&blocked, SIGWINCH);
-        sigprocmask(SIG_BLOCK, &blocked, &m_openMask);
+        sigprocmask(SIG_BLOCK, &blocked, &m_originalMask);
         sigprocmask(SIG_BLOCK, nullptr, &m_closedMask);
+        m_openMask = m_originalMask;
         sigdelset(&m_openMask, SIGINT);
         sigdelset(&m_openMask, SIGTERM);
         sigdelset(&m_openMask, SIGWINCH);
@@ -89,7 +90,7 @@ public:
         // A second signal still pending would otherwise meet the default action.
         const timespec none = {};
         while (sigtimedwait(&blocked, nullptr, &none) > 0) { }
-        sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+        sigprocmask(SIG_SETMASK, &m_originalMask, nullptr);
     }
 
     Signals(const Signals&) = delete;
@@ -114,7 +115,8 @@ private:
     struct sigaction m_previousTerm = {};
     struct sigaction m_previousWinch = {};
     struct sigaction m_previousPipe = {};
-    sigset_t m_openMask = {};
+    sigset_t m_originalMask = {};
+    sigset_t m_openMask = {};  // the original with the three signals let through
     sigset_t m_closedMask = {};
 };
 
