@@ -3,16 +3,42 @@
 #include "DialogTemplate.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
+// A picture: a BMP file of 4 bits per pixel, uncompressed, with a palette of 16
+// colours, and exactly this size.
+struct PictureResource {
+    int id = 0;
+    const char* path = nullptr;
+    int width = 0;   // Pixels
+    int height = 0;  // Pixels
+};
+
+// A further size of an icon, as a PNG file of its own.
+struct IconImageResource {
+    int size = 0;  // Pixels, square
+    const char* path = nullptr;
+};
+
+// An icon: an ICO file holding exactly the square images of `sizes`, in file order,
+// and the larger sizes that screens and panels ask for, one PNG each.
+struct IconResource {
+    int id = 0;
+    const char* path = nullptr;
+    std::span<const int> sizes;
+    std::span<const IconImageResource> larger;
+};
+
 // Where the program's resources come from: dialog templates, strings, and the
-// locations of pictures and icons (files in the executable's embedded resources).
-// The application installs its module at start-up; tests install small ones.
+// pictures and icons (files in the executable's embedded resources, with the form
+// each must have). The application installs its module at start-up; tests install
+// small ones.
 struct ResourceModule {
     const DialogTemplate* (*dialog)(int id) = nullptr;
     std::optional<std::string_view> (*string)(UINT id) = nullptr;
-    const char* (*bitmapPath)(int id) = nullptr;  // nullptr when there is no such picture
-    const char* (*iconPath)(int id) = nullptr;
+    std::span<const PictureResource> pictures;
+    std::span<const IconResource> icons;
 };
 
 void AfxSetResourceModule(const ResourceModule& module);

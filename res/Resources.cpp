@@ -98,28 +98,35 @@ std::optional<std::string_view> String(UINT id)
     return std::nullopt;
 }
 
-const char* BitmapPath(int id)
-{
-    static constexpr const char* kPaths[] = {
-        ":/selvane/bitmap/129",
-        ":/selvane/bitmap/130",
-        ":/selvane/bitmap/131",
-        ":/selvane/bitmap/132",
-        ":/selvane/bitmap/133",
-        ":/selvane/bitmap/134",
-        ":/selvane/bitmap/135",
-        ":/selvane/bitmap/136",
-        ":/selvane/bitmap/137",
-        ":/selvane/bitmap/138",
-        ":/selvane/bitmap/139",
-        ":/selvane/bitmap/140",
-    };
-    if (id < IDB_DIGIT_8 || id > IDB_BANNER)
-        return nullptr;
-    return kPaths[id - IDB_DIGIT_8];
-}
+// The digits, the colon and the banner, each at two pixels per dialog unit of its
+// control.
+constexpr PictureResource kPictures[] = {
+    {IDB_DIGIT_8, ":/selvane/bitmap/129", 46, 68},
+    {IDB_DIGIT_1, ":/selvane/bitmap/130", 46, 68},
+    {IDB_DIGIT_0, ":/selvane/bitmap/131", 46, 68},
+    {IDB_DIGIT_2, ":/selvane/bitmap/132", 46, 68},
+    {IDB_DIGIT_3, ":/selvane/bitmap/133", 46, 68},
+    {IDB_DIGIT_4, ":/selvane/bitmap/134", 46, 68},
+    {IDB_DIGIT_5, ":/selvane/bitmap/135", 46, 68},
+    {IDB_DIGIT_6, ":/selvane/bitmap/136", 46, 68},
+    {IDB_DIGIT_7, ":/selvane/bitmap/137", 46, 68},
+    {IDB_DIGIT_9, ":/selvane/bitmap/138", 46, 68},
+    {IDB_COLON, ":/selvane/bitmap/139", 30, 68},
+    {IDB_BANNER, ":/selvane/bitmap/140", 320, 60},
+};
 
-const char* IconPath(int id) { return id == IDR_MAINFRAME ? ":/selvane/icon/128" : nullptr; }
+// The icon file holds the two sizes the window draws; the larger ones are the
+// installed theme icons, for panels, task switchers and screens that scale.
+constexpr int kIconSizes[] = {32, 16};
+constexpr IconImageResource kLargerIcons[] = {
+    {48, ":/selvane/icon/128/48"},
+    {64, ":/selvane/icon/128/64"},
+    {128, ":/selvane/icon/128/128"},
+    {256, ":/selvane/icon/128/256"},
+};
+constexpr IconResource kIcons[] = {
+    {IDR_MAINFRAME, ":/selvane/icon/128/ico", kIconSizes, kLargerIcons},
+};
 
 }  // namespace
 
@@ -127,7 +134,7 @@ const ResourceModule& SelvaneResources()
 {
     static const ResourceModule module = [] {
         qInitResources_pictures();
-        return ResourceModule{&Dialog, &String, &BitmapPath, &IconPath};
+        return ResourceModule{&Dialog, &String, kPictures, kIcons};
     }();
     return module;
 }

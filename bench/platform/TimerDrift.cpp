@@ -42,8 +42,8 @@ constexpr DialogTemplate kTemplate{
 const ResourceModule kModule{
     [](int id) -> const DialogTemplate* { return id == IDD_DRIFT ? &kTemplate : nullptr; },
     [](UINT) -> std::optional<std::string_view> { return std::nullopt; },
-    [](int) -> const char* { return nullptr; },
-    [](int) -> const char* { return nullptr; },
+    {},
+    {},
 };
 
 enum class Mode { Fixed, Restart };

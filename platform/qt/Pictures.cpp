@@ -1,16 +1,20 @@
+#include "Pictures.h"
+
 #include "Window.h"
-#include "platform/Dib.h"
 #include "platform/ResourceModule.h"
 #include "platform/RuntimeClock.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIcon>
-#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QtEndian>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 struct PictureObject {
     int resourceId = 0;
@@ -28,17 +32,131 @@ namespace platform {
 const QImage* ImageOf(HBITMAP picture) { return picture ? picture->image.get() : nullptr; }
 const QIcon* IconOf(HICON icon) { return icon ? &icon->icon : nullptr; }
 
+namespace {
+
+QString SizeText(QSize size) { return QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()); }
+
+// Qt's reader makes the best of a short or odd file, filling in what is missing, and
+// does not say how the pixels were stored; the file header and the info header say.
+QString StoredFormFault(const QByteArray& bytes)
+{
+    constexpr qsizetype kFileHeader = 14;
+    constexpr qsizetype kInfoHeader = 40;
+    if (bytes.size() < kFileHeader + kInfoHeader || !bytes.startsWith("BM"))
+        return QStringLiteral("not a BMP file");
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const quint32 length = qFromLittleEndian<quint32>(data + 2);
+    if (length != static_cast<quint64>(bytes.size()))
+        return QStringLiteral("%1 bytes, not the %2 its header gives").arg(bytes.size()).arg(length);
+    const quint16 bitsPerPixel = qFromLittleEndian<quint16>(data + kFileHeader + 14);
+    if (bitsPerPixel != 4)
+        return QStringLiteral("%1 bits per pixel, not 4").arg(bitsPerPixel);
+    if (qFromLittleEndian<quint32>(data + kFileHeader + 16) != 0)
+        return QStringLiteral("compressed");
+    return {};
+}
+
+}  // namespace
+
+QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault)
+{
+    if (QString stored = StoredFormFault(bytes); !stored.isEmpty()) {
+        *fault = stored;
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        *fault = reader.errorString();
+        return {};
+    }
+    if (image.format() != QImage::Format_Indexed8 || image.colorCount() != 16) {
+        *fault = QStringLiteral("%1 colours, not 16").arg(image.colorCount());
+        return {};
+    }
+    if (image.size() != size) {
+        *fault = QStringLiteral("%1, not %2 x %3")
+                     .arg(SizeText(image.size()))
+                     .arg(size.width())
+                     .arg(size.height());
+        return {};
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes, QString* fault)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    reader.setAutoDetectImageFormat(false);
+    const int count = reader.imageCount();
+    if (count != static_cast<int>(sizes.size())) {
+        if (count <= 0)
+            *fault = QStringLiteral("not an ICO file");
+        else
+            *fault = QStringLiteral("%1 %2, not %3")
+                         .arg(count)
+                         .arg(count == 1 ? QStringLiteral("image") : QStringLiteral("images"))
+                         .arg(sizes.size());
+        return {};
+    }
+    std::vector<QImage> images;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            reader.jumpToNextImage();
+        QImage image = reader.read();
+        if (image.isNull()) {
+            *fault = QStringLiteral("image %1: %2").arg(i + 1).arg(reader.errorString());
+            return {};
+        }
+        const QSize want(sizes[i], sizes[i]);
+        if (image.size() != want) {
+            *fault = QStringLiteral("image %1 is %2, not %3 x %3")
+                         .arg(i + 1)
+                         .arg(SizeText(image.size()))
+                         .arg(sizes[i]);
+            return {};
+        }
+        images.push_back(image.convertToFormat(QImage::Format_ARGB32));
+    }
+    return images;
+}
+
+QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    const QSize want(size, size);
+    if (image.isNull())
+        *fault = QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString());
+    else if (image.size() != want)
+        *fault = QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(image.size()));
+    else
+        return image.convertToFormat(QImage::Format_ARGB32);
+    return {};
+}
+
 }  // namespace platform
 
 namespace {
 
 int g_livePictures = 0;
 
-// The program's resources are part of its executable; one that does not decode
-// means a damaged build, which no caller could show sensibly.
-[[noreturn]] void DamagedResource(const char* kind, int id, const std::string& why)
+// The program's resources are part of its executable; one that does not read as it
+// must means a damaged build, which no caller could show sensibly.
+[[noreturn]] void DamagedResource(const char* kind, int id, const QString& why)
 {
-    std::fprintf(stderr, "selvane: damaged %s resource %d: %s\n", kind, id, why.c_str());
+    std::fprintf(stderr, "selvane: damaged %s resource %d: %s\n", kind, id, qPrintable(why));
     runtime::ExitImmediately(1);
 }
 
@@ -46,51 +164,64 @@ QByteArray ReadResource(const char* kind, int id, const char* path)
 {
     QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::ReadOnly))
-        DamagedResource(kind, id, "cannot be read");
+        DamagedResource(kind, id, QStringLiteral("cannot be read"));
     return file.readAll();
 }
 
-std::span<const std::uint8_t> Bytes(const QByteArray& data)
+struct ModuleImages {
+    std::map<int, std::shared_ptr<const QImage>> pictures;
+    std::map<int, std::vector<QImage>> icons;  // the icon file's images, then the larger ones
+};
+
+std::vector<QImage> ReadIcon(const IconResource& icon)
 {
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
+    QString fault;
+    std::vector<QImage> images
+        = platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes, &fault);
+    if (images.empty())
+        DamagedResource("icon", icon.id, fault.isEmpty() ? QStringLiteral("no images") : fault);
+    for (const IconImageResource& larger : icon.larger) {
+        QImage image
+            = platform::ReadIconImage(ReadResource("icon", icon.id, larger.path), larger.size, &fault);
+        if (image.isNull())
+            DamagedResource("icon", icon.id, fault);
+        images.push_back(std::move(image));
+    }
+    return images;
 }
 
-QImage ToQImage(const dib::Image& image)
+// The first picture or icon asked of a module reads all of them, so that a damaged
+// one ends the program before its first window shows, not when it is first needed.
+// Each is read once; every LoadBitmap still returns a picture of its own.
+const ModuleImages& ImagesOf(const ResourceModule& module)
 {
-    QImage result(image.width, image.height, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < image.width; ++x)
-            line[x] = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+    static std::map<std::pair<const void*, const void*>, ModuleImages> modules;
+    const auto [slot, isNew] = modules.try_emplace({module.pictures.data(), module.icons.data()});
+    ModuleImages& images = slot->second;
+    if (isNew) {
+        for (const PictureResource& picture : module.pictures) {
+            QString fault;
+            QImage image = platform::ReadPicture(ReadResource("picture", picture.id, picture.path),
+                QSize(picture.width, picture.height), &fault);
+            if (image.isNull())
+                DamagedResource("picture", picture.id, fault);
+            images.pictures[picture.id] = std::make_shared<const QImage>(std::move(image));
+        }
+        for (const IconResource& icon : module.icons)
+            images.icons[icon.id] = ReadIcon(icon);
     }
-    return result;
-}
-
-// Each picture is decoded once; every LoadBitmap still returns a picture of its own.
-std::shared_ptr<const QImage> DecodedPicture(int id, const char* path)
-{
-    static std::map<int, std::shared_ptr<const QImage>> cache;
-    auto& slot = cache[id];
-    if (!slot) {
-        const QByteArray data = ReadResource("picture", id, path);
-        std::string error;
-        const auto image = dib::DecodeBmp(Bytes(data), &error);
-        if (!image)
-            DamagedResource("picture", id, error);
-        slot = std::make_shared<const QImage>(ToQImage(*image));
-    }
-    return slot;
+    return images;
 }
 
 }  // namespace
 
 HBITMAP LoadBitmap(UINT id)
 {
-    const auto& module = AfxGetResourceModule();
-    const char* path = module.bitmapPath ? module.bitmapPath(static_cast<int>(id)) : nullptr;
-    if (!path)
+    const auto& pictures = ImagesOf(AfxGetResourceModule()).pictures;
+    const auto image = pictures.find(static_cast<int>(id));
+    if (image == pictures.end())
         return nullptr;
-    auto* picture = new PictureObject{static_cast<int>(id), DecodedPicture(static_cast<int>(id), path)};
+    auto* picture = new PictureObject{static_cast<int>(id), image->second};
     ++g_livePictures;
     return picture;
 }
@@ -116,23 +247,16 @@ HICON LoadIcon(UINT id)
     if (slot)
         return slot.get();
 
-    const auto& module = AfxGetResourceModule();
-    const char* path = module.iconPath ? module.iconPath(static_cast<int>(id)) : nullptr;
-    if (!path)
+    const auto& images = ImagesOf(AfxGetResourceModule()).icons;
+    const auto found = images.find(static_cast<int>(id));
+    if (found == images.end())
         return nullptr;
-    const QByteArray data = ReadResource("icon", static_cast<int>(id), path);
-    std::string error;
-    const auto images = dib::DecodeIco(Bytes(data), &error);
-    if (!images || images->empty())
-        DamagedResource("icon", static_cast<int>(id), images ? "no images" : error);
-
     slot = std::make_unique<IconObject>();
     slot->resourceId = static_cast<int>(id);
-    for (const dib::Image& image : *images) {
-        QImage converted = ToQImage(image);
-        slot->icon.addPixmap(QPixmap::fromImage(converted));
-        if (image.width == GetSystemMetrics(SM_CXICON) || slot->large.isNull())
-            slot->large = converted;
+    for (const QImage& image : found->second) {
+        slot->icon.addPixmap(QPixmap::fromImage(image));
+        if (image.width() == GetSystemMetrics(SM_CXICON) || slot->large.isNull())
+            slot->large = image;
     }
     return slot.get();
 }

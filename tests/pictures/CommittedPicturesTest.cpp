@@ -1,10 +1,18 @@
-#include "platform/Dib.h"
+#include "platform/Wnd.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/Window.h"
+#include "res/ResourceIds.h"
+#include "res/Resources.h"
 
+#include <QIcon>
+#include <QImageReader>
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,6 +27,12 @@ std::vector<std::uint8_t> ReadFile(const std::string& relative)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+QByteArray ReadBytes(const std::string& relative)
+{
+    const auto bytes = ReadFile(relative);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 // The files of the resource file, by alias.
 std::map<std::string, std::string> ResourceFiles()
 {
@@ -31,7 +45,18 @@ std::map<std::string, std::string> ResourceFiles()
     return files;
 }
 
-std::optional<dib::Image> LoadBitmap(int resource)
+// A committed picture as Qt reads it: palette indices, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int storedBitsPerPixel = 0;  // As the info header gives it
+    std::vector<std::uint32_t> palette;
+    std::vector<std::uint8_t> indices;
+
+    std::uint8_t Index(int x, int y) const { return indices[static_cast<std::size_t>(y) * width + x]; }
+};
+
+std::optional<Picture> LoadPicture(int resource)
 {
     auto files = ResourceFiles();
     auto file = files.find("bitmap/" + std::to_string(resource));
@@ -39,12 +64,24 @@ std::optional<dib::Image> LoadBitmap(int resource)
         ADD_FAILURE() << "pictures.qrc names no bitmap " << resource;
         return std::nullopt;
     }
-    auto bytes = ReadFile(file->second);
-    std::string error;
-    auto image = dib::DecodeBmp(bytes, &error);
-    if (!image)
-        ADD_FAILURE() << file->second << ": " << error;
-    return image;
+    const QByteArray bytes = ReadBytes(file->second);
+    QImageReader reader(QString::fromStdString(kResources + file->second), "bmp");
+    const QImage image = reader.read();
+    if (image.format() != QImage::Format_Indexed8 || bytes.size() < 30) {
+        ADD_FAILURE() << file->second << ": " << reader.errorString().toStdString();
+        return std::nullopt;
+    }
+    Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.storedBitsPerPixel
+        = static_cast<std::uint8_t>(bytes[28]) | static_cast<std::uint8_t>(bytes[29]) << 8;
+    for (QRgb colour : image.colorTable())
+        picture.palette.push_back(colour);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            picture.indices.push_back(static_cast<std::uint8_t>(image.pixelIndex(x, y)));
+    return picture;
 }
 
 constexpr std::uint8_t kBlack = 0;
@@ -70,18 +107,18 @@ constexpr std::array<std::uint32_t, 16> kStandardPalette{
     0xFFFFFFFF,
 };
 
-std::set<std::uint8_t> IndicesUsed(const dib::Image& image)
+std::set<std::uint8_t> IndicesUsed(const Picture& image)
 {
     return {image.indices.begin(), image.indices.end()};
 }
 
-bool Lit(const dib::Image& image, int x, int y) { return image.Index(x, y) == kRed; }
+bool Lit(const Picture& image, int x, int y) { return image.Index(x, y) == kRed; }
 
 struct Box {
     int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
 };
 
-Box InkBox(const dib::Image& image, std::uint8_t ink)
+Box InkBox(const Picture& image, std::uint8_t ink)
 {
     Box box;
     for (int y = 0; y < image.height; ++y) {
@@ -97,7 +134,7 @@ Box InkBox(const dib::Image& image, std::uint8_t ink)
     return box;
 }
 
-std::set<int> LitRowsInColumn(const dib::Image& image, int x, int fromRow, int toRow)
+std::set<int> LitRowsInColumn(const Picture& image, int x, int fromRow, int toRow)
 {
     std::set<int> rows;
     for (int y = fromRow; y <= toRow; ++y)
@@ -115,7 +152,7 @@ std::set<int> Range(int from, int to)
 }
 
 // Groups of lit pixels touching by side or corner.
-int LitGroups(const dib::Image& image)
+int LitGroups(const Picture& image)
 {
     std::vector<bool> seen(image.indices.size(), false);
     int groups = 0;
@@ -193,11 +230,11 @@ TEST(CommittedPictures, DigitsAndColonAreRedOnBlackWithTheStandardPalette)
     rows.push_back({"139 is the colon", 139, 30});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto image = LoadBitmap(row.resource);
+        auto image = LoadPicture(row.resource);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->width, row.width);
         EXPECT_EQ(image->height, 68);
-        EXPECT_EQ(image->bitsPerPixel, 4);
+        EXPECT_EQ(image->storedBitsPerPixel, 4);
         EXPECT_TRUE(std::equal(
             kStandardPalette.begin(), kStandardPalette.end(), image->palette.begin(), image->palette.end()));
         EXPECT_EQ(IndicesUsed(*image), (std::set<std::uint8_t>{kBlack, kRed}));
@@ -208,7 +245,7 @@ TEST(CommittedPictures, EachDigitLightsItsSegments)
 {
     for (const auto& row : kDigits) {
         SCOPED_TRACE(row.name);
-        auto image = LoadBitmap(row.resource);
+        auto image = LoadPicture(row.resource);
         ASSERT_TRUE(image);
         std::string lit;
         for (auto [x, y] : kSegmentCentres)
@@ -221,7 +258,7 @@ TEST(CommittedPictures, BarsAreFivePixelsThickInTheirPlaces)
 {
     for (const auto& row : kDigits) {
         SCOPED_TRACE(row.name);
-        auto image = LoadBitmap(row.resource);
+        auto image = LoadPicture(row.resource);
         ASSERT_TRUE(image);
         auto expected = [&](Segment segment, int from, int to) {
             return row.segments[segment] == '1' ? Range(from, to) : std::set<int>{};
@@ -248,7 +285,7 @@ TEST(CommittedPictures, FigureKeepsItsMarginsAndItsBarsApart)
 {
     for (int resource : {129, 131}) {
         SCOPED_TRACE(resource);
-        auto image = LoadBitmap(resource);
+        auto image = LoadPicture(resource);
         ASSERT_TRUE(image);
         Box box = InkBox(*image, kRed);
         EXPECT_EQ(box.left, 4);
@@ -259,14 +296,14 @@ TEST(CommittedPictures, FigureKeepsItsMarginsAndItsBarsApart)
         EXPECT_FALSE(Lit(*image, 4, 3));
         EXPECT_FALSE(Lit(*image, 41, 64));
     }
-    auto eight = LoadBitmap(129);
+    auto eight = LoadPicture(129);
     ASSERT_TRUE(eight);
     EXPECT_EQ(LitGroups(*eight), 7) << "every bar stands apart from its neighbours";
 }
 
 TEST(CommittedPictures, ColonHasTwoCentredDiscs)
 {
-    auto colon = LoadBitmap(139);
+    auto colon = LoadPicture(139);
     ASSERT_TRUE(colon);
     std::set<int> rows, columns;
     for (int y = 0; y < colon->height; ++y) {
@@ -286,11 +323,11 @@ TEST(CommittedPictures, ColonHasTwoCentredDiscs)
 
 TEST(CommittedPictures, BannerIsRedLetteringCentredOnDarkRed)
 {
-    auto banner = LoadBitmap(140);
+    auto banner = LoadPicture(140);
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->width, 320);
     EXPECT_EQ(banner->height, 60);
-    EXPECT_EQ(banner->bitsPerPixel, 4);
+    EXPECT_EQ(banner->storedBitsPerPixel, 4);
     EXPECT_EQ(banner->palette.at(kDarkRed), 0xFF800000);
     EXPECT_EQ(banner->palette.at(kRed), 0xFFFF0000);
     EXPECT_EQ(IndicesUsed(*banner), (std::set<std::uint8_t>{kDarkRed, kRed}));
@@ -305,28 +342,32 @@ TEST(CommittedPictures, BannerIsRedLetteringCentredOnDarkRed)
 TEST(CommittedPictures, IconIsAnOrangeDiscInTwoSizes)
 {
     auto files = ResourceFiles();
-    ASSERT_EQ(files.count("icon/128"), 1u);
-    auto bytes = ReadFile(files["icon/128"]);
-    std::string error;
-    auto images = dib::DecodeIco(bytes, &error);
-    ASSERT_TRUE(images) << error;
-    ASSERT_EQ(images->size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto& image = (*images)[i];
+    ASSERT_EQ(files.count("icon/128/ico"), 1u);
+    const std::string file = files["icon/128/ico"];
+    const auto bytes = ReadFile(file);
+    QImageReader reader(QString::fromStdString(kResources + file), "ico");
+    ASSERT_EQ(reader.imageCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0)
+            reader.jumpToNextImage();
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
         int size = i == 0 ? 32 : 16;
         SCOPED_TRACE(size);
-        EXPECT_EQ(image.width, size);
-        EXPECT_EQ(image.height, size);
-        EXPECT_EQ(image.bitsPerPixel, 8);
-        EXPECT_LE(image.palette.size(), 256u);
+        EXPECT_EQ(image.width(), size);
+        EXPECT_EQ(image.height(), size);
+        // 256 colours: the directory entry gives 8 bits per pixel.
+        const std::size_t entry = 6 + 16 * static_cast<std::size_t>(i);
+        ASSERT_GT(bytes.size(), entry + 8);
+        EXPECT_EQ(bytes[entry + 6] | bytes[entry + 7] << 8, 8);
         for (auto [x, y] : {std::array{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
-            EXPECT_EQ(image.Pixel(x, y) >> 24, 0u) << "corner " << x << ", " << y;
+            EXPECT_EQ(qAlpha(image.pixel(x, y)), 0) << "corner " << x << ", " << y;
         // The middle quarter, averaged over the markings, is opaque and orange: red
         // leading, green between red and blue (a hue of about 10 to 40 degrees).
         int r = 0, g = 0, b = 0, count = 0;
         for (int y = size * 3 / 8; y < size * 5 / 8; ++y) {
             for (int x = size * 3 / 8; x < size * 5 / 8; ++x, ++count) {
-                std::uint32_t pixel = image.Pixel(x, y);
+                std::uint32_t pixel = image.pixel(x, y);
                 EXPECT_EQ(pixel >> 24, 0xFFu) << x << ", " << y;
                 r += pixel >> 16 & 0xFF;
                 g += pixel >> 8 & 0xFF;
@@ -365,22 +406,61 @@ TEST(CommittedPictures, ThemeIconsArePngsWithAlphaAtTheirSize)
     }
 }
 
+// The program's own module, read as the program reads it at start-up: every picture
+// at its size and the icon in every installed size.
+TEST(CommittedPictures, TheProgramReadsEachPictureAtItsSizeAndTheIconInEveryInstalledSize)
+{
+    const struct {
+        int id;
+        QSize size;
+    } rows[] = {
+        {IDB_DIGIT_8, {46, 68}},
+        {IDB_DIGIT_1, {46, 68}},
+        {IDB_DIGIT_0, {46, 68}},
+        {IDB_DIGIT_2, {46, 68}},
+        {IDB_DIGIT_3, {46, 68}},
+        {IDB_DIGIT_4, {46, 68}},
+        {IDB_DIGIT_5, {46, 68}},
+        {IDB_DIGIT_6, {46, 68}},
+        {IDB_DIGIT_7, {46, 68}},
+        {IDB_DIGIT_9, {46, 68}},
+        {IDB_COLON, {30, 68}},
+        {IDB_BANNER, {320, 60}},
+    };
+    const ResourceModule previous = AfxGetResourceModule();
+    AfxSetResourceModule(SelvaneResources());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        HBITMAP picture = LoadBitmap(row.id);
+        ASSERT_NE(platform::ImageOf(picture), nullptr);
+        EXPECT_EQ(platform::ImageOf(picture)->size(), row.size);
+        DeleteObject(picture);
+    }
+    const QIcon* icon = platform::IconOf(LoadIcon(IDR_MAINFRAME));
+    ASSERT_NE(icon, nullptr);
+    QList<QSize> sizes = icon->availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    AfxSetResourceModule(previous);
+}
+
 // Every prefix of a real picture is a damaged picture: each must be refused with a
-// reason, and none may be read past its end.
+// reason, although Qt's reader alone takes most of them.
 TEST(CommittedPictures, EveryTruncationIsRefused)
 {
+    constexpr int kIconSizes[] = {32, 16};
     for (const char* file : {"bitmaps/digit8.bmp", "icons/selvane.ico"}) {
         SCOPED_TRACE(file);
-        auto bytes = ReadFile(file);
-        ASSERT_FALSE(bytes.empty());
-        bool icon = std::string(file).ends_with(".ico");
-        for (std::size_t length = 0; length < bytes.size(); ++length) {
-            std::span<const std::uint8_t> prefix(bytes.data(), length);
-            std::string error;
-            bool decoded = icon ? dib::DecodeIco(prefix, &error).has_value()
-                                : dib::DecodeBmp(prefix, &error).has_value();
-            ASSERT_FALSE(decoded) << "length " << length;
-            ASSERT_FALSE(error.empty()) << "length " << length;
+        const QByteArray bytes = ReadBytes(file);
+        ASSERT_FALSE(bytes.isEmpty());
+        const bool icon = std::string(file).ends_with(".ico");
+        for (qsizetype length = 0; length < bytes.size(); ++length) {
+            const QByteArray prefix = bytes.left(length);
+            QString fault;
+            const bool read = icon ? !platform::ReadIconFile(prefix, kIconSizes, &fault).empty()
+                                   : !platform::ReadPicture(prefix, QSize(46, 68), &fault).isNull();
+            ASSERT_FALSE(read) << "length " << length;
+            ASSERT_FALSE(fault.isEmpty()) << "length " << length;
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Writers for the two picture formats of the program's resources. The program only
-// reads them (platform/Dib.h); these live with the generator.
+// reads them, with Qt's readers; these live with the generator.
 namespace dibwriter {
 
 // The 16 colours of the standard Windows palette, 0xRRGGBB, in index order.

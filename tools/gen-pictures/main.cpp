@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -39,7 +40,10 @@ constexpr std::array<PictureResource, 12> Pictures{{
 
 constexpr int IconId = 128;
 constexpr const char* IconFile = "icons/selvane.ico";
+constexpr std::array<int, 2> IconFileSizes{32, 16};
 constexpr std::array<int, 6> ThemeIconSizes{16, 32, 48, 64, 128, 256};
+
+QString ThemeIconFile(int size) { return QStringLiteral("icons/hicolor/%1x%1/apps/selvane.png").arg(size); }
 
 void Complain(const QString& message) { std::fprintf(stderr, "gen-pictures: %s\n", qPrintable(message)); }
 
@@ -71,7 +75,13 @@ QByteArray ResourceFile()
     out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/selvane\">\n";
     for (const auto& picture : Pictures)
         out << "    <file alias=\"bitmap/" << picture.id << "\">" << picture.file << "</file>\n";
-    out << "    <file alias=\"icon/" << IconId << "\">" << IconFile << "</file>\n";
+    // The icon: its file, then the theme icons of the sizes the file does not hold.
+    out << "    <file alias=\"icon/" << IconId << "/ico\">" << IconFile << "</file>\n";
+    for (int size : ThemeIconSizes) {
+        if (std::find(IconFileSizes.begin(), IconFileSizes.end(), size) == IconFileSizes.end())
+            out << "    <file alias=\"icon/" << IconId << "/" << size << "\">" << ThemeIconFile(size)
+                << "</file>\n";
+    }
     out << "</qresource>\n</RCC>\n";
     out.flush();
     return text;
@@ -95,7 +105,7 @@ int Run(const QDir& root)
     files.emplace_back(QStringLiteral("bitmaps/banner.bmp"), Bytes(dibwriter::WriteBmp4(*banner)));
 
     std::vector<dibwriter::IconImage> iconImages;
-    for (int size : {32, 16})
+    for (int size : IconFileSizes)
         iconImages.push_back(artwork::ToIconImage(artwork::DrawPlanet(size)));
     files.emplace_back(QString::fromLatin1(IconFile), Bytes(dibwriter::WriteIco8(iconImages)));
 
@@ -107,7 +117,7 @@ int Run(const QDir& root)
             Complain(QStringLiteral("cannot encode the %1-pixel icon as PNG").arg(size));
             return 1;
         }
-        files.emplace_back(QStringLiteral("icons/hicolor/%1x%1/apps/selvane.png").arg(size), png);
+        files.emplace_back(ThemeIconFile(size), png);
     }
     files.emplace_back(QStringLiteral("pictures.qrc"), ResourceFile());
 

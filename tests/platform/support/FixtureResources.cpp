@@ -66,27 +66,17 @@ std::optional<std::string_view> String(UINT id)
     return std::nullopt;
 }
 
-const char* BitmapPath(int id)
-{
-    switch (id) {
-    case IDB_DIGIT:
-        return SELVANE_FIXTURE_BITMAPS "/digit8.bmp";
-    case IDB_OTHER:
-        return SELVANE_FIXTURE_BITMAPS "/digit1.bmp";
-    case IDB_NARROW:
-        return SELVANE_FIXTURE_BITMAPS "/colon.bmp";
-    default:
-        return nullptr;
-    }
-}
-
-const char* IconPath(int) { return nullptr; }
+constexpr PictureResource kPictures[] = {
+    {IDB_DIGIT, SELVANE_FIXTURE_BITMAPS "/digit8.bmp", 46, 68},
+    {IDB_OTHER, SELVANE_FIXTURE_BITMAPS "/digit1.bmp", 46, 68},
+    {IDB_NARROW, SELVANE_FIXTURE_BITMAPS "/colon.bmp", 30, 68},
+};
 
 }  // namespace
 
 const ResourceModule& Module()
 {
-    static const ResourceModule module{&Dialog, &String, &BitmapPath, &IconPath};
+    static const ResourceModule module{&Dialog, &String, kPictures, {}};
     return module;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <span>
+#include <vector>
+
+// Reading the program's pictures and icons with Qt's image readers, held to the form
+// the resources must have. Each returns nothing and says why in `fault` when the
+// bytes are not exactly that.
+namespace platform {
+
+// A BMP file of 4 bits per pixel, uncompressed, with 16 colours, of `size`. The
+// result is opaque RGB, ready to draw.
+QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault);
+
+// An ICO file holding square images of exactly `sizes`, in that order.
+std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes, QString* fault);
+
+// A PNG file of one square image of `size`.
+QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault);
+
+}  // namespace platform
