@@ -1,7 +1,11 @@
 #include "DialogTest.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -83,6 +87,92 @@ TEST(Pictures, WithoutAControlOrAResourceNothingIsShownOrLeaked)
     DeleteObject(first);
     DeleteObject(second);
     EXPECT_EQ(GetLivePictureCount(), before);
+}
+
+void Put32(QByteArray& bytes, int at, int value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// The probe reads three pictures and an icon from a folder, as the program reads its
+// own; one damaged file, even one that no window would show for a while, must end it
+// before its window shows, with one line.
+TEST(Pictures, ADamagedPictureOrIconEndsTheProgramBeforeItsWindowShows)
+{
+    const struct {
+        const char* name;
+        const char* file;                         // the file damaged, in the probe's folder
+        std::function<void(QByteArray&)> damage;  // none: the file is removed
+        const char* line;                         // how the line on stderr begins; empty: the window shows
+    } rows[] = {
+        {"all intact", nullptr, nullptr, ""},
+        {"a picture not shown at first, cut short", "digit1.bmp", [](QByteArray& b) { b.truncate(1000); },
+            "selvane: damaged picture resource 902: 1000 bytes, not the 1750 its header gives\n"},
+        {"the picture shown, a row short", "digit8.bmp", [](QByteArray& b) { Put32(b, 22, 67); },
+            "selvane: damaged picture resource 901: 46 x 67 pixels, not 46 x 68\n"},
+        {"a picture missing", "colon.bmp", nullptr,
+            "selvane: damaged picture resource 903: cannot be read\n"},
+        {"the icon file cut short", "icon.ico", [](QByteArray& b) { b.chop(1); },
+            "selvane: damaged icon resource 128: image 2: "},
+        {"a larger icon image of another size", "icon48.png",
+            [](QByteArray& b) {
+                QFile other(QStringLiteral(SELVANE_FIXTURE_ICONS "/hicolor/64x64/apps/selvane.png"));
+                ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+                b = other.readAll();
+            },
+            "selvane: damaged icon resource 128: the 48-pixel image is 64 x 64 pixels\n"},
+    };
+    const std::pair<QString, QString> committed[] = {
+        {"digit8.bmp", SELVANE_FIXTURE_BITMAPS "/digit8.bmp"},
+        {"digit1.bmp", SELVANE_FIXTURE_BITMAPS "/digit1.bmp"},
+        {"colon.bmp", SELVANE_FIXTURE_BITMAPS "/colon.bmp"},
+        {"icon.ico", SELVANE_FIXTURE_ICONS "/selvane.ico"},
+        {"icon48.png", SELVANE_FIXTURE_ICONS "/hicolor/48x48/apps/selvane.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        for (const auto& [name, source] : committed)
+            ASSERT_TRUE(QFile::copy(source, folder.filePath(name))) << name.toStdString();
+        if (row.file) {
+            const QString path = folder.filePath(QString::fromLatin1(row.file));
+            if (row.damage) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                QByteArray bytes = file.readAll();
+                row.damage(bytes);
+                ASSERT_TRUE(file.resize(0));
+                ASSERT_TRUE(file.seek(0));
+                ASSERT_EQ(file.write(bytes), bytes.size());
+            } else {
+                ASSERT_TRUE(QFile::remove(path));
+            }
+        }
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", folder.path());
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(SELVANE_DAMAGED_PICTURE_PROBE), {folder.path()});
+        ASSERT_TRUE(probe.waitForFinished(20'000)) << "did not end";
+        const std::string out = probe.readAllStandardOutput().toStdString();
+        const std::string err = probe.readAllStandardError().toStdString();
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << "crashed";
+        if (*row.line == '\0') {
+            EXPECT_EQ(probe.exitCode(), 0);
+            EXPECT_EQ(out, "window shown\n");
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(probe.exitCode(), 1);
+            EXPECT_EQ(out, "") << "the window showed";
+            EXPECT_TRUE(err.starts_with(row.line)) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_TRUE(err.ends_with('\n')) << err;
+        }
+    }
 }
 
 }  // namespace
