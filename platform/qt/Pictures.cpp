@@ -123,7 +123,7 @@ std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> s
                          .arg(sizes[i]);
             return {};
         }
-        images.push_back(image.convertToFormat(QImage::Format_ARGB32));
+        images.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     return images;
 }
@@ -142,7 +142,7 @@ QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault)
     else if (image.size() != want)
         *fault = QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(image.size()));
     else
-        return image.convertToFormat(QImage::Format_ARGB32);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return {};
 }
 
@@ -193,7 +193,7 @@ std::vector<QImage> ReadIcon(const IconResource& icon)
 // The first picture or icon asked of a module reads all of them, so that a damaged
 // one ends the program before its first window shows, not when it is first needed.
 // Each is read once; every LoadBitmap still returns a picture of its own.
-const ModuleImages& ImagesOf(const ResourceModule& module)
+ModuleImages& ImagesOf(const ResourceModule& module)
 {
     static std::map<std::pair<const void*, const void*>, ModuleImages> modules;
     const auto [slot, isNew] = modules.try_emplace({module.pictures.data(), module.icons.data()});
@@ -247,16 +247,20 @@ HICON LoadIcon(UINT id)
     if (slot)
         return slot.get();
 
-    const auto& images = ImagesOf(AfxGetResourceModule()).icons;
-    const auto found = images.find(static_cast<int>(id));
-    if (found == images.end())
+    auto& read = ImagesOf(AfxGetResourceModule()).icons;
+    const auto found = read.find(static_cast<int>(id));
+    if (found == read.end())
         return nullptr;
+    // The icon keeps the only copy of its images: the larger ones weigh more than all
+    // the pictures together.
+    std::vector<QImage> images = std::move(found->second);
+    read.erase(found);
     slot = std::make_unique<IconObject>();
     slot->resourceId = static_cast<int>(id);
-    for (const QImage& image : found->second) {
-        slot->icon.addPixmap(QPixmap::fromImage(image));
+    for (QImage& image : images) {
         if (image.width() == GetSystemMetrics(SM_CXICON) || slot->large.isNull())
-            slot->large = image;
+            slot->large = image.copy();
+        slot->icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return slot.get();
 }

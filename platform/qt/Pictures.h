@@ -15,7 +15,8 @@ namespace platform {
 // result is opaque RGB, ready to draw.
 QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault);
 
-// An ICO file holding square images of exactly `sizes`, in that order.
+// An ICO file holding square images of exactly `sizes`, in that order. Icon images
+// come back as premultiplied ARGB, the form a pixmap takes without a copy.
 std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes, QString* fault);
 
 // A PNG file of one square image of `size`.
