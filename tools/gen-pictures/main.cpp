@@ -105,6 +105,7 @@ int Run(const QDir& root)
     files.emplace_back(QStringLiteral("bitmaps/banner.bmp"), Bytes(dibwriter::WriteBmp4(*banner)));
 
     std::vector<dibwriter::IconImage> iconImages;
+    iconImages.reserve(IconFileSizes.size());
     for (int size : IconFileSizes)
         iconImages.push_back(artwork::ToIconImage(artwork::DrawPlanet(size)));
     files.emplace_back(QString::fromLatin1(IconFile), Bytes(dibwriter::WriteIco8(iconImages)));
