@@ -12,8 +12,10 @@
 #include <QPixmap>
 #include <QtEndian>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 
 struct PictureObject {
@@ -56,6 +58,39 @@ QString StoredFormFault(const QByteArray& bytes)
     return {};
 }
 
+// Qt's readers warn about what they meet in a damaged file, and libpng writes its
+// own line to stderr, below Qt's message handler. The program says in one line of
+// its own what is wrong instead, so both are kept quiet while a file is read.
+class QuietReaders {
+public:
+    QuietReaders()
+        : m_previous(qInstallMessageHandler(&Drop))
+        , m_stderr(::dup(STDERR_FILENO))
+    {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietReaders()
+    {
+        if (m_stderr >= 0) {
+            ::dup2(m_stderr, STDERR_FILENO);
+            ::close(m_stderr);
+        }
+        qInstallMessageHandler(m_previous);
+    }
+    QuietReaders(const QuietReaders&) = delete;
+    QuietReaders& operator=(const QuietReaders&) = delete;
+
+private:
+    static void Drop(QtMsgType, const QMessageLogContext&, const QString&) { }
+
+    QtMessageHandler m_previous;
+    int m_stderr;
+};
+
 }  // namespace
 
 QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault)
@@ -67,6 +102,7 @@ QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    const QuietReaders quiet;
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
@@ -93,6 +129,7 @@ std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> s
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    const QuietReaders quiet;
     QImageReader reader(&buffer, "ico");
     reader.setAutoDetectImageFormat(false);
     const int count = reader.imageCount();
@@ -133,6 +170,7 @@ QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    const QuietReaders quiet;
     QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();

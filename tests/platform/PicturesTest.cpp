@@ -115,6 +115,11 @@ TEST(Pictures, ADamagedPictureOrIconEndsTheProgramBeforeItsWindowShows)
             "selvane: damaged picture resource 903: cannot be read\n"},
         {"the icon file cut short", "icon.ico", [](QByteArray& b) { b.chop(1); },
             "selvane: damaged icon resource 128: image 2: "},
+        // Qt's readers warn about these two; the line must stay alone.
+        {"the icon file cut inside its directory", "icon.ico", [](QByteArray& b) { b.truncate(30); },
+            "selvane: damaged icon resource 128: image 1: "},
+        {"a larger icon image cut short", "icon48.png", [](QByteArray& b) { b.truncate(300); },
+            "selvane: damaged icon resource 128: the 48-pixel image: "},
         {"a larger icon image of another size", "icon48.png",
             [](QByteArray& b) {
                 QFile other(QStringLiteral(SELVANE_FIXTURE_ICONS "/hicolor/64x64/apps/selvane.png"));
