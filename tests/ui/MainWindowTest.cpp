@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
+#include <QIcon>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -277,6 +279,23 @@ TEST_F(MainWindowTest, DragIconIsTheProgramIcon)
         EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), dlg.m_hIcon);
         EXPECT_EQ(dlg.GetIcon(TRUE), dlg.m_hIcon);
         EXPECT_EQ(dlg.GetIcon(FALSE), dlg.m_hIcon);
+    });
+}
+
+// The icon file's 16 and 32 pixels and the installed theme sizes up to 256, each at
+// its own size, for the window manager's _NET_WM_ICON and the task bar.
+TEST_F(MainWindowTest, WindowIconCarriesEveryInstalledSize)
+{
+    Run([&] {
+        const QIcon icon = platform::WidgetOf(&dlg)->windowIcon();
+        QList<int> sizes;
+        for (const QSize& size : icon.availableSizes()) {
+            EXPECT_EQ(size.width(), size.height());
+            EXPECT_EQ(icon.pixmap(size).size(), size);
+            sizes.push_back(size.width());
+        }
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, (QList<int>{16, 32, 48, 64, 128, 256}));
     });
 }
 
