@@ -1,9 +1,12 @@
 #include "platform/WinApp.h"
 
 #include <QApplication>
+#include <QByteArrayList>
 #include <QStyleFactory>
-#include <cstdio>
-#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -13,23 +16,115 @@ CWinApp*& TheApp()
     return app;
 }
 
-// Qt aborts when it cannot reach a display; a plain message and status 1 tell the
-// user what is missing.
-bool DisplayReachable()
+bool IsSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+
+// The display servers Qt tries, in order: the session's own first, the other as the
+// fallback. Loading the Wayland plugin first on an X11 session costs a quarter of the
+// start-up, so Wayland goes first only where the session says it is one.
+QByteArray SessionPlatforms()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty())
-        return true;
-    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    const bool wayland = IsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    return wayland ? QByteArrayLiteral("wayland;xcb") : QByteArrayLiteral("xcb;wayland");
 }
 
-// Keeps Qt's own warnings about failed connections off the terminal while the
-// platform is chosen; the program then says in one line what went wrong.
-void QuietPlatformMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+// What was tried, in the words of the one line printed when nothing could be opened.
+// The platforms are those of QT_QPA_PLATFORM: names, each with optional ":arguments".
+QByteArray DescribeFailure(const QByteArray& platforms)
 {
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    QByteArrayList tried;
+    bool triedX = false;
+    bool triedWayland = false;
+    for (const QByteArray& entry : platforms.split(';')) {
+        const QByteArray name = entry.split(':').constFirst().trimmed().toLower();
+        if (name.isEmpty())
+            continue;
+        if (name == "xcb") {
+            triedX = true;
+            if (IsSet("DISPLAY"))
+                tried.append("open the X display " + qgetenv("DISPLAY"));
+        } else if (name.startsWith("wayland")) {
+            triedWayland = true;
+            if (IsSet("WAYLAND_DISPLAY"))
+                tried.append("reach the Wayland display " + qgetenv("WAYLAND_DISPLAY"));
+        } else {
+            tried.append("start the Qt platform \"" + name + "\"");
+        }
+    }
+    if (!tried.isEmpty())
+        return "cannot " + tried.join(" nor ");
+    if (!triedX && !triedWayland)
+        return "cannot open a display: QT_QPA_PLATFORM names no platform";
+    // Only display servers whose variable is unset were tried: say which to set.
+    QByteArray hint = "cannot open a display: set ";
+    if (triedX && triedWayland)
+        return hint + "DISPLAY or WAYLAND_DISPLAY";
+    return hint + (triedX ? "DISPLAY" : "WAYLAND_DISPLAY");
 }
+
+// While Qt starts, standard error goes to /dev/null: the libraries under Qt's
+// platforms print their own complaints (libwayland's "XDG_RUNTIME_DIR is invalid")
+// when a display server they try is absent, and the program says in one line what
+// went wrong. Qt's own messages come through the handler below, which writes to the
+// real standard error.
+class QuietStart {
+public:
+    explicit QuietStart(QByteArray platforms)
+        : m_platforms(std::move(platforms))
+    {
+        s_current = this;
+        m_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_stderr >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            close(null);
+        m_previous = qInstallMessageHandler(&QuietStart::Handle);
+    }
+
+    ~QuietStart()
+    {
+        qInstallMessageHandler(m_previous);
+        if (m_stderr >= 0) {
+            dup2(m_stderr, STDERR_FILENO);
+            close(m_stderr);
+        }
+        s_current = nullptr;
+    }
+
+    QuietStart(const QuietStart&) = delete;
+    QuietStart& operator=(const QuietStart&) = delete;
+
+private:
+    void Write(const QByteArray& text) const
+    {
+        const int fd = m_stderr >= 0 ? m_stderr : STDERR_FILENO;
+        for (qsizetype done = 0; done < text.size();) {
+            const ssize_t n
+                = write(fd, text.constData() + done, static_cast<std::size_t>(text.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+    }
+
+    // Qt ends with a fatal message when no platform in the list could be created; no
+    // platform name then stands, and that is the answer that no display was reached.
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtFatalMsg || !s_current)
+            return;
+        if (QGuiApplication::platformName().isEmpty()) {
+            s_current->Write("selvane: " + DescribeFailure(s_current->m_platforms) + "\n");
+            _exit(1);
+        }
+        s_current->Write(message.toLocal8Bit() + "\n");
+    }
+
+    static inline QuietStart* s_current = nullptr;
+    QByteArray m_platforms;
+    int m_stderr = -1;
+    QtMessageHandler m_previous = nullptr;
+};
 
 }  // namespace
 
@@ -55,26 +150,20 @@ CWnd* AfxGetMainWnd() { return TheApp() ? TheApp()->m_pMainWnd : nullptr; }
 
 int AfxWinMain(int argc, char** argv)
 {
-    constexpr const char* kNoDisplay = "selvane: cannot open a display: set DISPLAY or WAYLAND_DISPLAY\n";
-    if (!DisplayReachable()) {
-        std::fputs(kNoDisplay, stderr);
-        return 1;
-    }
-    // Try the user's display servers in turn; "offscreen" last only shows whether
-    // every real one failed.
-    const bool chosenByUser = !qgetenv("QT_QPA_PLATFORM").isEmpty();
+    const bool chosenByUser = IsSet("QT_QPA_PLATFORM");
+    const QByteArray platforms = chosenByUser ? qgetenv("QT_QPA_PLATFORM") : SessionPlatforms();
     if (!chosenByUser)
-        qputenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen");
-    const QtMessageHandler previous = qInstallMessageHandler(QuietPlatformMessages);
-    QApplication application(argc, argv);
-    qInstallMessageHandler(previous);
-    if (!chosenByUser) {
+        qputenv("QT_QPA_PLATFORM", platforms);
+    // Qt takes options of its own from the command line (-style, -reverse, -display,
+    // -stylesheet FILE); the program has none, so Qt sees only its name.
+    char fallbackName[] = "selvane";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    std::optional<QuietStart> quiet(std::in_place, platforms);
+    QApplication application(qtArgc, qtArgv);
+    quiet.reset();
+    if (!chosenByUser)
         qunsetenv("QT_QPA_PLATFORM");
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            std::fputs(kNoDisplay, stderr);
-            return 1;
-        }
-    }
     QApplication::setApplicationName(QStringLiteral("Selvane"));
     QApplication::setApplicationVersion(QStringLiteral(SELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("selvane"));

@@ -1,13 +1,15 @@
 #include "platform/WinApp.h"
 
+#include <QGuiApplication>
 #include <cstdio>
 
-// The smallest program on the layer: it says so if it ever starts, and opens no window.
+// The smallest program on the layer: it says on which platform it started, and opens
+// no window.
 class CProbeApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
-        std::puts("started");
+        std::printf("started on %s\n", qPrintable(QGuiApplication::platformName()));
         return FALSE;
     }
 };

@@ -1,14 +1,22 @@
+// The start of the layer as separate processes: which display server it picks, the
+// one line it prints when none can be reached, and the command line Qt never sees.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr char kMessage[] = "selvane: cannot open a display: set DISPLAY or WAYLAND_DISPLAY\n";
+using Variables = std::vector<std::pair<QString, QString>>;
 
 // An X display number that no server on this machine holds.
 QString FreeDisplay()
@@ -21,6 +29,43 @@ QString FreeDisplay()
     return QStringLiteral(":999");
 }
 
+struct Outcome {
+    bool finished = false;
+    bool crashed = false;
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with none of the display variables of this process, only `set`.
+Outcome RunProcess(const std::string& program, const QStringList& arguments, const Variables& set)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+             "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : set)
+        environment.insert(name, value);
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString(program), arguments);
+    Outcome outcome;
+    if (!process.waitForStarted(10'000))
+        return outcome;
+    if (!process.waitForFinished(20'000)) {
+        process.kill();
+        process.waitForFinished();
+        return outcome;
+    }
+    outcome.finished = true;
+    outcome.crashed = process.exitStatus() != QProcess::NormalExit;
+    outcome.status = process.exitCode();
+    outcome.out = process.readAllStandardOutput().toStdString();
+    outcome.err = process.readAllStandardError().toStdString();
+    return outcome;
+}
+
 std::vector<std::string> Programs()
 {
     std::vector<std::string> programs{SELVANE_NO_DISPLAY_PROBE};
@@ -30,46 +75,217 @@ std::vector<std::string> Programs()
     return programs;
 }
 
-TEST(NoDisplay, PrintsOneLineAndExitsWithStatusOne)
+TEST(NoDisplay, PrintsWhatWasTriedInOneLineAndExitsWithStatusOne)
 {
-    const QString display = FreeDisplay();
-    const struct {
-        const char* name;
-        std::vector<std::pair<QString, QString>> set;
-    } rows[] = {
-        {"neither variable set", {}},
-        {"DISPLAY naming no server", {{"DISPLAY", display}}},
-        {"WAYLAND_DISPLAY naming no compositor", {{"WAYLAND_DISPLAY", "selvane-test-no-compositor"}}},
-        {"both naming nothing", {{"DISPLAY", display}, {"WAYLAND_DISPLAY", "selvane-test-no-compositor"}}},
-    };
+    const QString x = FreeDisplay();
+    const std::string xs = x.toStdString();
     // An empty runtime directory, so that no compositor is found at its default name.
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
+    const std::pair<QString, QString> emptyRuntime{"XDG_RUNTIME_DIR", runtime.path()};
+    const struct {
+        const char* name;
+        Variables set;
+        QStringList arguments;
+        std::string line;
+    } rows[] = {
+        {"neither variable set", {emptyRuntime}, {}, "cannot open a display: set DISPLAY or WAYLAND_DISPLAY"},
+        {"X server gone", {emptyRuntime, {"DISPLAY", x}}, {}, "cannot open the X display " + xs},
+        {"compositor gone", {emptyRuntime, {"WAYLAND_DISPLAY", "wl-0"}}, {},
+            "cannot reach the Wayland display wl-0"},
+        {"both gone, Wayland session first", {emptyRuntime, {"DISPLAY", x}, {"WAYLAND_DISPLAY", "wl-0"}}, {},
+            "cannot reach the Wayland display wl-0 nor open the X display " + xs},
+        // libwayland complains on its own when it has no runtime directory to look in.
+        {"X server gone, no runtime directory", {{"DISPLAY", x}}, {}, "cannot open the X display " + xs},
+        {"QT_QPA_PLATFORM=xcb, X server gone", {emptyRuntime, {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x}}, {},
+            "cannot open the X display " + xs},
+        {"QT_QPA_PLATFORM=wayland, compositor gone",
+            {emptyRuntime, {"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wl-0"}}, {},
+            "cannot reach the Wayland display wl-0"},
+        {"QT_QPA_PLATFORM=xcb, no DISPLAY", {emptyRuntime, {"QT_QPA_PLATFORM", "xcb"}}, {},
+            "cannot open a display: set DISPLAY"},
+        {"QT_QPA_PLATFORM names no plugin", {emptyRuntime, {"QT_QPA_PLATFORM", "nosuch"}}, {},
+            "cannot start the Qt platform \"nosuch\""},
+        {"QT_QPA_PLATFORM names nothing", {emptyRuntime, {"QT_QPA_PLATFORM", ";"}}, {},
+            "cannot open a display: QT_QPA_PLATFORM names no platform"},
+    };
     for (const std::string& program : Programs()) {
         for (const auto& row : rows) {
             SCOPED_TRACE(program + ": " + row.name);
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
-                environment.remove(QString::fromLatin1(name));
-            environment.insert("XDG_RUNTIME_DIR", runtime.path());
-            for (const auto& [name, value] : row.set)
-                environment.insert(name, value);
-
-            QProcess process;
-            process.setProcessEnvironment(environment);
-            process.start(QString::fromStdString(program), {});
-            ASSERT_TRUE(process.waitForStarted(10'000)) << process.errorString().toStdString();
-            if (!process.waitForFinished(20'000)) {
-                process.kill();
-                process.waitForFinished();
-                ADD_FAILURE() << "did not end";
-                continue;
-            }
-            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "crashed";
-            EXPECT_EQ(process.exitCode(), 1);
-            EXPECT_EQ(process.readAllStandardError().toStdString(), kMessage);
-            EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
+            const Outcome outcome = RunProcess(program, row.arguments, row.set);
+            ASSERT_TRUE(outcome.finished) << "did not end";
+            EXPECT_FALSE(outcome.crashed);
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.err, "selvane: " + row.line + "\n");
+            EXPECT_EQ(outcome.out, "");
         }
+    }
+}
+
+// Qt reads options such as -platform, -display, -style or -reverse from the command
+// line. The layer hands it none; the program refuses any argument.
+TEST(NoDisplay, CommandLineReachesNeitherQtNorTheProgram)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const Variables noDisplay{{"XDG_RUNTIME_DIR", runtime.path()}};
+    {
+        SCOPED_TRACE("-platform offscreen to the layer");
+        const Outcome outcome = RunProcess(SELVANE_NO_DISPLAY_PROBE, {"-platform", "offscreen"}, noDisplay);
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "selvane: cannot open a display: set DISPLAY or WAYLAND_DISPLAY\n");
+    }
+#ifdef SELVANE_PROGRAM
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString sheet = files.filePath("sheet.qss");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::string line;
+    } rows[] = {
+        {"-display :99", {"-display", ":99"},
+            "selvane: unknown argument \"-display\": selvane takes no arguments (set DISPLAY to choose the X "
+            "display)"},
+        {"-reverse", {"-reverse"}, "selvane: unknown argument \"-reverse\": selvane takes no arguments"},
+        {"-stylesheet FILE", {"-stylesheet", sheet},
+            "selvane: unknown argument \"-stylesheet\": selvane takes no arguments"},
+        {"an empty argument", {""}, "selvane: unknown argument \"\": selvane takes no arguments"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The offscreen platform would start the window if the arguments were let through.
+        const Outcome outcome
+            = RunProcess(SELVANE_PROGRAM, row.arguments, {{"QT_QPA_PLATFORM", "offscreen"}});
+        ASSERT_TRUE(outcome.finished) << "did not end";
+        EXPECT_FALSE(outcome.crashed);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, row.line + "\n");
+    }
+#endif
+}
+
+// A display server of our own for one test, ended with it.
+class Server {
+public:
+    Server() = default;
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+    ~Server()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5'000)) {
+                m_process.kill();
+                m_process.waitForFinished();
+            }
+        }
+    }
+
+    // Xvfb on a display number it picks itself, which it writes to fd 3 once it
+    // accepts connections. Returns the display name, or nothing.
+    std::optional<QString> StartXvfb(const QString& numberFile)
+    {
+        m_process.start(
+            "sh", {"-c", "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>\"$0\"", numberFile});
+        QString number;
+        if (!WaitFor([&] {
+                QFile file(numberFile);
+                if (file.open(QIODevice::ReadOnly))
+                    number = QString::fromLatin1(file.readAll()).trimmed();
+                return !number.isEmpty();
+            }))
+            return std::nullopt;
+        return ":" + number;
+    }
+
+    // A headless weston listening on `runtimeDir`/wayland-0.
+    bool StartWeston(const QString& runtimeDir)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("XDG_RUNTIME_DIR", runtimeDir);
+        m_process.setProcessEnvironment(environment);
+        m_process.start("weston", {"--backend=headless-backend.so", "--socket=wayland-0", "--idle-time=0"});
+        return WaitFor([&] { return QFileInfo::exists(runtimeDir + "/wayland-0"); });
+    }
+
+private:
+    template <typename Ready> bool WaitFor(Ready ready)
+    {
+        if (!m_process.waitForStarted(10'000))
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        while (!ready()) {
+            if (m_process.state() == QProcess::NotRunning || timer.hasExpired(15'000))
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    QProcess m_process;
+};
+
+// With both display servers running, the layer opens the one the session names and
+// falls back to the other; what the user set in QT_QPA_PLATFORM stands. None of it
+// may print a line: libwayland's "XDG_RUNTIME_DIR is invalid" or Qt's notes on a
+// plugin it could not load are noise to the user.
+TEST(PlatformChoice, FollowsTheSessionAndFallsBackQuietly)
+{
+    for (const char* tool : {"Xvfb", "weston"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/deps.sh installs it)";
+    }
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    Server xvfb;
+    const std::optional<QString> x = xvfb.StartXvfb(runtime.filePath("display-number"));
+    ASSERT_TRUE(x) << "Xvfb did not start";
+    Server weston;
+    ASSERT_TRUE(weston.StartWeston(runtime.path())) << "weston did not start";
+    const QString gone = FreeDisplay();
+    const QString r = runtime.path();
+
+    const struct {
+        const char* name;
+        Variables set;
+        QStringList arguments;
+        const char* platform;
+    } rows[] = {
+        // The compositor could be reached at its default name, but the session is X11.
+        {"X11 session", {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}}, {}, "xcb"},
+        {"X11 session without a runtime directory", {{"DISPLAY", *x}}, {}, "xcb"},
+        {"X11 session by XDG_SESSION_TYPE",
+            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"XDG_SESSION_TYPE", "x11"}}, {}, "xcb"},
+        {"Wayland session by WAYLAND_DISPLAY",
+            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, "wayland"},
+        {"Wayland session by XDG_SESSION_TYPE",
+            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"XDG_SESSION_TYPE", "wayland"}}, {}, "wayland"},
+        {"Wayland session, compositor gone",
+            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "selvane-test-none"}}, {}, "xcb"},
+        {"X11 session, X server gone", {{"DISPLAY", gone}, {"XDG_RUNTIME_DIR", r}}, {}, "wayland"},
+        {"QT_QPA_PLATFORM=xcb in a Wayland session",
+            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "wayland-0"},
+                {"QT_QPA_PLATFORM", "xcb"}},
+            {}, "xcb"},
+        {"QT_QPA_PLATFORM=wayland in an X11 session",
+            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"QT_QPA_PLATFORM", "wayland"}}, {}, "wayland"},
+        {"QT_QPA_PLATFORM=offscreen without a display", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, "offscreen"},
+        {"-platform on the command line", {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}},
+            {"-platform", "offscreen"}, "xcb"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = RunProcess(SELVANE_NO_DISPLAY_PROBE, row.arguments, row.set);
+        ASSERT_TRUE(outcome.finished) << "did not end";
+        EXPECT_FALSE(outcome.crashed);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, std::string("started on ") + row.platform + "\n");
+        EXPECT_EQ(outcome.err, "");
     }
 }
 
