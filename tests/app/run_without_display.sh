@@ -1,17 +1,95 @@
 #!/bin/sh
-# make run without a display: one line saying why, then the clock in the terminal.
+# make run where no display can be opened: the window's one line saying why, then the
+# clock in the terminal. And make run interrupted (Ctrl-C, a closed terminal, kill):
+# nothing left behind in the temporary directory, no process left running.
 set -u
 build=${1:?usage: run_without_display.sh BUILD_DIR SOURCE_DIR}
 source=${2:?usage: run_without_display.sh BUILD_DIR SOURCE_DIR}
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$source/scripts/run.sh" "$build" 2>&1 | head -3)
-first=$(printf '%s\n' "$output" | sed -n 1p)
-second=$(printf '%s\n' "$output" | sed -n 2p)
-case "$first" in
-    "selvane: the window needs a display;"*) ;;
-    *) echo "run.sh without a display said first: '$first'"; exit 1 ;;
-esac
-case "$second" in
-    *"Mars Sol Date"*) ;;
-    *) echo "run.sh without a display did not show the terminal clock; second line: '$second'"; exit 1 ;;
-esac
-echo "ok: $first"
+failed=0
+
+# An X display number that no server on this machine holds.
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+
+# without_display NAME REASON VARIABLE=VALUE...: run.sh under just these variables.
+without_display() {
+    name=$1
+    reason=$2
+    shift 2
+    runtime=$(mktemp -d)
+    output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" "$@" \
+        timeout 10 "$source/scripts/run.sh" "$build" 2>&1 | head -3)
+    rmdir "$runtime"
+    first=$(printf '%s\n' "$output" | sed -n 1p)
+    second=$(printf '%s\n' "$output" | sed -n 2p)
+    third=$(printf '%s\n' "$output" | sed -n 3p)
+    if [ "$first" != "$reason" ]; then
+        echo "$name: run.sh said first: '$first', not '$reason'"
+    elif [ "${second#selvane: the window needs a display;}" = "$second" ]; then
+        echo "$name: run.sh said second: '$second'"
+    elif [ "${third#*Mars Sol Date}" = "$third" ]; then
+        echo "$name: run.sh did not show the terminal clock; third line: '$third'"
+    else
+        echo "ok: $name: $first"
+        return
+    fi
+    failed=1
+}
+
+without_display "no display" "selvane: cannot open a display: set DISPLAY or WAYLAND_DISPLAY"
+without_display "X server gone" "selvane: cannot open the X display :$display" DISPLAY=":$display"
+without_display "compositor gone" "selvane: cannot reach the Wayland display wl-0" WAYLAND_DISPLAY=wl-0
+without_display "no such platform" 'selvane: cannot start the Qt platform "nosuch"' QT_QPA_PLATFORM=nosuch
+
+# members PGID: the processes of a process group, "pid name" a line (no ps needed).
+members() {
+    for stat in /proc/[0-9]*/stat; do
+        read -r pid name _ _ group _ 2>/dev/null <"$stat" && [ "$group" = "$1" ] && echo "$pid $name"
+    done
+}
+
+# interrupted SIGNAL: run.sh with a window that runs (offscreen) until the signal
+# reaches its process group, as Ctrl-C does.
+interrupted() {
+    signal=$1
+    scratch=$(mktemp -d)
+    mkdir "$scratch/tmp" "$scratch/runtime"
+    chmod 700 "$scratch/runtime"
+    # Started in the background, the shell would ignore SIGINT; the run must not.
+    env --default-signal=INT TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+        setsid "$source/scripts/run.sh" "$build" >"$scratch/out" 2>&1 &
+    leader=$!
+    # The window is up once it holds a process of its own in the group.
+    tries=0
+    while [ "$(members "$leader" | wc -l)" -lt 2 ] && [ "$tries" -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    sleep 0.5
+    kill -s "$signal" -- "-$leader"
+    tries=0
+    while [ -n "$(members "$leader")" ] && [ "$tries" -lt 50 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    left=$(ls -A "$scratch/tmp")
+    if [ -n "$(members "$leader")" ]; then
+        echo "SIG$signal: processes still running: $(members "$leader" | tr '\n' ' ')"
+        kill -KILL -- "-$leader" 2>/dev/null
+        failed=1
+    elif [ -n "$left" ]; then
+        echo "SIG$signal: run.sh left behind in the temporary directory: $left"
+        failed=1
+    else
+        echo "ok: SIG$signal leaves nothing behind"
+    fi
+    wait "$leader" 2>/dev/null
+    rm -rf "$scratch"
+}
+
+for signal in INT TERM HUP; do
+    interrupted "$signal"
+done
+exit "$failed"
