@@ -1,14 +1,22 @@
 // app_bench: the whole program against a floor, a bare Qt dialog with the same size and
-// widgets, each run as its own process under its own Xvfb. For both it measures the
-// time from the start of the process to its first frame on screen, the peak resident
-// memory and the processor time per clock tick over a run of --seconds.
+// widgets, each run as its own process, on X11 (an Xvfb of its own) and on Wayland (a
+// headless weston of its own). For both it measures the wall time and the processor
+// time from the start of the process to its first frame, the peak resident memory,
+// and on X11 the processor time per clock tick over a run of --seconds.
 //
-// The first frame is seen from outside: the driver grabs a block at the centre of the
+// The first frame is seen from outside, so that neither program needs a hook and both
+// are measured the same way. On X11 the driver grabs a block at the centre of the
 // screen, where both programs centre their windows, every millisecond and takes the
-// first grab that differs from the empty screen. Qt's X windows have no background of
-// their own, so the block changes only when the program's first paint reaches the
-// screen; a window merely mapped leaves it as it was. This needs no hook in either
-// program and measures both the same way.
+// first grab that differs from the empty screen: Qt's X windows have no background of
+// their own, so the block changes only when the first paint reaches the screen. On
+// Wayland weston logs the requests it receives (WAYLAND_DEBUG=server), and the first
+// frame is the first commit of a buffer to the program's toplevel surface.
+//
+// Processor time is that of every thread of the program (schedstat, in nanoseconds),
+// read the moment the first frame is seen; it is steadier than wall time on a shared
+// machine. The program runs with the environment of a desktop that has both Qt
+// platforms installed and names only its own display server; the floor is started on
+// that server's platform directly.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -32,6 +40,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -123,9 +132,10 @@ void KillChildren(int signal)
     _exit(128 + signal);
 }
 
-// Starts `argv` with `env`, its output discarded; `keepFd`, if not -1, becomes fd 3.
-// The child dies with the driver.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1)
+// Starts `argv` with `env`, its output discarded; `keepFd`, if not -1, becomes fd 3, and
+// `errorFd`, if not -1, its standard error. The child dies with the driver.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1,
+    int errorFd = -1)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -147,6 +157,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
         dup2(null, 2);
         if (keepFd >= 0)
             dup2(keepFd, 3);
+        if (errorFd >= 0)
+            dup2(errorFd, 2);
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
@@ -217,20 +229,26 @@ Server StartXvfb(int width, int height)
     return server;
 }
 
-// The driver's environment for a program on `display`: its own display, no other.
-std::vector<std::string> ProgramEnvironment(const std::string& display, const std::string& runtimeDir)
+// The driver's environment with none of its own display variables, and `set` added.
+std::vector<std::string> DisplayEnvironment(const std::vector<std::string>& set)
 {
     std::vector<std::string> env = CurrentEnvironment();
     std::erase_if(env, [](const std::string& entry) {
-        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR="}) {
+        for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET=", "QT_QPA_PLATFORM=",
+                 "XDG_RUNTIME_DIR=", "XDG_SESSION_TYPE=", "WAYLAND_DEBUG="}) {
             if (entry.rfind(drop, 0) == 0)
                 return true;
         }
         return false;
     });
-    env.push_back("DISPLAY=" + display);
-    env.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
+    env.insert(env.end(), set.begin(), set.end());
     return env;
+}
+
+// A program on an X display: its own display, no other, as on an X11 desktop.
+std::vector<std::string> ProgramEnvironment(const std::string& display, const std::string& runtimeDir)
+{
+    return DisplayEnvironment({"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + runtimeDir});
 }
 
 std::string ReadFile(const std::string& path)
@@ -314,15 +332,55 @@ std::string Join(const std::vector<double>& values, const char* format)
     return text;
 }
 
+// The figures of one start-up, to the first frame and at 1.5 s.
+struct Start {
+    double wallMs = 0;
+    double cpuMs = 0;
+    long peakKb = 0;
+};
+
+// The start-ups of one program on one display server.
+struct Starts {
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+    std::vector<double> peakKb;
+
+    void Add(const Start& start)
+    {
+        wallMs.push_back(start.wallMs);
+        cpuMs.push_back(start.cpuMs);
+        peakKb.push_back(static_cast<double>(start.peakKb));
+    }
+};
+
 struct Subject {
+    Subject(const char* name_, std::string path_, bool choosesPlatform_)
+        : name(name_)
+        , path(std::move(path_))
+        , choosesPlatform(choosesPlatform_)
+    {
+    }
+
     const char* name;
     std::string path;
-    std::vector<double> startupMs;
-    std::vector<double> startupPeakKb;
+    // The program chooses its Qt platform itself; the floor is told which.
+    bool choosesPlatform;
+    Starts x11;
+    Starts wayland;
     std::vector<double> runPeakKb;
     std::vector<double> statMsPerTick;
     std::vector<double> schedMsPerTick;
 };
+
+// The environment of `subject` on a display server: the floor is told its platform,
+// the program chooses its own from what the session names.
+std::vector<std::string> WithPlatform(
+    const Subject& subject, std::vector<std::string> env, const char* platform)
+{
+    if (!subject.choosesPlatform)
+        env.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+    return env;
+}
 
 // The centre block of the screen, where both windows appear.
 QImage CentreBlock(QScreen& screen)
@@ -333,18 +391,20 @@ QImage CentreBlock(QScreen& screen)
 }
 
 // Starts `subject` and waits for its first frame. Returns the milliseconds from the
-// start of the process to the first grab that shows it, and its peak resident size
-// once its start-up has settled.
-std::pair<double, long> MeasureStart(
+// start of the process to the first grab that shows it, the processor time it took
+// until then, and its peak resident size once its start-up has settled.
+Start MeasureStart(
     QScreen& screen, const Subject& subject, const std::vector<std::string>& env, const QImage& empty)
 {
     const auto start = Clock::now();
     const pid_t pid = Spawn({subject.path}, env);
     std::optional<double> firstFrameMs;
+    double cpuMs = 0;
     while (Clock::now() - start < std::chrono::seconds(20)) {
         const QImage block = CentreBlock(screen);
         const auto seen = Clock::now();
         if (block != empty) {
+            cpuMs = ProcessCpu(pid).schedMs;
             firstFrameMs = std::chrono::duration<double, std::milli>(seen - start).count();
             // To look at what counted as the first frame.
             if (const QByteArray dir = qgetenv("APP_BENCH_FRAMES"); !dir.isEmpty()) {
@@ -368,6 +428,7 @@ std::pair<double, long> MeasureStart(
     if (!Alive(pid))
         Fail(subject.path + " ended while it was measured");
     Stop(pid);
+    const Start result{*firstFrameMs, cpuMs, peak};
     // The screen must be empty again before the next start.
     const auto cleared = Clock::now();
     while (CentreBlock(screen) != empty) {
@@ -375,7 +436,7 @@ std::pair<double, long> MeasureStart(
             Fail("the screen did not clear after a window closed");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return {*firstFrameMs, peak};
+    return result;
 }
 
 void MeasureStartUp(
@@ -396,21 +457,166 @@ void MeasureStartUp(
         // One start of each that is not counted: the first reads every library and
         // font from disk and builds the font caches.
         for (Subject* subject : subjects)
-            MeasureStart(*screen, *subject, env, empty);
+            MeasureStart(*screen, *subject, WithPlatform(*subject, env, "xcb"), empty);
 
         for (int run = 0; run < runs; ++run) {
             // Alternate which goes first, so that neither always follows the other.
             std::vector<Subject*> order = subjects;
             if (run % 2)
                 std::reverse(order.begin(), order.end());
-            for (Subject* subject : order) {
-                const auto [ms, peakKb] = MeasureStart(*screen, *subject, env, empty);
-                subject->startupMs.push_back(ms);
-                subject->startupPeakKb.push_back(static_cast<double>(peakKb));
-            }
+            for (Subject* subject : order)
+                subject->x11.Add(MeasureStart(*screen, *subject, WithPlatform(*subject, env, "xcb"), empty));
         }
     }
     Stop(server.pid);
+}
+
+// Lines of a child's output through a pipe, each waited for at most until a deadline.
+class LineReader {
+public:
+    explicit LineReader(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    std::optional<std::string> Next(Clock::time_point deadline)
+    {
+        while (true) {
+            if (const auto end = m_buffer.find('\n'); end != std::string::npos) {
+                std::string line = m_buffer.substr(0, end);
+                m_buffer.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return std::nullopt;
+            pollfd ready{m_fd, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                continue;
+            char buffer[65536];
+            const ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return std::nullopt;
+            m_buffer.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Everything logged until `deadline`, thrown away.
+    void DrainUntil(Clock::time_point deadline)
+    {
+        while (Next(deadline)) { }
+    }
+
+private:
+    int m_fd;
+    std::string m_buffer;
+};
+
+struct Compositor {
+    pid_t pid = -1;
+    int log = -1;
+    std::string runtimeDir;
+};
+
+// A headless weston in a runtime directory of its own, logging every request its
+// clients make, with no panel whose clock would draw; returns once it listens.
+Compositor StartWeston(const std::string& runtimeDir)
+{
+    const std::string config = runtimeDir + "/weston.ini";
+    std::ofstream(config) << "[core]\nidle-time=0\n[shell]\npanel-position=none\n";
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        Fail("cannot make a pipe");
+    Compositor compositor;
+    compositor.runtimeDir = runtimeDir;
+    std::vector<std::string> env
+        = DisplayEnvironment({"XDG_RUNTIME_DIR=" + runtimeDir, "WAYLAND_DEBUG=server"});
+    compositor.pid = Spawn({"weston", "--backend=headless-backend.so", "--socket=wayland-0",
+                               "--config=" + config, "--width=1024", "--height=768"},
+        env, -1, fds[1]);
+    close(fds[1]);
+    compositor.log = fds[0];
+    const std::string socket = runtimeDir + "/wayland-0";
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    struct stat info { };
+    while (stat(socket.c_str(), &info) != 0) {
+        if (Clock::now() > deadline || !Alive(compositor.pid))
+            Fail("weston did not start (is the weston package installed?)");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return compositor;
+}
+
+// "wl_surface@20" from a logged "xdg_wm_base@9.get_xdg_surface(new id xdg_surface@21,
+// wl_surface@20)", or nothing.
+std::optional<std::string> ToplevelSurface(const std::string& line)
+{
+    if (line.find("xdg_wm_base@") == std::string::npos || line.find(".get_xdg_surface(") == std::string::npos)
+        return std::nullopt;
+    const auto at = line.find("wl_surface@");
+    if (at == std::string::npos)
+        return std::nullopt;
+    const auto end = line.find_first_not_of("0123456789", at + 11);
+    return line.substr(at, end - at);
+}
+
+// Starts `subject` on the compositor and waits for its first frame: the first commit
+// of its toplevel surface with a buffer attached.
+Start MeasureWaylandStart(LineReader& log, const Subject& subject, const std::vector<std::string>& env)
+{
+    const auto start = Clock::now();
+    const pid_t pid = Spawn({subject.path}, env);
+    const auto deadline = start + std::chrono::seconds(20);
+    std::optional<std::string> surface;
+    bool attached = false;
+    std::optional<Start> result;
+    while (!result) {
+        const std::optional<std::string> line = log.Next(deadline);
+        if (!line) {
+            Stop(pid);
+            Fail(subject.path + " showed no window on weston within 20 s");
+        }
+        if (!surface) {
+            surface = ToplevelSurface(*line);
+        } else if (line->find(*surface + ".attach(wl_buffer@") != std::string::npos) {
+            attached = true;
+        } else if (attached && line->find(*surface + ".commit()") != std::string::npos) {
+            const double cpuMs = ProcessCpu(pid).schedMs;
+            result = Start{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), cpuMs, 0};
+        }
+    }
+    log.DrainUntil(start + std::chrono::milliseconds(1500));
+    result->peakKb = StatusKb(pid, "VmHWM");
+    if (!Alive(pid))
+        Fail(subject.path + " ended while it was measured");
+    Stop(pid);
+    // The compositor's goodbye to the client, before the next one starts.
+    log.DrainUntil(Clock::now() + std::chrono::milliseconds(200));
+    return *result;
+}
+
+void MeasureStartUpWayland(std::vector<Subject*> subjects, int runs, const std::string& runtimeDir)
+{
+    const Compositor weston = StartWeston(runtimeDir);
+    LineReader log(weston.log);
+    // The shell's own surfaces come first.
+    log.DrainUntil(Clock::now() + std::chrono::seconds(1));
+    // A Wayland desktop names its compositor and has no X display.
+    const std::vector<std::string> env = DisplayEnvironment(
+        {"XDG_RUNTIME_DIR=" + runtimeDir, "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"});
+    for (Subject* subject : subjects)
+        MeasureWaylandStart(log, *subject, WithPlatform(*subject, env, "wayland"));
+    for (int run = 0; run < runs; ++run) {
+        std::vector<Subject*> order = subjects;
+        if (run % 2)
+            std::reverse(order.begin(), order.end());
+        for (Subject* subject : order)
+            subject->wayland.Add(MeasureWaylandStart(log, *subject, WithPlatform(*subject, env, "wayland")));
+    }
+    Stop(weston.pid);
+    close(weston.log);
+    for (const char* left : {"/wayland-0", "/wayland-0.lock", "/weston.ini"})
+        unlink((runtimeDir + left).c_str());
 }
 
 // Every program on a server of its own, all at once: `runs` of each, idle but for
@@ -428,7 +634,8 @@ void MeasureRunning(std::vector<Subject*> subjects, int runs, int seconds, const
     for (int run = 0; run < runs; ++run) {
         for (Subject* subject : subjects) {
             const Server server = StartXvfb(640, 480);
-            const pid_t pid = Spawn({subject->path}, ProgramEnvironment(server.display, runtimeDir));
+            const pid_t pid = Spawn({subject->path},
+                WithPlatform(*subject, ProgramEnvironment(server.display, runtimeDir), "xcb"));
             running.push_back({subject, server, pid, {}, {}});
         }
     }
@@ -460,7 +667,7 @@ void MeasureRunning(std::vector<Subject*> subjects, int runs, int seconds, const
 
 void Verdict(const char* what, double ratio, double goal)
 {
-    std::printf("  %-34s %6.3f x the floor   goal <= %.1f x   %s\n", what, ratio, goal,
+    std::printf("  %-34s %6.3f x the floor   goal <= %.2f x  %s\n", what, ratio, goal,
         ratio <= goal ? "met" : "MISSED");
 }
 
@@ -483,34 +690,56 @@ int main(int argc, char** argv)
     if (!runtimeDir)
         Fail("cannot make a runtime directory");
 
-    Subject floor{"floor (bare Qt dialog)", options.floor, {}, {}, {}, {}, {}};
-    Subject program{"selvane", options.program, {}, {}, {}, {}, {}};
+    Subject floor("floor (bare Qt dialog)", options.floor, false);
+    Subject program("selvane", options.program, true);
     std::vector<Subject*> subjects{&floor, &program};
 
     std::printf(
         "app_bench: %d runs of each; processor time over %d s per run\n", options.runs, options.seconds);
     std::fflush(stdout);
     MeasureStartUp(subjects, options.runs, argc, argv, runtimeDir);
+    const bool weston = std::system("command -v weston >/dev/null 2>&1") == 0;
+    if (weston)
+        MeasureStartUpWayland(subjects, options.runs, runtimeDir);
     MeasureRunning(subjects, options.runs, options.seconds, runtimeDir);
     rmdir(runtimeDir);
 
+    const auto printStarts = [](const char* where, const Starts& starts) {
+        std::printf("  %-7s first frame, wall   median %8.1f ms     runs: %s\n", where, Median(starts.wallMs),
+            Join(starts.wallMs, "%.1f").c_str());
+        std::printf("  %-7s first frame, CPU    median %8.1f ms     runs: %s\n", where, Median(starts.cpuMs),
+            Join(starts.cpuMs, "%.1f").c_str());
+        std::printf("  %-7s peak RSS at 1.5 s   median %8.0f kB     runs: %s\n", where, Median(starts.peakKb),
+            Join(starts.peakKb, "%.0f").c_str());
+    };
     for (const Subject* s : subjects) {
         std::printf("\n%s: %s\n", s->name, s->path.c_str());
-        std::printf("  start to first frame   median %8.1f ms     runs: %s\n", Median(s->startupMs),
-            Join(s->startupMs, "%.1f").c_str());
-        std::printf("  peak RSS at 1.5 s      median %8.0f kB     runs: %s\n", Median(s->startupPeakKb),
-            Join(s->startupPeakKb, "%.0f").c_str());
-        std::printf("  peak RSS after %3d s   median %8.0f kB     runs: %s\n", options.seconds + 3,
+        printStarts("X11", s->x11);
+        if (weston)
+            printStarts("weston", s->wayland);
+        std::printf("  X11     peak RSS after %3d s  median %8.0f kB     runs: %s\n", options.seconds + 3,
             Median(s->runPeakKb), Join(s->runPeakKb, "%.0f").c_str());
-        std::printf("  CPU per tick (stat)    median %8.3f ms     runs: %s\n", Median(s->statMsPerTick),
+        std::printf("  X11     CPU per tick (stat)  median %8.3f ms     runs: %s\n", Median(s->statMsPerTick),
             Join(s->statMsPerTick, "%.3f").c_str());
-        std::printf("  CPU per tick (sched)   median %8.3f ms     runs: %s\n", Median(s->schedMsPerTick),
-            Join(s->schedMsPerTick, "%.3f").c_str());
+        std::printf("  X11     CPU per tick (sched) median %8.3f ms     runs: %s\n",
+            Median(s->schedMsPerTick), Join(s->schedMsPerTick, "%.3f").c_str());
     }
 
     std::printf("\ngoals:\n");
-    Verdict("start to first frame", Median(program.startupMs) / Median(floor.startupMs), 1.3);
-    Verdict("peak resident memory", Median(program.runPeakKb) / Median(floor.runPeakKb), 1.2);
+    const auto ratio = [](const std::vector<double>& mine, const std::vector<double>& floorValues) {
+        return Median(mine) / Median(floorValues);
+    };
+    Verdict("X11: CPU to first frame", ratio(program.x11.cpuMs, floor.x11.cpuMs), 1.15);
+    Verdict("X11: peak memory at start", ratio(program.x11.peakKb, floor.x11.peakKb), 1.05);
+    Verdict("X11: wall time to first frame", ratio(program.x11.wallMs, floor.x11.wallMs), 1.3);
+    if (weston) {
+        Verdict("weston: CPU to first frame", ratio(program.wayland.cpuMs, floor.wayland.cpuMs), 1.15);
+        Verdict("weston: peak memory at start", ratio(program.wayland.peakKb, floor.wayland.peakKb), 1.05);
+        Verdict("weston: wall time to first frame", ratio(program.wayland.wallMs, floor.wayland.wallMs), 1.3);
+    } else {
+        std::puts("  weston: not measured: weston is not installed (scripts/deps.sh installs it)");
+    }
+    Verdict("X11: peak memory after the run", ratio(program.runPeakKb, floor.runPeakKb), 1.05);
     const double perTick = Median(program.schedMsPerTick);
     std::printf("  %-34s %6.3f ms (floor %.3f ms)     goal < 1 ms      %s\n", "CPU per tick", perTick,
         Median(floor.schedMsPerTick), perTick < 1.0 ? "met" : "MISSED");
