@@ -34,20 +34,25 @@ QByteArray DescribeFailure(const QByteArray& platforms)
     QByteArrayList tried;
     bool triedX = false;
     bool triedWayland = false;
+    const auto add = [&tried](const QByteArray& what) {
+        if (!tried.contains(what))
+            tried.append(what);
+    };
     for (const QByteArray& entry : platforms.split(';')) {
         const QByteArray name = entry.split(':').constFirst().trimmed().toLower();
         if (name.isEmpty())
             continue;
+        // wayland-egl and the other Wayland plugins reach the same compositor.
         if (name == "xcb") {
             triedX = true;
             if (IsSet("DISPLAY"))
-                tried.append("open the X display " + qgetenv("DISPLAY"));
+                add("open the X display " + qgetenv("DISPLAY"));
         } else if (name.startsWith("wayland")) {
             triedWayland = true;
             if (IsSet("WAYLAND_DISPLAY"))
-                tried.append("reach the Wayland display " + qgetenv("WAYLAND_DISPLAY"));
+                add("reach the Wayland display " + qgetenv("WAYLAND_DISPLAY"));
         } else {
-            tried.append("start the Qt platform \"" + name + "\"");
+            add("start the Qt platform \"" + name + "\"");
         }
     }
     if (!tried.isEmpty())
