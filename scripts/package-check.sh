@@ -1,0 +1,221 @@
+#!/bin/bash
+# Checks the package that scripts/package.sh built in build/package:
+#   lintian with no error and no warning, the run-time dependencies the linker cannot
+#   see, the manual pages, the files' owners and modes, the hardening of the programs;
+# then, unless --no-root is given, installs it into a throwaway minimal Debian root
+# (debootstrap from this machine's own Debian mirror, cached between runs) and runs it
+# there as it runs here. The second part needs root, for debootstrap, mount and chroot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=build/package
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/selvane
+with_root=yes
+[ "${1:-}" = --no-root ] && with_root=no
+
+fail() {
+    echo "package-check: $*" >&2
+    exit 1
+}
+note() {
+    echo "package-check: $*"
+}
+
+shopt -s nullglob
+debs=("$out"/selvane_*_amd64.deb)
+changes=("$out"/selvane_*_amd64.changes)
+[ "${#debs[@]}" -eq 1 ] && [ "${#changes[@]}" -eq 1 ] || fail "no single package in $out: run make package first"
+deb=${debs[0]}
+version=$(dpkg-deb -f "$deb" Version)
+
+# Every tag is shown, informational and pedantic ones too; errors and warnings fail.
+note "lintian $(lintian --version | cut -d' ' -f2)"
+lint_status=0
+lint=$(lintian --info --display-info --pedantic --fail-on error,warning "${changes[0]}" 2>&1) || lint_status=$?
+grep -v '^running with root privileges is not recommended!$' <<<"$lint" || true
+[ "$lint_status" -eq 0 ] || fail "lintian found errors or warnings"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for needed in fonts-liberation qt6-qpa-plugins libqt6gui6 libqt6widgets6; do
+    [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+[[ ", $recommends," == *", qt6-wayland"[\ ,]* ]] || fail "Recommends lacks qt6-wayland: $recommends"
+
+contents=$(dpkg-deb -c "$deb")
+for path in usr/bin/selvane usr/bin/selvane-date usr/share/man/man1/selvane.1.gz \
+    usr/share/man/man1/selvane-date.1.gz usr/share/applications/selvane.desktop \
+    usr/share/doc/selvane/copyright; do
+    grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
+done
+# Owned by root, directories 0755, files 0644 or 0755: whatever the builder's umask was.
+odd=$(awk '$2 != "root/root" || $1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/' <<<"$contents")
+[ -z "$odd" ] || fail "entries with another owner or mode:"$'\n'"$odd"
+
+work=$(mktemp -d "$out/check.XXXXXX")
+root=""
+mounts=()
+cleanup() {
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" 2>/dev/null || umount --lazy "${mounts[i]}" || true
+    done
+    # Only once nothing is mounted below it, and never across into another file system.
+    if [ -n "$root" ] && [ -d "$root" ] && ! findmnt -rn -o TARGET | grep -qF "$root/"; then
+        rm -rf --one-file-system "$root"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+dpkg-deb -x "$deb" "$work/here"
+if command -v hardening-check >/dev/null; then
+    # Debian 12's C library carries no control-flow mark, so no program linked with it can.
+    hardening-check --nocfprotection "$work"/here/usr/bin/* || fail "a program lacks a hardening feature"
+else
+    fail "hardening-check is missing: it is in the Debian package devscripts (scripts/deps.sh)"
+fi
+
+tool_here=$work/here/usr/bin/selvane-date
+[ "$("$tool_here" --version)" = "selvane-date $version" ] ||
+    fail "selvane-date --version prints '$("$tool_here" --version)', the package is $version"
+note "package $deb: $(du -k "$deb" | cut -f1) KiB, installed $(dpkg-deb -f "$deb" Installed-Size) KiB; lintian, fields, files and hardening fine"
+[ "$with_root" = yes ] || exit 0
+
+[ "$(id -u)" -eq 0 ] || fail "the throwaway root needs root (debootstrap, mount, chroot): sudo make package-check"
+
+# The suite of this machine, and its Debian mirror and sources as apt reads them.
+. /etc/os-release
+suite=${VERSION_CODENAME:?no VERSION_CODENAME in /etc/os-release}
+sources=$(
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && sed -n 's/\[[^]]*\]//; s/^[[:space:]]*deb[[:space:]]\+\(.*\)/\1/p' "$file"
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        # deb822 paragraphs: one "URI SUITE COMPONENTS" line per URI and suite.
+        awk 'function flush() { if (types ~ /(^| )deb( |$)/) { n = split(uris, u, " "); m = split(suites, s, " ")
+                 for (i = 1; i <= n; i++) for (j = 1; j <= m; j++) print u[i], s[j], components } types = uris = suites = components = "" }
+             /^[[:space:]]*$/ { flush(); next }
+             tolower($1) == "types:" { $1 = ""; types = $0 }
+             tolower($1) == "uris:" { $1 = ""; uris = $0 }
+             tolower($1) == "suites:" { $1 = ""; suites = $0 }
+             tolower($1) == "components:" { $1 = ""; components = $0 }
+             END { flush() }' "$file"
+    done | sed 's/^[[:space:]]*//'
+)
+ours=$(awk -v suite="$suite" '$2 == suite || index($2, suite "-") == 1' <<<"$sources")
+mirror=$(awk -v suite="$suite" '$2 == suite { print $1; exit }' <<<"$ours")
+[ -n "$mirror" ] || fail "no '$suite' entry in /etc/apt/sources.list*"
+
+mkdir -p "$cache/apt-archives/partial"
+base=$cache/$suite-minbase.tar
+if [ ! -f "$base" ]; then
+    note "debootstrap --variant=minbase $suite from $mirror (once; cached as $base)"
+    bootstrap=$(mktemp -d "$cache/debootstrap.XXXXXX")
+    debootstrap --variant=minbase "$suite" "$bootstrap" "$mirror" >"$cache/debootstrap.log" 2>&1 || {
+        tail -n 20 "$cache/debootstrap.log" >&2
+        rm -rf --one-file-system "$bootstrap"
+        fail "debootstrap failed; its log is $cache/debootstrap.log"
+    }
+    tar -C "$bootstrap" -cf "$base.part" . && mv "$base.part" "$base"
+    rm -rf --one-file-system "$bootstrap"
+fi
+
+root=$out/root
+rm -rf --one-file-system "$root"
+mkdir -p "$root"
+root=$(cd "$root" && pwd)
+tar -C "$root" -xf "$base"
+sed 's/^/deb /' <<<"$ours" >"$root/etc/apt/sources.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# No daemons start inside the throwaway root.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+cp "$deb" "$root/tmp/"
+
+mount -t proc proc "$root/proc"
+mounts+=("$root/proc")
+mount --bind /dev "$root/dev"
+mounts+=("$root/dev")
+mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
+mounts+=("$root/var/cache/apt/archives")
+
+inside() {
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive XDG_RUNTIME_DIR=/tmp/runtime "$@"
+}
+note "installing $(basename "$deb") into a fresh $suite root"
+inside apt-get update -q >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get update failed"; }
+inside apt-get install -y -q "/tmp/$(basename "$deb")" >>"$work/apt.log" 2>&1 ||
+    { tail -n 30 "$work/apt.log" >&2; fail "apt-get install ./$(basename "$deb") failed"; }
+note "$(grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$work/apt.log" | head -n 1)"
+# Tools for the check itself, after the package so that they bring none of its needs.
+inside apt-get install -y -q --no-install-recommends xvfb xauth fontconfig x11-utils >>"$work/apt.log" 2>&1 ||
+    { tail -n 30 "$work/apt.log" >&2; fail "installing the check's tools failed"; }
+
+# same WHAT HERE THERE ARG...: the command HERE on this machine and THERE in the root
+# print the same.
+same() {
+    local what=$1 here_command=$2 there_command=$3 here there
+    shift 3
+    here=$("$here_command" "$@" 2>&1) || true
+    there=$(inside "$there_command" "$@" 2>&1) || true
+    [ "$here" = "$there" ] || fail "$what differs: here '$here', in the fresh root '$there'"
+    note "$what: $there"
+}
+same "selvane-date --version" "$tool_here" selvane-date --version
+same "selvane-date --at 896626897" "$tool_here" selvane-date --at 896626897
+# The window asks for the templates' faces, then Arial, then Liberation Sans; the faces
+# of the templates exist on neither machine, and fontconfig makes Arial Liberation Sans.
+for face in Arial "Liberation Sans"; do
+    same "fc-match '$face'" fc-match fc-match "$face"
+done
+
+# The window, two seconds under a virtual X server, in the fresh root and here: it must
+# map the same window and still be running when the time is up, with nothing on
+# standard error but Qt's account of the fonts it matched, which shows the face its
+# labels are drawn in.
+cat >"$work/window.sh" <<'EOF'
+#!/bin/sh
+# window.sh PROGRAM DIR: runs PROGRAM for two seconds and leaves its reports in DIR.
+QT_LOGGING_RULES=qt.text.font.match.debug=true "$1" 2>"$2/err" &
+pid=$!
+sleep 2
+# The program's own top-level window carries its class; Qt's helper windows do not.
+xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* \(".*"\): ("selvane" "Selvane")  \([0-9]*x[0-9]*\).*/\1 \2/p' >"$2/window"
+{ kill -0 "$pid" && kill "$pid" && wait "$pid"; echo "status $?" >"$2/status"; } 2>/dev/null
+EOF
+# window_report DIR: the window's title and size, and whether it was still running.
+window_report() {
+    echo "$(cat "$1/window" 2>/dev/null), $(cat "$1/status" 2>/dev/null || echo "did not run")"
+}
+# window_fonts DIR: the faces and sizes Qt matched, from its font log.
+window_fonts() {
+    awk '$1 == "family:" { family = $0; sub(/^ *family: /, "", family); sub(/ \[.*/, "", family) }
+         $1 == "pixelSize:" { size = $2 }
+         /found a match/ { print family " " size "px" }' "$1/err" | sort -u | paste -sd ';'
+}
+window_errors() {
+    grep -vE '^(qt\.text\.font\.match:|  request:|    [a-zA-Z]+:|$)' "$1/err" || true
+}
+
+mkdir -p "$work/window-here" "$root/tmp/window"
+mkdir -p -m 700 "$root/tmp/runtime" "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime xvfb-run -a -s "-screen 0 1024x768x24" \
+    sh "$work/window.sh" "$work/here/usr/bin/selvane" "$work/window-here" || true
+cp "$work/window.sh" "$root/tmp/window.sh"
+inside xvfb-run -a -s "-screen 0 1024x768x24" sh /tmp/window.sh selvane /tmp/window || true
+
+here=$(window_report "$work/window-here")
+there=$(window_report "$root/tmp/window")
+errors=$(window_errors "$root/tmp/window")
+[ -z "$errors" ] || fail "the window wrote to standard error in the fresh root: $errors"
+[[ "$there" == '"'*'" '*'x'*', status 143' ]] || fail "the window did not run for two seconds in the fresh root: $there"
+[ "$here" = "$there" ] || fail "the window differs: here $here, in the fresh root $there"
+# The templates' 10-point faces at 96 dots per inch.
+fonts=$(window_fonts "$root/tmp/window")
+[[ ";$fonts;" == *";Liberation Sans 13px;"* ]] || fail "the window's labels are not in Liberation Sans; Qt matched: $fonts"
+note "window $there (the same here); Qt's fonts there: $fonts; here: $(window_fonts "$work/window-here")"
+note "all checks passed"
