@@ -5,12 +5,15 @@
 #   make memcheck      the valgrind tests on the dev build
 #   make lint          clang-tidy over our sources (.clang-tidy), from the dev build
 #   make format-check  clang-format (.clang-format) in dry-run mode; make format applies it
+#   make package       the Debian package, built with dpkg-buildpackage into build/package
+#   make package-check lintian and the package's contents, then an install into a fresh
+#                      Debian root (as root); make package-lint stops before the root
 
 # The program's own sources and their tests, for the formatting targets.
 FORMAT_DIRS := app calendar clock platform ui res tools tests bench
 FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | sort)
 
-.PHONY: all deps dev-build run test bench memcheck lint format-check format clean
+.PHONY: all deps dev-build run test bench memcheck lint format-check format package package-check package-lint clean
 
 all: test
 
@@ -46,6 +49,15 @@ format-check: deps
 
 format: deps
 	clang-format -i $(FORMAT_FILES)
+
+package: deps
+	@scripts/package.sh
+
+package-check: deps
+	@scripts/package-check.sh
+
+package-lint: deps
+	@scripts/package-check.sh --no-root
 
 clean:
 	rm -rf build

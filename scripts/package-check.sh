@@ -24,7 +24,9 @@ note() {
 shopt -s nullglob
 debs=("$out"/selvane_*_amd64.deb)
 changes=("$out"/selvane_*_amd64.changes)
-[ "${#debs[@]}" -eq 1 ] && [ "${#changes[@]}" -eq 1 ] || fail "no single package in $out: run make package first"
+if [ "${#debs[@]}" -ne 1 ] || [ "${#changes[@]}" -ne 1 ]; then
+    fail "no single package in $out: run make package first"
+fi
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 
@@ -110,6 +112,9 @@ mirror=$(awk -v suite="$suite" '$2 == suite { print $1; exit }' <<<"$ours")
 [ -n "$mirror" ] || fail "no '$suite' entry in /etc/apt/sources.list*"
 
 mkdir -p "$cache/apt-archives/partial"
+# One check at a time shares the cache: apt in two roots would fight over its lock.
+exec 9>"$cache/lock"
+flock 9
 base=$cache/$suite-minbase.tar
 if [ ! -f "$base" ]; then
     note "debootstrap --variant=minbase $suite from $mirror (once; cached as $base)"
@@ -202,7 +207,7 @@ window_errors() {
 }
 
 mkdir -p "$work/window-here" "$root/tmp/window"
-mkdir -p -m 700 "$root/tmp/runtime" "$work/runtime"
+mkdir -m 700 "$root/tmp/runtime" "$work/runtime"
 XDG_RUNTIME_DIR=$work/runtime xvfb-run -a -s "-screen 0 1024x768x24" \
     sh "$work/window.sh" "$work/here/usr/bin/selvane" "$work/window-here" || true
 cp "$work/window.sh" "$root/tmp/window.sh"
