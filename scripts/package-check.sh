@@ -133,6 +133,8 @@ rm -rf --one-file-system "$root"
 mkdir -p "$root"
 root=$(cd "$root" && pwd)
 tar -C "$root" -xf "$base"
+# The root directory itself, made by mktemp, must be open to apt's unprivileged user.
+chmod 755 "$root"
 sed 's/^/deb /' <<<"$ours" >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # No daemons start inside the throwaway root.
