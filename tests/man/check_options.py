@@ -8,10 +8,6 @@ import re
 import subprocess
 import sys
 
-# Qt's command-line parser adds it to every program; it is not one of ours, and the
-# page leaves it out on purpose.
-TOOLKIT_OPTIONS = {"--help-all"}
-
 LONG_OPTION = re.compile(r"(?<![\w-])--[a-z][a-z0-9-]*")
 
 
@@ -37,7 +33,7 @@ def main():
     if result.returncode != 0:
         print(f"FAIL: {arguments.program} --help exited with status {result.returncode}", file=sys.stderr)
         return 1
-    known = help_options(result.stdout) - TOOLKIT_OPTIONS
+    known = help_options(result.stdout)
     if not known:
         print(f"FAIL: found no options in the --help text:\n{result.stdout}", file=sys.stderr)
         return 1
@@ -53,7 +49,7 @@ def main():
     for option in missing:
         print(f"FAIL: selvane-date --help prints {option}, which has no entry in its manual page",
               file=sys.stderr)
-    pending = sorted(documented - known - TOOLKIT_OPTIONS)
+    pending = sorted(documented - known)
     if pending:
         print("note: the page describes options this build does not know: " + ", ".join(pending))
     return 1 if missing else 0
