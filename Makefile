@@ -10,7 +10,7 @@
 #                      Debian root (as root); make package-lint stops before the root
 
 # The program's own sources and their tests, for the formatting targets.
-FORMAT_DIRS := app calendar clock platform ui res tools tests bench
+FORMAT_DIRS := app calendar mars clock platform ui res tools tests bench
 FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | sort)
 
 .PHONY: all deps dev-build run test bench memcheck lint format-check format package package-check package-lint clean

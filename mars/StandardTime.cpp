@@ -1,0 +1,260 @@
+#include "StandardTime.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace mars {
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr double kSecondsPerDay = 86400;
+// 2000-01-01 12:00:00 UTC as Unix seconds: J2000 (JD 2451545.0) on the UTC scale.
+constexpr double kJ2000UnixSeconds = 946728000;
+constexpr double kUnixEpochJulianDate = 2440587.5;
+constexpr double kJ2000JulianDate = 2451545.0;
+
+double Sin(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
+double Cos(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
+
+// x reduced to [0, period); floor-based so that negative angles and times land in range
+// too, and a rounding up to the period itself is folded back to 0.
+double Reduce(double x, double period)
+{
+    const double r = x - period * std::floor(x / period);
+    return r >= period || r < 0 ? 0 : r;
+}
+
+// The page's equations count longitude westward and this library east; this one
+// reflection turns either into the other, and is the only place where they meet.
+double FlipLongitude(double longitude) { return Reduce(-longitude, 360); }
+
+// Days since 1970-01-01 of a Gregorian date (Howard Hinnant's days_from_civil).
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+struct LeapStep {
+    int year;
+    unsigned month;   // the step takes effect at 00:00:00 UTC on the 1st of this month
+    int taiMinusUtc;  // seconds, from then on
+};
+
+// TAI - UTC from IERS Bulletin C. To extend it, append the new step announced in
+// Bulletin C, e.g. {2027, 1, 38}; nothing else changes.
+constexpr LeapStep kLeapSteps[] = {
+    {1972, 1, 10},
+    {1972, 7, 11},
+    {1973, 1, 12},
+    {1974, 1, 13},
+    {1975, 1, 14},
+    {1976, 1, 15},
+    {1977, 1, 16},
+    {1978, 1, 17},
+    {1979, 1, 18},
+    {1980, 1, 19},
+    {1981, 7, 20},
+    {1982, 7, 21},
+    {1983, 7, 22},
+    {1985, 7, 23},
+    {1988, 1, 24},
+    {1990, 1, 25},
+    {1991, 1, 26},
+    {1992, 7, 27},
+    {1993, 7, 28},
+    {1994, 7, 29},
+    {1996, 1, 30},
+    {1997, 7, 31},
+    {1999, 1, 32},
+    {2006, 1, 33},
+    {2009, 1, 34},
+    {2012, 7, 35},
+    {2015, 7, 36},
+    {2017, 1, 37},
+};
+constexpr std::size_t kLeapStepCount = std::size(kLeapSteps);
+
+constexpr std::array<double, kLeapStepCount> LeapStepStarts()
+{
+    std::array<double, kLeapStepCount> starts{};
+    for (std::size_t i = 0; i < kLeapStepCount; ++i) {
+        const LeapStep& step = kLeapSteps[i];
+        starts[i] = static_cast<double>(DaysFromCivil(step.year, step.month, 1) * 86400);
+    }
+    return starts;
+}
+constexpr std::array<double, kLeapStepCount> kLeapStepStarts = LeapStepStarts();
+static_assert(kLeapStepStarts.front() == 63072000, "1972-01-01");
+static_assert(kLeapStepStarts.back() == 1483228800, "2017-01-01");
+static_assert(std::is_sorted(kLeapStepStarts.begin(), kLeapStepStarts.end()));
+
+constexpr double kTtMinusTai = 32.184;
+
+// B-3: amplitude (degrees), period (Julian years), phase (degrees).
+struct Perturber {
+    double amplitude;
+    double period;
+    double phase;
+};
+constexpr Perturber kPerturbers[] = {
+    {0.0071, 2.2353, 49.409},
+    {0.0057, 2.7543, 168.173},
+    {0.0039, 1.1177, 191.837},
+    {0.0037, 15.7866, 21.736},
+    {0.0021, 2.1354, 15.704},
+    {0.0020, 2.4694, 95.528},
+    {0.0018, 32.8493, 49.095},
+};
+
+// The Mars Year of a count of 360-degree turns of the unreduced Ls: Mars Year 1 began
+// at the turn that brought α_FMS + (ν - M) to -23 × 360 degrees (1955-04-11), so the
+// year is the number of whole turns plus 24. The sum only grows (its rate stays between
+// about 0.43 and 0.62 degrees a day), so each turn is one crossing of Ls = 0.
+constexpr double kMarsYearOfTurnZero = 24;
+
+int MarsYearOf(double turns)
+{
+    const double year = turns + kMarsYearOfTurnZero;
+    if (!(year > INT_MIN))
+        return INT_MIN;
+    if (year > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(year);
+}
+
+Season SeasonOf(double ls)
+{
+    if (ls < 90)
+        return Season::Spring;
+    if (ls < 180)
+        return Season::Summer;
+    if (ls < 270)
+        return Season::Autumn;
+    return Season::Winter;
+}
+
+}  // namespace
+
+std::string_view SeasonName(Season season)
+{
+    switch (season) {
+    case Season::Spring:
+        return "northern spring";
+    case Season::Summer:
+        return "northern summer";
+    case Season::Autumn:
+        return "northern autumn";
+    case Season::Winter:
+        return "northern winter";
+    }
+    return "";
+}
+
+double TtMinusUtc(double unixSeconds)
+{
+    if (unixSeconds >= kLeapStepStarts.front()) {
+        const auto next = std::upper_bound(kLeapStepStarts.begin(), kLeapStepStarts.end(), unixSeconds);
+        const auto index = static_cast<std::size_t>(next - kLeapStepStarts.begin()) - 1;
+        return kLeapSteps[index].taiMinusUtc + kTtMinusTai;
+    }
+    // A-4, before the leap seconds: T in Julian centuries of UT from J2000.
+    const double t = (unixSeconds - kJ2000UnixSeconds) / (kSecondsPerDay * 36525);
+    return 64.184 + t * (59 + t * (-51.2 + t * (-67.1 + t * -16.4)));
+}
+
+StandardTime ComputeStandardTime(double unixSeconds)
+{
+    StandardTime s;
+    s.unixSeconds = unixSeconds;
+    s.ttMinusUtc = TtMinusUtc(unixSeconds);
+    // Δt is taken from the seconds directly rather than as JD_TT - 2451545:
+    // the difference of two Julian dates near 2.45 million keeps only about 40 µs.
+    s.julianDateUt = kUnixEpochJulianDate + unixSeconds / kSecondsPerDay;
+    s.julianDateTt = s.julianDateUt + s.ttMinusUtc / kSecondsPerDay;
+    const double dt = (unixSeconds - kJ2000UnixSeconds + s.ttMinusUtc) / kSecondsPerDay;
+    s.daysSinceJ2000 = dt;
+
+    const double m = Reduce(19.3871 + 0.52402073 * dt, 360);  // B-1
+    const double alphaTurns = 270.3871 + 0.524038496 * dt;    // B-2, not yet reduced
+    double pbs = 0;                                           // B-3
+    for (const Perturber& p : kPerturbers)
+        pbs += p.amplitude * Cos(0.985626 * dt / p.period + p.phase);
+    const double nuMinusM = (10.691 + 3.0e-7 * dt) * Sin(m) + 0.623 * Sin(2 * m)  // B-4
+        + 0.050 * Sin(3 * m) + 0.005 * Sin(4 * m) + 0.0005 * Sin(5 * m) + pbs;
+
+    // B-5, with the turns of the unreduced sum kept for the Mars Year.
+    const double lsTurns = alphaTurns + nuMinusM;
+    double turns = std::floor(lsTurns / 360);
+    double ls = lsTurns - 360 * turns;
+    if (ls >= 360) {
+        ls -= 360;
+        turns += 1;
+    } else if (ls < 0) {
+        ls += 360;
+        turns -= 1;
+    }
+
+    s.meanAnomaly = m;
+    s.fictitiousMeanSun = Reduce(alphaTurns, 360);
+    s.perturbers = pbs;
+    s.equationOfCenter = nuMinusM;
+    s.solarLongitude = ls;
+    s.marsYear = MarsYearOf(turns);
+    s.season = SeasonOf(ls);
+
+    // C-1, C-2.
+    s.equationOfTime = 2.861 * Sin(2 * ls) - 0.071 * Sin(4 * ls) + 0.002 * Sin(6 * ls) - nuMinusM;
+    s.marsSolDate = (dt - 4.5) / 1.0274912517 + 44796.0 - 0.0009626;
+    s.coordinatedMarsTime = Reduce(24 * (s.marsSolDate - std::floor(s.marsSolDate)), 24);
+
+    // C-5 gives the subsolar longitude westward; it is kept east like every longitude here.
+    const double subsolarWest = Reduce(s.coordinatedMarsTime * (360.0 / 24) + s.equationOfTime + 180, 360);
+    s.subsolarLongitude = FlipLongitude(subsolarWest);
+
+    // D-1 to D-4.
+    s.solarDeclination = std::asin(0.42565 * Sin(ls)) / kRadiansPerDegree + 0.25 * Sin(ls);
+    s.heliocentricDistance = 1.52367934
+        * (1.00436 - 0.09309 * Cos(m) - 0.004336 * Cos(2 * m) - 0.00031 * Cos(3 * m) - 0.00003 * Cos(4 * m));
+    s.heliocentricLongitude = Reduce(ls + 85.061 - 0.015 * Sin(71 + 2 * ls) - 5.5e-6 * dt, 360);
+    s.heliocentricLatitude = -(1.8497 - 2.23e-5 * dt) * Sin(ls - 144.50 + 2.57e-6 * dt);
+    return s;
+}
+
+double NormalizeEastLongitude(double eastLongitude) { return Reduce(eastLongitude, 360); }
+
+SiteTime ComputeSiteTime(const StandardTime& standard, double eastLongitude, double latitude)
+{
+    SiteTime site;
+    site.eastLongitude = NormalizeEastLongitude(eastLongitude);
+    site.latitude = latitude;
+
+    const double west = FlipLongitude(site.eastLongitude);
+    const double subsolarWest = FlipLongitude(standard.subsolarLongitude);
+
+    // C-3, C-4.
+    site.localMeanSolarTime = Reduce(standard.coordinatedMarsTime - west * (24.0 / 360), 24);
+    site.localTrueSolarTime = Reduce(site.localMeanSolarTime + standard.equationOfTime * (24.0 / 360), 24);
+
+    // D-5, D-6.
+    const double h = Reduce(west - subsolarWest + 180, 360) - 180;
+    const double delta = standard.solarDeclination;
+    const double cosZenith = Sin(delta) * Sin(latitude) + Cos(delta) * Cos(latitude) * Cos(h);
+    site.hourAngle = h;
+    site.solarZenith = std::acos(std::clamp(cosZenith, -1.0, 1.0)) / kRadiansPerDegree;
+    site.solarElevation = 90 - site.solarZenith;
+    const double azimuth
+        = std::atan2(Sin(h), Cos(latitude) * std::tan(delta * kRadiansPerDegree) - Sin(latitude) * Cos(h));
+    site.solarAzimuth = Reduce(azimuth / kRadiansPerDegree, 360);
+    return site;
+}
+
+}  // namespace mars
