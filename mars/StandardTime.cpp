@@ -192,16 +192,11 @@ StandardTime ComputeStandardTime(double unixSeconds)
         + 0.050 * Sin(3 * m) + 0.005 * Sin(4 * m) + 0.0005 * Sin(5 * m) + pbs;
 
     // B-5, with the turns of the unreduced sum kept for the Mars Year.
+    // The turns are taken from what the reduction removed, so that a sum that rounds to
+    // a whole turn gives Ls 0 and the new year together.
     const double lsTurns = alphaTurns + nuMinusM;
-    double turns = std::floor(lsTurns / 360);
-    double ls = lsTurns - 360 * turns;
-    if (ls >= 360) {
-        ls -= 360;
-        turns += 1;
-    } else if (ls < 0) {
-        ls += 360;
-        turns -= 1;
-    }
+    const double ls = Reduce(lsTurns, 360);
+    const double turns = std::round((lsTurns - ls) / 360);
 
     s.meanAnomaly = m;
     s.fictitiousMeanSun = Reduce(alphaTurns, 360);
