@@ -1,0 +1,159 @@
+#include "PlaceText.h"
+
+#include "StandardTime.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace mars {
+namespace {
+
+constexpr std::string_view kDegreeSign = "\xC2\xB0";  // U+00B0 in UTF-8
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits with at most one '.', at least one digit: what std::from_chars would also take
+// as "inf", "nan" or with an exponent is refused before it gets there.
+bool IsPlainNumber(std::string_view text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (IsDigit(c)) {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+struct Hemispheres {
+    const char* what;  // "longitude" or "latitude"
+    char positive;     // 'E' or 'N'
+    char negative;     // 'W' or 'S'
+    char otherPositive;
+    char otherNegative;
+    double limit;
+};
+
+constexpr Hemispheres kLongitude{"longitude", 'E', 'W', 'N', 'S', 360};
+constexpr Hemispheres kLatitude{"latitude", 'N', 'S', 'E', 'W', 90};
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+ParsedAngle Refuse(std::string_view text, const std::string& why)
+{
+    return {std::nullopt, QuotedForMessage(text) + ' ' + why};
+}
+
+ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
+{
+    std::string_view text = Trimmed(original);
+    if (text.empty())
+        return {std::nullopt, std::string("an empty ") + h.what + " is no place"};
+
+    int letterSign = 0;
+    const char last = Upper(text.back());
+    if (last == h.positive || last == h.negative) {
+        letterSign = last == h.positive ? 1 : -1;
+        text.remove_suffix(1);
+        text = Trimmed(text);
+        if (text.ends_with(kDegreeSign))
+            text.remove_suffix(kDegreeSign.size());
+    } else if (last == h.otherPositive || last == h.otherNegative) {
+        return Refuse(original,
+            std::string("is not a ") + h.what + "; a " + h.what + " ends in " + h.positive + " or "
+                + h.negative);
+    } else if (text.ends_with(kDegreeSign)) {
+        text.remove_suffix(kDegreeSign.size());
+    }
+
+    int sign = 1;
+    bool signed_ = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        sign = text.front() == '-' ? -1 : 1;
+        signed_ = true;
+        text.remove_prefix(1);
+    }
+    if (signed_ && letterSign != 0) {
+        return Refuse(original,
+            std::string("has both a sign and ") + h.positive + "/" + h.negative + "; give one of them");
+    }
+    const std::string expected = std::string("is not a ") + h.what + " in degrees (such as "
+        + (h.limit == 360 ? "137.4417, 137.4417E or 222.5583W)" : "-4.59, 4.59S or 18.4446N)");
+    if (!IsPlainNumber(text))
+        return Refuse(original, expected);
+
+    double magnitude = 0;
+    const auto [end, error]
+        = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range || (error == std::errc() && magnitude > h.limit)) {
+        const std::string limit = h.limit == 360 ? "360" : "90";
+        return Refuse(original,
+            std::string("is beyond ") + limit + " degrees; a " + h.what + " lies between -" + limit + " and "
+                + limit);
+    }
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(magnitude))
+        return Refuse(original, expected);
+
+    const double degrees = (letterSign != 0 ? letterSign : sign) * magnitude;
+    return {degrees + 0.0, {}};  // + 0.0: no negative zero
+}
+
+}  // namespace
+
+ParsedAngle ParseLongitude(std::string_view text)
+{
+    ParsedAngle parsed = ParseAngle(text, kLongitude);
+    if (parsed.degrees)
+        parsed.degrees = NormalizeEastLongitude(*parsed.degrees);
+    return parsed;
+}
+
+ParsedAngle ParseLatitude(std::string_view text) { return ParseAngle(text, kLatitude); }
+
+std::string QuotedForMessage(std::string_view text)
+{
+    constexpr std::size_t kLongest = 40;
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == kLongest) {
+            // Not half a UTF-8 sequence before the ellipsis.
+            std::size_t start = quoted.size();
+            while (start > 1 && (static_cast<unsigned char>(quoted[start - 1]) & 0xC0) == 0x80)
+                --start;
+            if (start > 1 && static_cast<unsigned char>(quoted[start - 1]) >= 0xC0) {
+                const auto lead = static_cast<unsigned char>(quoted[start - 1]);
+                const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+                if (quoted.size() - (start - 1) < length)
+                    quoted.resize(start - 1);
+            }
+            quoted += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[c >> 4];
+            quoted += kHex[c & 0xF];
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    return quoted + "'";
+}
+
+}  // namespace mars

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Reading a place from text as a user writes it. Locale-independent: the decimal
+// separator is always '.', whatever the environment says.
+namespace mars {
+
+struct ParsedAngle {
+    std::optional<double> degrees;
+    std::string error;  // one line saying what is wrong, when there is no value
+};
+
+// Degrees east: "137.4417", "+137.4417", "137.4417E", "222.5583W", "-42.5", with an
+// optional degree sign before the letter and spaces around. East is positive; a value
+// beyond 360 degrees either way is refused. The result is reduced to [0, 360).
+ParsedAngle ParseLongitude(std::string_view text);
+
+// Planetocentric degrees north: "-4.59", "4.59S", "18.4446N"; beyond 90 is refused.
+ParsedAngle ParseLatitude(std::string_view text);
+
+// A user's text inside an error message: quoted, on one line and not too long.
+std::string QuotedForMessage(std::string_view text);
+
+}  // namespace mars
