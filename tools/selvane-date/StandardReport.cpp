@@ -1,0 +1,241 @@
+#include "StandardReport.h"
+
+#include "mars/Sites.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <langinfo.h>
+
+namespace selvane_date {
+namespace {
+
+// Fixed-point text of `value` with `decimals` places; "nan" for a value that is not a
+// number, as a last resort that never throws.
+std::string Fixed(double value, int decimals)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "nan";
+    return {text, result.ptr};
+}
+
+// Fixed with at most `decimals` places, trailing zeros and a bare point dropped.
+std::string Trimmed(double value, int decimals)
+{
+    std::string text = Fixed(value, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ? "\xC2\xB0" : " deg"; }
+
+class JsonObject {
+public:
+    // The shortest text that reads back as the same double; null for inf and nan.
+    void Add(std::string_view name, double value)
+    {
+        std::string& out = Key(name);
+        if (!std::isfinite(value)) {
+            out += "null";
+            return;
+        }
+        char number[32];
+        const auto result = std::to_chars(number, number + sizeof number, value);
+        out.append(number, result.ptr);
+    }
+
+    void Add(std::string_view name, int value) { Key(name) += std::to_string(value); }
+
+    void Add(std::string_view name, std::optional<double> value)
+    {
+        if (value)
+            Add(name, *value);
+        else
+            AddNull(name);
+    }
+
+    void Add(std::string_view name, std::string_view text)
+    {
+        std::string& out = Key(name);
+        out += '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (byte < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        out += '"';
+    }
+
+    void AddNull(std::string_view name) { Key(name) += "null"; }
+
+    std::string Close() { return m_text + '}'; }
+
+private:
+    std::string& Key(std::string_view name)
+    {
+        m_text += m_text.size() == 1 ? "\"" : ",\"";
+        m_text += name;
+        m_text += "\":";
+        return m_text;
+    }
+
+    std::string m_text = "{";
+};
+
+// "77.4509E 18.4446N", or the longitude alone.
+std::string Coordinates(const StandardPlace& place)
+{
+    std::string text = LongitudeText(place.eastLongitude);
+    if (place.latitude)
+        text += ' ' + LatitudeText(*place.latitude);
+    return text;
+}
+
+}  // namespace
+
+DegreeStyle DegreeStyleForCodeset(std::string_view codeset)
+{
+    std::string key;
+    for (const char c : codeset) {
+        if (c != '-' && c != '_')
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key == "utf8" ? DegreeStyle::Sign : DegreeStyle::Ascii;
+}
+
+DegreeStyle CurrentDegreeStyle()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return DegreeStyleForCodeset(codeset != nullptr ? codeset : "");
+}
+
+std::string TimeOfSolText(double hours)
+{
+    if (!std::isfinite(hours))
+        return "--:--:--";
+    const double seconds = std::round(hours * 3600);
+    const auto inSol = static_cast<std::int64_t>(seconds - 86400 * std::floor(seconds / 86400));
+    char text[16];
+    char* p = text;
+    for (const std::int64_t part : {inSol / 3600, inSol / 60 % 60, inSol % 60}) {
+        if (p != text)
+            *p++ = ':';
+        *p++ = static_cast<char>('0' + part / 10);
+        *p++ = static_cast<char>('0' + part % 10);
+    }
+    return {text, p};
+}
+
+std::string LongitudeText(double eastLongitude) { return Trimmed(eastLongitude, 4) + 'E'; }
+
+std::string LatitudeText(double latitude)
+{
+    return Trimmed(std::abs(latitude), 4) + (latitude < 0 && Trimmed(latitude, 4) != "0" ? 'S' : 'N');
+}
+
+std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style)
+{
+    std::string line = "MTC " + TimeOfSolText(standard.coordinatedMarsTime);
+    line += ", MSD " + Fixed(standard.marsSolDate, 5);
+    line += ", Mars Year " + std::to_string(standard.marsYear);
+    line += ", Ls " + Fixed(std::floor(standard.solarLongitude * 10) / 10, 1);
+    line += Degree(style);
+    line += " (";
+    line += mars::SeasonName(standard.season);
+    line += ')';
+    return line;
+}
+
+std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style)
+{
+    std::string line = place.name ? *place.name + " (" + Coordinates(place) + ")" : Coordinates(place);
+    line += ": LMST " + TimeOfSolText(site.localMeanSolarTime);
+    line += ", LTST " + TimeOfSolText(site.localTrueSolarTime);
+    if (place.latitude) {
+        // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
+        const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
+        if (elevation == "0.0") {
+            line += ", Sun on the horizon";
+        } else {
+            line += ", Sun " + elevation;
+            line += Degree(style);
+            line += site.solarElevation > 0 ? " above the horizon" : " below the horizon";
+        }
+        std::string azimuth = Fixed(site.solarAzimuth, 1);
+        if (azimuth == "360.0")
+            azimuth = "0.0";
+        line += ", azimuth " + azimuth;
+        line += Degree(style);
+    }
+    return line;
+}
+
+std::string FormatStandardJson(const mars::StandardTime& standard)
+{
+    JsonObject json;
+    json.Add("tt_minus_utc", standard.ttMinusUtc);
+    json.Add("mars_sol_date", standard.marsSolDate);
+    json.Add("mtc", TimeOfSolText(standard.coordinatedMarsTime));
+    json.Add("mtc_hours", standard.coordinatedMarsTime);
+    json.Add("ls", standard.solarLongitude);
+    json.Add("mars_year", standard.marsYear);
+    json.Add("season", mars::SeasonName(standard.season));
+    json.Add("equation_of_time_minutes", standard.equationOfTime * 4);
+    json.Add("subsolar_longitude", standard.subsolarLongitude);
+    json.Add("solar_declination", standard.solarDeclination);
+    json.Add("heliocentric_distance_au", standard.heliocentricDistance);
+    return json.Close();
+}
+
+std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& site)
+{
+    JsonObject json;
+    if (place.name)
+        json.Add("name", std::string_view(*place.name));
+    else
+        json.AddNull("name");
+    json.Add("longitude", site.eastLongitude);
+    json.Add("latitude", place.latitude);
+    json.Add("lmst", TimeOfSolText(site.localMeanSolarTime));
+    json.Add("lmst_hours", site.localMeanSolarTime);
+    json.Add("ltst", TimeOfSolText(site.localTrueSolarTime));
+    json.Add("ltst_hours", site.localTrueSolarTime);
+    json.Add("solar_elevation", place.latitude ? std::optional(site.solarElevation) : std::nullopt);
+    json.Add("solar_azimuth", place.latitude ? std::optional(site.solarAzimuth) : std::nullopt);
+    return json.Close();
+}
+
+std::string FormatSiteList()
+{
+    std::string list;
+    for (const mars::Site& site : mars::Sites()) {
+        std::string line(site.name);
+        line.resize(14, ' ');
+        std::string longitude = LongitudeText(site.eastLongitude);
+        longitude.insert(0, longitude.size() < 10 ? 10 - longitude.size() : 0, ' ');
+        std::string latitude = LatitudeText(site.latitude);
+        latitude.insert(0, latitude.size() < 9 ? 9 - latitude.size() : 0, ' ');
+        line += longitude + latitude + "  ";
+        line += site.region;
+        list += line + '\n';
+    }
+    return list;
+}
+
+}  // namespace selvane_date

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "mars/StandardTime.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The standard Mars time as selvane-date shows it, beside (never instead of) Selvane's
+// own date. Plain text and JSON; every number is written with std::to_chars, so no
+// locale changes a decimal point.
+namespace selvane_date {
+
+// How a degree is written on the terminal: the UTF-8 sign, or " deg" where the
+// locale's character set is not UTF-8 and the sign would come out as mojibake.
+enum class DegreeStyle {
+    Sign,
+    Ascii,
+};
+
+// The style for a locale's codeset, as nl_langinfo(CODESET) names it ("UTF-8", "utf8",
+// "ANSI_X3.4-1968", "ISO-8859-1", ...).
+DegreeStyle DegreeStyleForCodeset(std::string_view codeset);
+
+// The style for this process's LC_CTYPE.
+DegreeStyle CurrentDegreeStyle();
+
+// A place the standard time is shown for: a landing site, or a longitude with or
+// without a latitude.
+struct StandardPlace {
+    std::optional<std::string> name;  // the site's name; nothing for bare coordinates
+    double eastLongitude = 0;         // degrees east, 0 - 360
+    std::optional<double> latitude;   // planetocentric degrees; without it no Sun position
+};
+
+// A time of sol in Mars hours as "HH:MM:SS", rounded to the nearest second (23:59:59.5
+// and later read 00:00:00); "--:--:--" for a value that is not a number.
+std::string TimeOfSolText(double hours);
+
+// "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0° (northern spring)". Ls is cut,
+// not rounded, to a tenth, so that it never reads 360.0 in the year before the next.
+std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style);
+
+// "Perseverance (77.4509E 18.4446N): LMST 06:01:23, LTST 05:42:09, Sun 1.2° above the
+// horizon, azimuth 106.5°"; without a latitude only the two times.
+std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style);
+
+// The JSON objects, each on one line: {"tt_minus_utc":..., ...} and {"name":..., ...}.
+std::string FormatStandardJson(const mars::StandardTime& standard);
+std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& site);
+
+// The table of known sites that --site list prints, one line each, line ends included.
+std::string FormatSiteList();
+
+// "77.4509E", "175.298E", "18.4446N", "14.64S": up to four decimals, no trailing zeros.
+std::string LongitudeText(double eastLongitude);
+std::string LatitudeText(double latitude);
+
+}  // namespace selvane_date
