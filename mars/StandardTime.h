@@ -8,8 +8,8 @@
 //
 // Longitudes are east-positive in [0, 360), as current missions publish them; the
 // page's equations count longitude westward, and the conversion is made in one place.
-// The orbit's series and the TT - UTC fit are meant for a few centuries around 2000;
-// far outside that the results are their extrapolation.
+// The orbit's series and the TT - UTC fit are meant for the centuries around 2000 (see
+// WithinFittedEra).
 namespace mars {
 
 // Of the northern hemisphere: spring from Ls 0, summer from 90, autumn 180, winter 270.
@@ -57,6 +57,17 @@ struct SiteTime {
     double solarElevation = 0;      // 90 - zenith, degrees, -90 - 90; below the horizon when negative
     double solarAzimuth = 0;        // degrees clockwise from north, 0 - 360 (D-6)
 };
+
+// The era the results are meant for, 1800-01-01 to 2200-01-01 UTC as Unix seconds: two
+// centuries either side of J2000, inside which the orbit's linear terms and the TT - UTC
+// fit stay close to their intent. Outside it the functions still compute, but what they
+// give is the equations' extrapolation and no longer Mars's time.
+inline constexpr double kFittedEraStart = -5364662400;
+inline constexpr double kFittedEraEnd = 7258118400;
+constexpr bool WithinFittedEra(double unixSeconds)
+{
+    return unixSeconds >= kFittedEraStart && unixSeconds < kFittedEraEnd;
+}
 
 // TT - UTC in seconds: TAI - UTC from the leap-second table plus 32.184 s from
 // 1972 on, the page's polynomial before. `unixSeconds` as for ComputeStandardTime.

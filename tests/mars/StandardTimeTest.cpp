@@ -318,4 +318,15 @@ TEST(MarsStandardTime, ExtremeInputs)
     EXPECT_TRUE(std::isnan(mars::ComputeSiteTime(nan, 10, 10).localMeanSolarTime));
 }
 
+TEST(MarsStandardTime, FittedEraIsTwoCenturiesEitherSideOf2000)
+{
+    static_assert(mars::kFittedEraStart == DayStart(1800, 1, 1));
+    static_assert(mars::kFittedEraEnd == DayStart(2200, 1, 1));
+    EXPECT_TRUE(mars::WithinFittedEra(mars::kFittedEraStart));
+    EXPECT_FALSE(mars::WithinFittedEra(mars::kFittedEraStart - 0.5));
+    EXPECT_TRUE(mars::WithinFittedEra(mars::kFittedEraEnd - 0.5));
+    EXPECT_FALSE(mars::WithinFittedEra(mars::kFittedEraEnd));
+    EXPECT_FALSE(mars::WithinFittedEra(std::nan("")));
+}
+
 }  // namespace
