@@ -1,5 +1,6 @@
 #include "mars/PlaceText.h"
 #include "mars/Sites.h"
+#include "tests/tools/CommaLocale.h"
 
 #include <clocale>
 #include <cmath>
@@ -139,12 +140,10 @@ TEST(MarsPlace, QuotedTextIsShortAndWholeUtf8)
 // A comma-decimal locale in the environment must not change what a number means.
 TEST(MarsPlace, ParsingIgnoresTheLocale)
 {
+    if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool german = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        german = german || std::setlocale(LC_ALL, name) != nullptr;
-    if (!german)
-        GTEST_SKIP() << "no comma-decimal locale installed";
+    ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
     const mars::ParsedAngle parsed = mars::ParseLongitude("137.4417E");
     const mars::ParsedAngle comma = mars::ParseLongitude("137,4417");
     std::setlocale(LC_ALL, saved.c_str());

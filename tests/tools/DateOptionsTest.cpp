@@ -123,9 +123,70 @@ std::vector<ErrorRow> ErrorRows()
         {"time given as -d and --at", {"-d", "1", "--at", "2"}, "--at is given more than once"},
         {"flag given twice", {"--json", "--json"}, "--json is given more than once"},
         {"watch with ticks", {"--watch", "--ticks", "3"}, "--watch and --ticks"},
+        {"unknown site", {"--site", "perseverence"},
+            "--site: no site 'perseverence'; the closest is 'Perseverance' (--site list shows them all)"},
+        {"site and coordinates", {"--site", "spirit", "--longitude", "1"},
+            "give either --site or --longitude"},
+        {"latitude without a longitude", {"--latitude", "-4.59"}, "--latitude needs a --longitude"},
+        {"longitude beyond a turn", {"--longitude", "-360.5"}, "--longitude: '-360.5' is beyond 360 degrees"},
+        {"latitude beyond a pole", {"--longitude", "1", "--latitude=90.5N"},
+            "--latitude: '90.5N' is beyond 90 degrees"},
+        {"longitude with a comma", {"--longitude", "137,4"}, "--longitude: '137,4' is not a longitude"},
+        {"missing site", {"--site"}, "missing value after '--site'"},
+        {"site given twice", {"--site", "spirit", "--site", "phoenix"}, "--site is given more than once"},
+        {"standard with ticks", {"--standard", "--ticks", "3"}, "--ticks runs the window's clock away"},
+        {"a place with ticks", {"--longitude", "5", "--ticks", "3"}, "--ticks runs the window's clock away"},
+        {"standard given a value", {"--standard=yes"}, "unexpected value after '--standard'"},
         {"control characters stay on the line", {"--at", "1\n2"}, "'1\\x0a2' is neither"},
         {"a bidirectional override is shown, not obeyed", {"--bogus\xE2\x80\xAE"}, "'--bogus\\u202e'"},
     };
+}
+
+TEST(SelvaneDateArguments, StandardTimeAndPlaces)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool standard;
+        const char* site;  // nullptr: none, or bare coordinates
+        std::optional<double> east;
+        std::optional<double> latitude;
+    };
+    const Row rows[] = {
+        {"nothing asked", {"--json"}, false, nullptr, std::nullopt, std::nullopt},
+        {"the standard time alone", {"--standard"}, true, nullptr, std::nullopt, std::nullopt},
+        {"a site implies it", {"--site", "PERSEVERANCE"}, true, "Perseverance", 77.4509, 18.4446},
+        {"a site with a space, after =", {"--site=viking 1", "--standard"}, true, "Viking 1", 312.05, 22.27},
+        {"a longitude implies it", {"--longitude", "137.4417E"}, true, nullptr, 137.4417, std::nullopt},
+        {"negative values as the next argument", {"--longitude", "-42.5", "--latitude", "-4.59"}, true,
+            nullptr, 317.5, -4.59},
+        {"negative values after =", {"--longitude=-42.5", "--latitude=-4.59"}, true, nullptr, 317.5, -4.59},
+        {"west and south with watch", {"--watch", "--longitude", "184.702W", "--latitude", "14.640S"}, true,
+            nullptr, 175.298, -14.64},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParsedArguments parsed = Parse(row.arguments);
+        ASSERT_EQ(parsed.action, Action::Run) << parsed.text;
+        EXPECT_EQ(parsed.options.standard, row.standard);
+        ASSERT_EQ(parsed.options.place.has_value(), row.east.has_value());
+        if (!row.east)
+            continue;
+        const StandardPlace& place = *parsed.options.place;
+        EXPECT_EQ(place.name.value_or(""), row.site ? row.site : "");
+        EXPECT_NEAR(place.eastLongitude, *row.east, 1e-9);
+        EXPECT_EQ(place.latitude, row.latitude);
+    }
+}
+
+TEST(SelvaneDateArguments, SiteListPrintsTheTable)
+{
+    for (const char* name : {"list", "LIST", "List"}) {
+        const ParsedArguments parsed = Parse({"--site", name, "--json"});
+        EXPECT_EQ(parsed.action, Action::SiteList) << name;
+        EXPECT_EQ(parsed.text, FormatSiteList()) << name;
+    }
+    EXPECT_EQ(Parse({"--site", "list", "--help"}).action, Action::Help);
 }
 
 TEST(SelvaneDateArguments, ErrorsNameTheProblemOnOneLine)
@@ -164,10 +225,11 @@ TEST(SelvaneDateArguments, HelpNamesEveryOptionTheFormsOfWhenAndTheStatuses)
 {
     const std::string help = Parse({"--help"}).text;
     EXPECT_TRUE(help.starts_with("Usage: selvane-date [OPTION]...\n")) << help;
-    for (const char* text :
-        {"-d, --at, --date WHEN", "-u, --utc", "--mode MODE", "--json", "--ticks N", "--watch", "-h, --help",
-            "-V, -v, --version", "1998-05-31T15:01:37Z", "19980531T150137Z", "1998-151", "1998-W22-7",
-            "+hh:mm", "leap second", "local time (TZ)", "Exit status", "130 or 143", "Examples:"}) {
+    for (const char* text : {"-d, --at, --date WHEN", "-u, --utc", "--mode MODE", "--json", "--ticks N",
+             "--watch", "-h, --help", "-V, -v, --version", "1998-05-31T15:01:37Z", "19980531T150137Z",
+             "1998-151", "1998-W22-7", "+hh:mm", "leap second", "local time (TZ)", "Exit status",
+             "130 or 143", "Examples:", "--standard", "--site NAME", "--site list", "--longitude DEG",
+             "--latitude DEG", "\"standard\" and \"site\"", "0.0112 sol", "1800 to 2199"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
     EXPECT_EQ(help.find("help-all"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -92,6 +93,58 @@ TEST(SelvaneDateReport, JsonFieldsInOrder)
         R"("sol_number":44227,"year":67,"month":2,"month_name":"Secundus","sol":44,"weeksol":0,)"
         R"("weeksol_name":"Phobosol","hours":6,"minutes":9,"seconds":52,"ticks":0,"sol_end":false,"period_ms":1000})"
         "\n");
+}
+
+// The standard time's lines come under the line of Selvane's own, which stays as it
+// is; the JSON keeps every field of its own and gains "standard" and, with a place, "site".
+TEST(SelvaneDateReport, StandardTimeBesideSelvanesOwn)
+{
+    const std::string own = Report({.at = kWorkedExample}, 0);
+    const DateOptions standard{.at = kWorkedExample, .standard = true};
+    const std::string withStandard = Report(standard, 0, DegreeStyle::Ascii);
+    EXPECT_EQ(
+        withStandard, own + "MTC 06:16:08, MSD 44227.26121, Mars Year 23, Ls 337.1 deg (northern winter)\n");
+
+    DateOptions place = standard;
+    place.place = StandardPlace{"Pathfinder", 326.78, 19.13};
+    const std::string withPlace = Report(place, 0, DegreeStyle::Sign);
+    EXPECT_TRUE(withPlace.starts_with(own)) << withPlace;
+    EXPECT_NE(
+        withPlace.find("\nPathfinder (326.78E 19.13N): LMST 04:03:15, LTST 03:12:52, Sun 42.5\xC2\xB0 below"),
+        std::string::npos)
+        << withPlace;
+    EXPECT_EQ(std::count(withPlace.begin(), withPlace.end(), '\n'), 3);
+
+    DateOptions json = place;
+    json.json = true;
+    const QJsonObject object = ParseJson(Report(json, 0));
+    QSet<QString> fields = kRecordFields;
+    fields << "standard"
+           << "site";
+    EXPECT_EQ(Keys(object), fields);
+    const QJsonObject ownObject = ParseJson(Report({.at = kWorkedExample, .json = true}, 0));
+    for (const QString& field : kRecordFields)
+        EXPECT_EQ(object[field], ownObject[field]) << field.toStdString();
+    EXPECT_EQ(object["standard"].toObject()["mtc"].toString(), "06:16:08");
+    EXPECT_EQ(object["standard"].toObject()["mars_year"].toInt(), 23);
+    EXPECT_EQ(object["site"].toObject()["name"].toString(), "Pathfinder");
+    EXPECT_EQ(object["site"].toObject()["longitude"].toDouble(), 326.78);
+
+    json.place.reset();
+    EXPECT_EQ(Keys(ParseJson(Report(json, 0))), kRecordFields + QSet<QString>{"standard"});
+}
+
+TEST(SelvaneDateReport, StandardTimeOnlyInItsEra)
+{
+    EXPECT_EQ(StandardProblem({.at = kWorkedExample, .standard = true}, 0), "");
+    EXPECT_EQ(StandardProblem({.at = 7258118400}, 0), "");  // not asked for
+    EXPECT_EQ(StandardProblem({.at = 7258118399, .standard = true}, 0), "");
+    EXPECT_NE(StandardProblem({.at = 7258118400, .standard = true}, 0)
+                  .find("--standard: 7258118400 is outside 1800 "
+                        "to 2199"),
+        std::string::npos);
+    EXPECT_NE(
+        StandardProblem({.standard = true}, -5364662401).find("is outside 1800 to 2199"), std::string::npos);
 }
 
 TEST(SelvaneDateReport, NowIsUsedWithoutAt)

@@ -1,5 +1,6 @@
 #include "tools/selvane-date/StandardReport.h"
 
+#include "CommaLocale.h"
 #include "mars/Sites.h"
 
 #include <QJsonDocument>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -221,13 +223,20 @@ TEST(StandardReport, DegreeStyleFollowsTheCodeset)
     for (const Row& row : rows)
         EXPECT_EQ(DegreeStyleForCodeset(row.codeset), row.style) << row.codeset;
 
-    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
-    EXPECT_EQ(CurrentDegreeStyle(), DegreeStyle::Ascii);
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
-        EXPECT_EQ(CurrentDegreeStyle(), DegreeStyle::Sign);
+    // The environment's locale, not the process's: that stays "C".
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before != nullptr ? before : "";
+    for (const auto& [locale, style] :
+        {std::pair{"C", DegreeStyle::Ascii}, std::pair{"POSIX", DegreeStyle::Ascii},
+            std::pair{"xx_NOWHERE.UTF-8", DegreeStyle::Ascii}, std::pair{"C.UTF-8", DegreeStyle::Sign}}) {
+        ::setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(CurrentDegreeStyle(), style) << locale;
     }
-    std::setlocale(LC_CTYPE, saved.c_str());
+    if (before != nullptr)
+        ::setenv("LC_ALL", saved.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
 }
 
 // A comma-decimal locale must not reach the numbers.
@@ -236,12 +245,10 @@ TEST(StandardReport, NumbersIgnoreTheLocale)
     const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
     const std::string line = FormatStandardLine(standard, DegreeStyle::Ascii);
     const std::string json = FormatStandardJson(standard);
+    if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        comma = comma || std::setlocale(LC_ALL, name) != nullptr;
-    if (!comma)
-        GTEST_SKIP() << "no comma-decimal locale installed";
+    ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
     const std::string lineThere = FormatStandardLine(standard, DegreeStyle::Ascii);
     const std::string jsonThere = FormatStandardJson(standard);
     std::setlocale(LC_ALL, saved.c_str());

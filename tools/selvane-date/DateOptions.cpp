@@ -1,5 +1,6 @@
 #include "DateOptions.h"
 
+#include "PlaceOptions.h"
 #include "Text.h"
 #include "calendar/MarsDate.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct Reading {
     DateOptions options;
     std::optional<std::string_view> when;  // read once all the options are known (-u)
+    PlaceArguments place;                  // read once they are all known, as one place
 };
 
 // One option. A new option is one more row: its names, its value's name when it takes
@@ -75,6 +77,34 @@ constexpr OptionRow kOptions[] = {
         "terminal, one line per tick otherwise",
         [](Reading& reading, std::string_view) {
             reading.options.watch = true;
+            return std::string();
+        }},
+    {"", "standard", "", "",
+        "also show the standard Mars time that mission teams use (Allison & McEwen 2000, NASA's Mars24): "
+        "MTC, the standard Mars Sol Date, the Mars Year and Ls with the northern season",
+        [](Reading& reading, std::string_view) {
+            reading.options.standard = true;
+            return std::string();
+        }},
+    {"", "site", "", "NAME",
+        "a landing site (perseverance, curiosity, viking 1, ...; case does not matter) for the standard "
+        "time's local times and Sun; implies --standard; --site list shows the known sites",
+        [](Reading& reading, std::string_view value) {
+            reading.place.site = std::string(value);
+            return std::string();
+        }},
+    {"", "longitude", "", "DEG",
+        "a place by its longitude in degrees, east positive (137.4417, 137.4417E, 222.5583W or -42.5), "
+        "for the local mean and true solar time (LMST, LTST); implies --standard",
+        [](Reading& reading, std::string_view value) {
+            reading.place.longitude = std::string(value);
+            return std::string();
+        }},
+    {"", "latitude", "", "DEG",
+        "with --longitude, the place's planetocentric latitude in degrees (-4.59, 4.59S or 18.4446N), for "
+        "the Sun's elevation and azimuth",
+        [](Reading& reading, std::string_view value) {
+            reading.place.latitude = std::string(value);
             return std::string();
         }},
     {"h", "help", "", "", "show this help and exit", Nothing, Action::Help},
@@ -181,12 +211,23 @@ std::string HelpText()
           "Output: the sol, month and year, the Mars Sol Date and the time of sol, then\n"
           "the Unix seconds used; --json gives the same as one object, the seconds as\n"
           "\"clock\".\n\n"
+          "With --standard (or a place) a second line gives the standard Mars time of\n"
+          "Allison & McEwen as NASA's Mars24 computes it: Coordinated Mars Time (MTC),\n"
+          "the standard Mars Sol Date (Selvane's own runs about 0.0112 sol behind it),\n"
+          "the Mars Year (Mars Year 1 began on 1955-04-11) and the solar longitude Ls\n"
+          "with the season of the northern hemisphere; with a place a third line gives\n"
+          "its local mean and true solar time and the Sun's elevation and azimuth\n"
+          "(clockwise from north). --json adds the objects \"standard\" and \"site\"; the\n"
+          "degree sign is written \"deg\" when the locale is not UTF-8. The standard time\n"
+          "is computed for 1800 to 2199, the era its equations are fitted to.\n\n"
           "Exit status: 0 done; 1 a failure while running (the output, the computer's\n"
           "clock); 2 a usage error; 130 or 143 when --watch is ended by SIGINT or\n"
           "SIGTERM.\n\n"
           "Examples:\n"
           "  selvane-date --at 1998-05-31T15:01:37Z --mode twenty-hours\n"
-          "  selvane-date --watch --mode slow-second\n";
+          "  selvane-date --watch --mode slow-second\n"
+          "  selvane-date --standard --site perseverance\n"
+          "  selvane-date --json --longitude 184.702W --latitude 14.640S\n";
     return help;
 }
 
@@ -199,6 +240,12 @@ ParsedArguments Fail(std::string error)
 }
 
 std::string Dashed(std::string_view name) { return "--" + std::string(name); }
+
+bool IsSiteList(std::string_view name)
+{
+    return name.size() == 4 && (name[0] | 0x20) == 'l' && (name[1] | 0x20) == 'i' && (name[2] | 0x20) == 's'
+        && (name[3] | 0x20) == 't';
+}
 
 }  // namespace
 
@@ -328,6 +375,19 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     }
     if (options.watch && options.ticks)
         return Fail("--watch and --ticks cannot be used together");
+    if (reading.place.site && IsSiteList(*reading.place.site)) {
+        result.action = Action::SiteList;
+        result.text = FormatSiteList();
+        return result;
+    }
+    const ResolvedPlace place = ResolvePlace(reading.place);
+    if (!place.error.empty())
+        return Fail(place.error);
+    options.place = place.place;
+    options.standard = options.standard || options.place.has_value();
+    if (options.standard && options.ticks)
+        return Fail("--ticks runs the window's clock away from the moment that the standard time is "
+                    "shown for; use one or the other");
 
     result.options = options;
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StandardReport.h"
 #include "When.h"
 
 #include <cstdint>
@@ -16,7 +17,9 @@ struct DateOptions {
     bool json = false;
     std::optional<std::int64_t> ticks = std::nullopt;  // 0 - kMaxTicks
     bool watch = false;
-    bool utc = false;  // a WHEN without a zone is UTC rather than local time
+    bool utc = false;       // a WHEN without a zone is UTC rather than local time
+    bool standard = false;  // the standard Mars time too: --standard, or a place given
+    std::optional<StandardPlace> place = std::nullopt;  // from --site, or --longitude and --latitude
 };
 
 // More ticks than this would keep the command busy for minutes.
@@ -26,13 +29,14 @@ enum class Action {
     Run,
     Help,
     Version,
+    SiteList,  // --site list: the known sites
     Error,
 };
 
 struct ParsedArguments {
     Action action = Action::Error;
     DateOptions options;
-    std::string text;  // the help or version text, or what is wrong with the arguments
+    std::string text;  // the help, version or site list text, or what is wrong with the arguments
 };
 
 // Reads the command line, without the program's name. Never exits and never prints.

@@ -1,6 +1,8 @@
 #include "DateReport.h"
 
+#include "PlaceOptions.h"
 #include "Text.h"
+#include "mars/StandardTime.h"
 #include "platform/Ansi.h"
 
 #include <climits>
@@ -178,6 +180,17 @@ std::string ClockProblem(std::int64_t now)
     return {};
 }
 
+std::string StandardProblem(const DateOptions& options, std::int64_t now)
+{
+    const std::int64_t t = options.at.value_or(now);
+    if (!options.standard || mars::WithinFittedEra(static_cast<double>(t)))
+        return {};
+    return "--standard: " + IntegerText(t) + " is outside 1800 to 2199 (Unix seconds "
+        + IntegerText(static_cast<std::int64_t>(mars::kFittedEraStart)) + " to "
+        + IntegerText(static_cast<std::int64_t>(mars::kFittedEraEnd) - 1)
+        + "), the years the standard Mars time's equations are fitted to";
+}
+
 std::string FormatLine(const CCalendarRecord& record)
 {
     // The sol-change text names itself; the numeric one needs the label.
@@ -231,7 +244,7 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
     return json.Close();
 }
 
-std::string Report(const DateOptions& options, std::int64_t now)
+std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle style)
 {
     const std::int64_t t = options.at.value_or(now);
     CMarsClock clock;
@@ -240,12 +253,21 @@ std::string Report(const DateOptions& options, std::int64_t now)
         run = RunTicks(clock, options.mode, t, *options.ticks);
     else
         clock.StartClock(options.mode, t);
-    if (options.json)
-        return FormatJson(clock, t, run) + '\n';
+    if (options.json) {
+        std::string json = FormatJson(clock, t, run);
+        if (options.standard) {
+            json.pop_back();
+            json += StandardJsonMembers(static_cast<double>(t), options.place) + '}';
+        }
+        return json + '\n';
+    }
     std::string line = FormatLine(clock) + " (@" + IntegerText(t);
     if (run)
         line += " + " + IntegerText(run->ticks) + (run->ticks == 1 ? " tick" : " ticks");
-    return line + ")\n";
+    line += ")\n";
+    if (options.standard)
+        line += StandardLines(static_cast<double>(t), options.place, style);
+    return line;
 }
 
 }  // namespace selvane_date

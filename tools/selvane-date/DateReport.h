@@ -30,6 +30,10 @@ std::string TicksProblem(const DateOptions& options, std::int64_t now);
 // Why the computer's clock reading `now` cannot be shown; empty when it can.
 std::string ClockProblem(std::int64_t now);
 
+// Why the standard time that `options` ask for cannot be given at `now`: a moment
+// outside the era its equations are fitted to. Empty when it can, or is not asked for.
+std::string StandardProblem(const DateOptions& options, std::int64_t now);
+
 // "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52", with the Mars Sol Date
 // text as it stands, which reads "Mars Sol Date: 44228" for one tick after a change of sol.
 std::string FormatLine(const CCalendarRecord& record);
@@ -44,7 +48,8 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
 
 // What the command prints for `options` (without --watch) when the computer's clock
 // reads `now`, line end included: the line followed by the Unix seconds it was made
-// from, or the JSON object.
-std::string Report(const DateOptions& options, std::int64_t now);
+// from, then the standard time's lines when asked for; or the JSON object, with the
+// standard time's "standard" and "site" objects when asked for.
+std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle style = CurrentDegreeStyle());
 
 }  // namespace selvane_date

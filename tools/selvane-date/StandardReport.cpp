@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <langinfo.h>
+#include <locale.h>
 
 namespace selvane_date {
 namespace {
@@ -121,8 +122,15 @@ DegreeStyle DegreeStyleForCodeset(std::string_view codeset)
 
 DegreeStyle CurrentDegreeStyle()
 {
-    const char* codeset = nl_langinfo(CODESET);
-    return DegreeStyleForCodeset(codeset != nullptr ? codeset : "");
+    // The environment's character set, asked of a locale object of its own: the
+    // process's locale stays "C" for everything else.
+    const locale_t locale = newlocale(LC_CTYPE_MASK, "", nullptr);
+    if (locale == nullptr)
+        return DegreeStyle::Ascii;
+    const char* codeset = nl_langinfo_l(CODESET, locale);
+    const DegreeStyle style = DegreeStyleForCodeset(codeset != nullptr ? codeset : "");
+    freelocale(locale);
+    return style;
 }
 
 std::string TimeOfSolText(double hours)

@@ -22,7 +22,8 @@ enum class DegreeStyle {
 // "ANSI_X3.4-1968", "ISO-8859-1", ...).
 DegreeStyle DegreeStyleForCodeset(std::string_view codeset);
 
-// The style for this process's LC_CTYPE.
+// The style for the character set that the environment (LC_ALL, LC_CTYPE, LANG) names;
+// Ascii when it names none, or a locale this machine does not have.
 DegreeStyle CurrentDegreeStyle();
 
 // A place the standard time is shown for: a landing site, or a longitude with or

@@ -69,6 +69,7 @@ int main(int argc, char* argv[])
         return Fail(kUsageError, parsed.text);
     case Action::Help:
     case Action::Version:
+    case Action::SiteList:
         return Print(out, parsed.text);
     case Action::Run:
         break;
@@ -81,6 +82,8 @@ int main(int argc, char* argv[])
     }
     if (const std::string problem = TicksProblem(parsed.options, now); !problem.empty())
         return Fail(kUsageError, problem);
+    if (const std::string problem = StandardProblem(parsed.options, now); !problem.empty())
+        return Fail(parsed.options.at ? kUsageError : kFailure, problem);
     if (parsed.options.watch) {
         const WatchResult result = Watch(parsed.options, now, out);
         return result.error.empty() ? result.status : Fail(result.status, result.error);
