@@ -246,6 +246,13 @@ TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
         {"watch with ticks", {"--watch", "--ticks", "2"}, "--watch and --ticks"},
         {"ticks past the last sol number", {"--at", "190640355179197", "--ticks", "2"},
             "tick 2 would carry the sol number past 2147483647"},
+        {"unknown site", {"--site", "curiousity"},
+            "--site: no site 'curiousity'; the closest is 'Curiosity'"},
+        {"longitude beyond a turn", {"--longitude", "361E"}, "--longitude: '361E' is beyond 360 degrees"},
+        {"latitude beyond a pole", {"--longitude", "10", "--latitude", "-91"},
+            "--latitude: '-91' is beyond 90 degrees"},
+        {"standard time beyond its era", {"--at", "2200-01-01T00:00:00Z", "--standard"},
+            "--standard: 7258118400 is outside 1800 to 2199"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -278,6 +285,37 @@ TEST(SelvaneDateProcess, WorkedExampleShowsTheSecondsUsed)
     EXPECT_EQ(command.Finish(), 0);
     EXPECT_EQ(command.Out(), std::string(kWorkedLine) + " (@896626897)\n");
     EXPECT_EQ(command.Err(), "");
+}
+
+TEST(SelvaneDateProcess, StandardTimeForASite)
+{
+    Command command({"--at", "1998-05-31T15:01:37Z", "--site", "Pathfinder"}, {.environment = {"LC_ALL=C"}});
+    EXPECT_EQ(command.Finish(), 0);
+    EXPECT_EQ(command.Out(),
+        std::string(kWorkedLine) + " (@896626897)\n"
+            + "MTC 06:16:08, MSD 44227.26121, Mars Year 23, Ls 337.1 deg (northern winter)\n"
+              "Pathfinder (326.78E 19.13N): LMST 04:03:15, LTST 03:12:52, Sun 42.5 deg below the horizon, "
+              "azimuth "
+              "85.5 deg\n");
+    EXPECT_EQ(command.Err(), "");
+
+    Command json({"--at", "896626897", "--json", "--longitude", "-33.22", "--latitude", "19.13N"});
+    EXPECT_EQ(json.Finish(), 0);
+    QJsonParseError error;
+    const QJsonObject object
+        = QJsonDocument::fromJson(QByteArray::fromStdString(json.Out()), &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.Out();
+    EXPECT_EQ(object["sol"].toInt(), 44);
+    EXPECT_EQ(object["standard"].toObject()["mtc"].toString(), "06:16:08");
+    EXPECT_TRUE(object["site"].toObject()["name"].isNull());
+    EXPECT_NEAR(object["site"].toObject()["longitude"].toDouble(), 326.78, 1e-9);
+    EXPECT_EQ(object["site"].toObject()["lmst"].toString(), "04:03:15");
+
+    Command list({"--site", "list"});
+    EXPECT_EQ(list.Finish(), 0);
+    EXPECT_NE(list.Out().find("Perseverance    77.4509E 18.4446N  Jezero crater\n"), std::string::npos)
+        << list.Out();
+    EXPECT_EQ(list.Err(), "");
 }
 
 TEST(SelvaneDateProcess, ZonelessTimesFollowTz)
@@ -462,6 +500,16 @@ public:
             } else if (c == '\x1b' && bytes.substr(i).starts_with("\x1b[K")) {
                 Row().resize(std::min(Row().size(), m_column));
                 i += 2;
+            } else if (c == '\x1b' && bytes.substr(i).starts_with("\x1b[")) {
+                // Cursor up by n rows: "ESC [ n A".
+                std::size_t end = i + 2;
+                std::size_t n = 0;
+                while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+                    n = n * 10 + static_cast<std::size_t>(bytes[end++] - '0');
+                if (end < bytes.size() && bytes[end] == 'A')
+                    m_row -= std::min(m_row, std::max<std::size_t>(n, 1));
+                m_pendingWrap = false;
+                i = end;
             } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
                 if (m_pendingWrap)
                     NewRow();
@@ -481,19 +529,24 @@ public:
         return static_cast<int>(
             std::count_if(m_rows.begin(), m_rows.end(), [](const std::string& row) { return !row.empty(); }));
     }
-    bool CursorOnCleanLine() const { return m_column == 0 && !m_pendingWrap && m_rows.back().empty(); }
+    bool CursorOnCleanLine() const
+    {
+        return m_column == 0 && !m_pendingWrap && m_row + 1 == m_rows.size() && m_rows.back().empty();
+    }
     const std::vector<std::string>& Rows() const { return m_rows; }
 
 private:
-    std::string& Row() { return m_rows.back(); }
+    std::string& Row() { return m_rows[m_row]; }
     void NewRow()
     {
-        m_rows.emplace_back();
+        if (++m_row == m_rows.size())
+            m_rows.emplace_back();
         m_column = 0;
         m_pendingWrap = false;
     }
 
     std::size_t m_columns;
+    std::size_t m_row = 0;
     std::size_t m_column = 0;
     bool m_pendingWrap = false;
     std::vector<std::string> m_rows{1};
@@ -559,6 +612,59 @@ TEST(SelvaneDateProcess, WatchOnANarrowTerminalLeavesOneLine)
     EXPECT_EQ(last.find("^C"), std::string::npos) << last;
     EXPECT_TRUE(last.starts_with("06:09:5")) << last;
     EXPECT_NE(shown.find("Phobosol 44 Secundus 67, 06:09:52"), std::string::npos) << shown;
+}
+
+// --watch with a site on a terminal of 40 columns: the three lines redrawn in place,
+// each fitted to the width, and after Ctrl-C the three of them left with the cursor
+// on a clean line below.
+TEST(SelvaneDateProcess, WatchKeepsTheStandardLinesRunning)
+{
+    winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = 40;
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+        Command::Exec({"--watch", "--at", "896626897", "--site", "perseverance"});
+
+    std::string shown;
+    const auto readFor = [&](milliseconds span) {
+        const auto until = steady_clock::now() + span;
+        for (;;) {
+            const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+            if (left <= 0)
+                return;
+            pollfd p = {master, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            shown.append(buffer, static_cast<std::size_t>(n));
+        }
+    };
+    readFor(milliseconds(1300));
+    ASSERT_EQ(::write(master, "\x03", 1), 1);
+    readFor(milliseconds(500));
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+
+    Screen screen(40);
+    screen.Feed(shown);
+    EXPECT_EQ(screen.RowsWithText(), 3) << shown;
+    EXPECT_TRUE(screen.CursorOnCleanLine()) << shown;
+    ASSERT_EQ(screen.Rows().size(), 4u) << shown;
+    EXPECT_TRUE(screen.Rows()[0].starts_with("Phobosol 44 Secundus 67, 06:09:5")) << screen.Rows()[0];
+    EXPECT_TRUE(screen.Rows()[1].starts_with("MTC 06:16:")) << screen.Rows()[1];
+    EXPECT_TRUE(screen.Rows()[2].starts_with("Perseverance (77.4509E 18.4446N): LMST")) << screen.Rows()[2];
+    // Two drawings at least, each of them going back up to the first row.
+    EXPECT_NE(shown.find("\r\x1b[2A"), std::string::npos) << shown;
 }
 
 }  // namespace

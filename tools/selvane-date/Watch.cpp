@@ -1,6 +1,8 @@
 #include "Watch.h"
 
 #include "DateReport.h"
+#include "PlaceOptions.h"
+#include "Text.h"
 
 #include <cerrno>
 #include <csignal>
@@ -187,6 +189,21 @@ Event WriteAll(int fd, std::string_view text, const Signals& signals, Writing wr
     return Event::Due;
 }
 
+// `text` cut to at most `columns` characters, never inside a UTF-8 sequence.
+std::string CutToColumns(std::string text, std::size_t columns)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (count++ == columns) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
 // The terminal's width in characters; 0 when it does not say.
 std::size_t TerminalColumns(int fd)
 {
@@ -218,23 +235,59 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
     clock.StartClock(options.mode, t);
     TickRun run;
 
+    // The standard time follows the real time gone by since the start, to the
+    // microsecond; it is the same moment as the clock's, which counts whole ticks.
+    const DegreeStyle style = CurrentDegreeStyle();
+    const SteadyTime started = std::chrono::steady_clock::now();
+    const auto standardMoment = [&] {
+        return static_cast<double>(t)
+            + std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+
     WatchResult result;
     std::string text;
     // On a terminal the cursor stays at the start of the line's row: the line is kept
     // one character short of the width, so that it never wraps, even on terminals that
     // wrap at once on the last column.
+    // The standard time's lines go under it, and the cursor goes back up to the first
+    // row after them.
     const auto show = [&](bool lastLine) {
         text.clear();
+        std::string standard;
+        if (options.standard && options.json)
+            standard = StandardJsonMembers(standardMoment(), options.place);
+        else if (options.standard)
+            standard = StandardLines(standardMoment(), options.place, style);
         if (options.json) {
             run.solEnd = clock.m_bSolEnd != FALSE;
             run.periodMs = clock.Period();
             text += FormatJson(clock, t, run);
+            if (!standard.empty()) {
+                text.pop_back();
+                text += standard + '}';
+            }
         } else if (redraw) {
             text += '\r';
             text += columns > 1 ? FitLine(clock, columns - 1) : FormatLine(clock);
             text += "\x1b[K";
+            int below = 0;
+            for (std::size_t start = 0; start < standard.size(); ++below) {
+                const std::size_t end = standard.find('\n', start);
+                const std::string line = standard.substr(start, end - start);
+                text += '\n';
+                text += columns > 1 ? CutToColumns(line, columns - 1) : line;
+                text += "\x1b[K";
+                start = end + 1;
+            }
+            if (below > 0 && !lastLine)
+                text += "\r\x1b[" + IntegerText(below) + 'A';
         } else {
             text += FormatLine(clock);
+            if (!standard.empty()) {
+                text += '\n';
+                text += standard;
+                text.pop_back();
+            }
         }
         if (!redraw || lastLine)
             text += '\n';
