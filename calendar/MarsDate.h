@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // Conversion of the computer's clock into the Mars Sol Date, the Martian date and
 // the time of sol. Pure functions: no tables are written and no clock is read.
@@ -47,3 +48,16 @@ std::optional<TimeOfSol> TimeOfSolAt(double marsSolDate, int solNumber, int mode
 // 32-bit number.
 std::int64_t FirstRepresentableClock();
 std::int64_t LastRepresentableClock();
+
+// Where a clock value lies against the sols the calendar numbers, 1 to the largest
+// 32-bit number. Outside them the date and the time of sol mean nothing.
+enum class CalendarReach {
+    Inside,
+    BeforeFirstSol,  // before 1873
+    BeyondLastSol,
+};
+
+CalendarReach ReachOfClock(std::int64_t t);
+
+// A clock value as "1998-05-31 15:01:37 UTC", on the proleptic Gregorian calendar.
+std::string UtcText(std::int64_t t);

@@ -1,20 +1,84 @@
 #include "MarsClock.h"
 
 #include "calendar/CalendarTables.h"
+#include "platform/RuntimeClock.h"
 
 namespace {
 
 // The last minute of a sol in modes 0 and 1 ends after 35.244 seconds.
 constexpr int kSecondsOfLastMinute = 35;
 
+// Floor division: the second of a moment before 1970 with a fraction is the one before.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+bool IsMode(int mode) { return mode == ModeExtendedDay || mode == ModeTwentyHours || mode == ModeSlowSecond; }
+
+bool InCalendar(std::int64_t ms) { return ReachOfClock(FloorDiv(ms, 1000)) == CalendarReach::Inside; }
+
 }  // namespace
 
 void CMarsClock::StartClock(int mode, std::int64_t t)
 {
     m_nMode = mode;
-    ComputeFromTime(t);
+    RereadAt(t * 1000);
+}
+
+void CMarsClock::StartClock(int mode)
+{
+    m_nMode = mode;
+    ReadClock();
+}
+
+void CMarsClock::ComputeFromClock()
+{
+    std::int64_t ms = runtime::CurrentTimeMs();
+    if (m_bHasReading && !InCalendar(ms))
+        ms = CountedTimeMs();
+    ReadAt(ms);
+}
+
+void CMarsClock::ReadClock()
+{
+    ComputeFromClock();
     m_bSolEnd = FALSE;
-    RestartTimer(ButtonPeriod(mode));
+    RestartTimer(ButtonPeriod(m_nMode));
+}
+
+void CMarsClock::ReadAt(std::int64_t ms)
+{
+    // The whole second shown is the one the moment lies in, while the count goes on
+    // from the moment itself: the next tick comes one period after the reading, so
+    // it stands for reading + period, whatever fraction of a second was read.
+    ComputeFromTime(FloorDiv(ms, 1000));
+    m_nReadingMs = ms;
+    m_nCountedMs = 0;
+    m_bHasReading = true;
+}
+
+void CMarsClock::RereadAt(std::int64_t ms)
+{
+    ReadAt(ms);
+    m_bSolEnd = FALSE;
+    RestartTimer(ButtonPeriod(m_nMode));
+}
+
+bool CMarsClock::CheckedTick()
+{
+    if (m_bHasReading && IsMode(m_nMode)) {
+        const std::int64_t now = runtime::CurrentTimeMs();
+        const std::int64_t gap = now - (CountedTimeMs() + m_nPeriod);
+        // A computer's clock outside the calendar is not followed; the count goes on.
+        if ((gap > kLargestClockGapMs || gap < -kLargestClockGapMs) && InCalendar(now)) {
+            RereadAt(now);
+            return true;
+        }
+    }
+    Tick();
+    return false;
 }
 
 void CMarsClock::RestartTimer(UINT ms)
@@ -25,6 +89,7 @@ void CMarsClock::RestartTimer(UINT ms)
 
 void CMarsClock::Tick()
 {
+    m_nCountedMs += m_nPeriod;
     switch (m_nMode) {
     case ModeExtendedDay:
         TickExtendedDay();

@@ -16,9 +16,20 @@ inline constexpr double kEarthSecondStep = 1.1264e-5;
 inline constexpr double kFractionStep = 2.749e-6;
 inline constexpr double kSlowSecondStep = 1.1574e-5;
 
+// How far the computer's clock may stand from the count before the clock reads it
+// again. Undisturbed, the two differ only by the timer's lateness, a few milliseconds;
+// more than this means that the machine slept, the process was stopped or the
+// computer's clock was set.
+inline constexpr std::int64_t kLargestClockGapMs = 2000;
+
 // The Martian clock: advances the calendar state record by counting, one tick at a
 // time, and says which period its timer should run at. The window drives it from
 // its timer; tools and tests drive it directly.
+//
+// Counting gives the smooth seconds, but only the computer's clock knows about a
+// suspend or a clock that was set. So the clock also keeps the moment it last read
+// and the nominal periods ticked since, and CheckedTick compares their sum with the
+// computer's clock.
 class CMarsClock : public CCalendarRecord {
 public:
     virtual ~CMarsClock() = default;
@@ -27,8 +38,31 @@ public:
     // afresh, no fraction tick pending, and the period of the mode's button.
     void StartClock(int mode, std::int64_t t);
 
+    // The same from the computer's clock, at the millisecond it reads.
+    void StartClock(int mode);
+
+    // The record afresh from the computer's clock, as CCalendarRecord's, and the count
+    // started from the moment read. While counting, a reading the calendar cannot
+    // number (a clock set before 1873) is not taken: the record is computed from the
+    // moment the count stands for instead, so that the window never shows a date
+    // outside the calendar.
+    void ComputeFromClock();
+
+    // What a mode button does to the clock: ComputeFromClock, no fraction tick
+    // pending, and the period of the button of m_nMode.
+    void ReadClock();
+
     // One tick of the current mode; a value of m_nMode that is not a mode runs none.
     void Tick();
+
+    // The tick of a clock that follows the computer's: when the computer's clock stands
+    // more than kLargestClockGapMs from the moment this tick stands for, ReadClock
+    // instead of the tick. True when it read the clock.
+    bool CheckedTick();
+
+    // Milliseconds since 1970 that the count stands for: the moment last read plus the
+    // nominal periods ticked since.
+    std::int64_t CountedTimeMs() const { return m_nReadingMs + m_nCountedMs; }
 
     void TickExtendedDay();
     void TickTwentyHours();
@@ -57,5 +91,12 @@ private:
     void TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinute);
     void FractionTick();
 
+    // The record at `ms` since 1970 (the whole second before it), counted from there.
+    void ReadAt(std::int64_t ms);
+    void RereadAt(std::int64_t ms);
+
     UINT m_nPeriod = kEarthSecondMs;
+    std::int64_t m_nReadingMs = 0;  // the moment of the last reading
+    std::int64_t m_nCountedMs = 0;  // nominal periods ticked since
+    bool m_bHasReading = false;
 };

@@ -8,28 +8,69 @@
 namespace runtime {
 namespace {
 
-ClockSource& Source()
+// One replacement at a time, in seconds or in milliseconds; the other unit is
+// derived from it so that both always tell the same moment.
+struct Replacement {
+    ClockSource source;
+    bool milliseconds = false;
+};
+
+Replacement& Installed()
 {
-    static ClockSource source;
-    return source;
+    static Replacement replacement;
+    return replacement;
+}
+
+// Installs `source` and hands back the one it replaces, with its unit.
+ClockSource Install(ClockSource source, bool milliseconds, bool& previousInMs)
+{
+    Replacement& installed = Installed();
+    previousInMs = std::exchange(installed.milliseconds, milliseconds);
+    return std::exchange(installed.source, std::move(source));
+}
+
+void Restore(ClockSource source, bool milliseconds) { Installed() = {std::move(source), milliseconds}; }
+
+// Floor division: a moment before 1970 with a fraction lies in the second before.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 }  // namespace
 
 std::int64_t CurrentTime()
 {
-    if (const auto& source = Source())
-        return source();
+    if (const Replacement& installed = Installed(); installed.source)
+        return installed.milliseconds ? FloorDiv(installed.source(), 1000) : installed.source();
+    return FloorDiv(CurrentTimeMs(), 1000);
+}
+
+std::int64_t CurrentTimeMs()
+{
+    if (const Replacement& installed = Installed(); installed.source)
+        return installed.milliseconds ? installed.source() : installed.source() * 1000;
+    // The wall clock rather than CLOCK_BOOTTIME: both count a suspend, but only the
+    // wall clock follows the user or NTP setting the time, and the calendar is of the
+    // wall clock's moment.
     using namespace std::chrono;
-    return floor<seconds>(system_clock::now()).time_since_epoch().count();
+    return floor<milliseconds>(system_clock::now()).time_since_epoch().count();
 }
 
 ScopedClock::ScopedClock(ClockSource source)
-    : m_previous(std::exchange(Source(), std::move(source)))
 {
+    m_previous = Install(std::move(source), false, m_previousInMs);
 }
 
-ScopedClock::~ScopedClock() { Source() = std::move(m_previous); }
+ScopedClock::~ScopedClock() { Restore(std::move(m_previous), m_previousInMs); }
+
+ScopedClockMs::ScopedClockMs(ClockSource sourceMs)
+{
+    m_previous = Install(std::move(sourceMs), true, m_previousInMs);
+}
+
+ScopedClockMs::~ScopedClockMs() { Restore(std::move(m_previous), m_previousInMs); }
 
 void ExitImmediately(int status)
 {

@@ -15,7 +15,12 @@ void TimerService::SetTimer(CWnd* window, UINT_PTR id, UINT milliseconds)
 {
     const Duration period = std::chrono::milliseconds(std::max<UINT>(milliseconds, 1));
     const bool ownHandler = m_delivering && m_delivering->window == window && m_delivering->id == id;
-    const Duration start = ownHandler ? m_delivering->due : Now();
+    // Counting from the due time keeps pace through the handler's lateness; from a
+    // message that came a whole period late (the process was stopped) it would fall
+    // due at once, so such a restart counts from now like any other.
+    const Duration now = Now();
+    const bool keepsPace = ownHandler && m_delivering->due + period > now;
+    const Duration start = keepsPace ? m_delivering->due : now;
     if (auto it = Find(window, id); it != m_timers.end()) {
         it->period = period;
         it->deadline = start + period;

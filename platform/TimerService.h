@@ -15,7 +15,8 @@ class CWnd;
 //
 // Deadlines fall at start + k * period on a monotonic clock, so a clock that counts
 // ticks keeps pace. A timer restarted from inside the handler of its own message
-// counts from that message's due time rather than from the moment of the restart.
+// counts from that message's due time rather than from the moment of the restart,
+// unless the message came so late that the new period has already passed since.
 // Messages never stack: a late or slow handler delays the next message, and after
 // a long gap (a suspended machine) the next one comes at the next deadline instead
 // of a burst of missed ones.
@@ -97,6 +98,11 @@ public:
     // Advances to the next deadline and delivers what falls due there; false when no
     // timer runs.
     bool AdvanceToNextDeadline();
+
+    // Moves time forward by `step` with the thread held, as when the process is
+    // stopped: nothing is delivered, and the next Advance brings what fell due, one
+    // message per timer.
+    void Stall(Duration step) { m_now += step; }
 
 private:
     Duration m_now{0};

@@ -117,7 +117,9 @@ HCURSOR CSelvaneDlg::OnQueryDragIcon() { return m_hIcon; }
 void CSelvaneDlg::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == m_nTimerId) {
-        Tick();
+        // After a suspend, a stop or a setting of the computer's clock this reads the
+        // clock again as a mode button does, instead of counting on from a stale time.
+        CheckedTick();
         UpdateData(FALSE);
         ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
     }

@@ -60,7 +60,7 @@ int ModeButton(int mode)
     }
 }
 
-// The real main window on virtual time, its clock fixed at the worked example.
+// The real main window on virtual time, its clock started at the worked example.
 class Window {
 public:
     // Opens the window, clicks the button of `mode` and runs `body` inside the
@@ -80,10 +80,13 @@ public:
     // One timer message at the next deadline, as the window gets it.
     void Tick() { timers.AdvanceToNextDeadline(); }
 
-    std::int64_t now = kWorkedExample;
     VirtualTimerService timers;
     ScopedTimerService useTimers{timers};
-    runtime::ScopedClock clock{[this] { return now; }};
+    // The computer's clock runs with virtual time, as the window's check expects of it.
+    runtime::ScopedClockMs clock{[this] {
+        return kWorkedExample * 1000
+            + std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now()).count();
+    }};
     CSelvaneDlg dlg;
 };
 

@@ -159,6 +159,20 @@ const TimerRow kRows[] = {
             };
         },
         12'500, nullptr, 0, {{kOther, 500}, {kClock, 10'500}, {kClock, 11'000}, {kClock, 12'000}}},
+    {"a restart inside a message a whole period late counts from now",
+        [](TimerProbe& w, VirtualTimerService& s) {
+            Every(w, kClock, 1000);
+            Every(w, kOther, 500);
+            w.onTimer = [&w, &s](UINT_PTR id, int) {
+                if (id == kClock) {
+                    Every(w, kClock, 1000);
+                    return;
+                }
+                w.KillTimer(kOther);
+                s.AdvanceMs(10'000);
+            };
+        },
+        12'600, nullptr, 0, {{kOther, 500}, {kClock, 10'500}, {kClock, 11'500}, {kClock, 12'500}}},
 };
 
 class TimerServiceTest : public ::testing::TestWithParam<TimerRow> { };

@@ -64,10 +64,18 @@ protected:
         });
     }
 
-    std::int64_t now = kWorkedExample;
+    std::int64_t VirtualMs() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now()).count();
+    }
+
+    // Sets the computer's clock to `t`, on a whole second; it runs on with virtual time.
+    void SetClock(std::int64_t t) { wallAtZeroMs = t * 1000 - VirtualMs(); }
+
     VirtualTimerService timers;
     ScopedTimerService useTimers{timers};
-    runtime::ScopedClock clock{[this] { return now; }};
+    std::int64_t wallAtZeroMs = kWorkedExample * 1000;
+    runtime::ScopedClockMs clock{[this] { return wallAtZeroMs + VirtualMs(); }};
     CSelvaneDlg dlg;
 };
 
@@ -118,7 +126,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTemplatePutsThem)
 
 TEST_F(MainWindowTest, PositionsShowingEightKeepTheTemplatePicture)
 {
-    now = ClockShowing(ModeExtendedDay, {8, 18, 28});
+    SetClock(ClockShowing(ModeExtendedDay, {8, 18, 28}));
     const int before = GetLivePictureCount();
     Run([&] {
         EXPECT_EQ(Pictures(), (std::array{131, 129, 130, 129, 132, 129}));
@@ -129,7 +137,7 @@ TEST_F(MainWindowTest, PositionsShowingEightKeepTheTemplatePicture)
 
 TEST_F(MainWindowTest, LastSecondOfASolTakesTheShortTick)
 {
-    now = ClockShowing(ModeExtendedDay, {24, 39, 34});
+    SetClock(ClockShowing(ModeExtendedDay, {24, 39, 34}));
     Run([&] {
         const int sol = dlg.m_nSolNumber;
         const QString weeksol = Field(IDC_WEEKSOL);
@@ -154,11 +162,11 @@ TEST_F(MainWindowTest, ModeButtonsRereadTheClockAndRestartTheTimer)
 {
     Run([&] {
         timers.AdvanceMs(500);
-        now = kWorkedExample + 3600;
+        SetClock(kWorkedExample + 3600);
         Button(IDC_MODE_TWENTY_HOURS)->click();
         CCalendarRecord expected;
         expected.m_nMode = ModeTwentyHours;
-        expected.ComputeFromTime(now);
+        expected.ComputeFromTime(kWorkedExample + 3600);
         EXPECT_EQ(dlg.m_nMode, ModeTwentyHours);
         EXPECT_EQ(dlg.Time(), expected.Time());
         EXPECT_EQ(dlg.Period(), 1000U);
@@ -178,10 +186,10 @@ TEST_F(MainWindowTest, ModeButtonsRereadTheClockAndRestartTheTimer)
         EXPECT_NE(dlg.Time(), clicked);
 
         // The button already on recomputes too.
-        now += 100;
+        SetClock(runtime::CurrentTime() + 100);
         Button(IDC_MODE_SLOW_SECOND)->click();
         expected.m_nMode = ModeSlowSecond;
-        expected.ComputeFromTime(now);
+        expected.ComputeFromTime(runtime::CurrentTime());
         EXPECT_EQ(dlg.Time(), expected.Time());
         EXPECT_EQ(dlg.Period(), 1027U);
     });
@@ -189,11 +197,11 @@ TEST_F(MainWindowTest, ModeButtonsRereadTheClockAndRestartTheTimer)
 
 TEST_F(MainWindowTest, ModeChangeDropsAPendingFractionTick)
 {
-    now = ClockShowing(ModeExtendedDay, {24, 39, 34});
+    SetClock(ClockShowing(ModeExtendedDay, {24, 39, 34}));
     Run([&] {
         timers.AdvanceMs(1000);
         ASSERT_TRUE(dlg.m_bSolEnd);
-        now = kWorkedExample;
+        SetClock(kWorkedExample);
         Button(IDC_MODE_EXTENDED_DAY)->click();
         EXPECT_FALSE(dlg.m_bSolEnd);
         timers.AdvanceMs(1000);
