@@ -1,0 +1,171 @@
+#include "Modal.h"
+#include "calendar/CalendarRecord.h"
+#include "platform/RuntimeClock.h"
+#include "platform/TimerService.h"
+#include "platform/qt/Window.h"
+#include "res/Resources.h"
+#include "ui/SelvaneDlg.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <array>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+
+constexpr std::int64_t kWorkedExample = 896626897;          // 1998-05-31 15:01:37 UTC, 06:09:52 in mode 0
+constexpr std::int64_t kLastSecondsOfSol44227 = 896693478;  // 24:39:33 in mode 0
+constexpr std::int64_t kHourMs = 3'600'000;
+
+// The window on virtual time, with a computer's clock that runs with it unless a
+// row sets it or the machine sleeps (which the monotonic timer does not see).
+class WindowReread : public ::testing::Test {
+protected:
+    std::int64_t VirtualMs() const { return duration_cast<milliseconds>(timers.Now()).count(); }
+    QString Field(int id) const
+    {
+        return static_cast<QLineEdit*>(platform::WidgetOf(dlg.GetDlgItem(id)))->text();
+    }
+
+    std::array<int, 6> Pictures() const
+    {
+        std::array<int, 6> ids{};
+        for (int k = 0; k < 6; ++k)
+            ids[k] = GetBitmapResourceId(dlg.m_digit[k].GetBitmap());
+        return ids;
+    }
+
+    void Run(const std::function<void()>& script)
+    {
+        testsupport::RunModal(dlg, [&] {
+            script();
+            QTest::keyClick(platform::WidgetOf(&dlg), Qt::Key_Escape);
+        });
+    }
+
+    VirtualTimerService timers;
+    ScopedTimerService useTimers{timers};
+    std::int64_t wallAtZeroMs = kWorkedExample * 1000;
+    runtime::ScopedClockMs clock{[this] { return wallAtZeroMs + VirtualMs(); }};
+    CSelvaneDlg dlg;
+};
+
+struct Row {
+    const char* name;
+    std::int64_t start;
+    int ticksBefore;
+    std::function<void(WindowReread&)> disturb;
+    bool reread;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class WindowRereadRows : public WindowReread, public ::testing::WithParamInterface<Row> {
+public:
+    void Stall(std::int64_t ms) { timers.Stall(milliseconds(ms)); }
+    void StepClock(std::int64_t ms) { wallAtZeroMs += ms; }
+};
+
+const Row kRows[] = {
+    {"a 30 s stop", kWorkedExample, 3, [](auto& w) { static_cast<WindowRereadRows&>(w).Stall(30'000); },
+        true},
+    {"a 10 h suspend across a sol change", kLastSecondsOfSol44227 - 5 * 3600, 3,
+        [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(10 * kHourMs); }, true},
+    {"the clock set back an hour", kWorkedExample, 3,
+        [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(-kHourMs); }, true},
+    {"a jump of 1.5 s", kWorkedExample, 3, [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(1500); },
+        false},
+    // From 24:39:33, two ticks leave the 244 ms tick pending.
+    {"a jump during the 244 ms tick", kLastSecondsOfSol44227, 2,
+        [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(20'000); }, true},
+};
+
+TEST_P(WindowRereadRows, FollowsTheComputersClock)
+{
+    const Row& row = GetParam();
+    wallAtZeroMs = row.start * 1000;
+    Run([&] {
+        for (int tick = 0; tick < row.ticksBefore; ++tick)
+            timers.AdvanceToNextDeadline();
+        const bool fractionPending = dlg.m_bSolEnd;
+        CMarsClock counted = dlg;  // what counting alone would show next
+        counted.Tick();
+
+        row.disturb(*this);
+        timers.AdvanceToNextDeadline();
+
+        CMarsClock expected = counted;
+        if (row.reread)
+            expected.StartClock(ModeExtendedDay, runtime::CurrentTime());
+        EXPECT_EQ(dlg.Time(), expected.Time());
+        EXPECT_EQ(dlg.Date(), expected.Date());
+        EXPECT_EQ(dlg.m_nSolNumber, expected.m_nSolNumber);
+        EXPECT_EQ(Field(IDC_SOL), QString::number(expected.m_nSol));
+        EXPECT_EQ(Field(IDC_MONTH), expected.m_strMonth.GetString());
+        EXPECT_EQ(Field(IDC_YEAR), QString::number(expected.m_nYear));
+        EXPECT_EQ(Field(IDC_WEEKSOL), expected.m_strWeeksol.GetString());
+        EXPECT_EQ(Field(IDC_MARS_SOL_DATE), expected.m_strMarsSolDate.GetString());
+        const TimeOfSol time = expected.Time();
+        const int digits[6] = {time.hours / 10, time.hours % 10, time.minutes / 10, time.minutes % 10,
+            time.seconds / 10, time.seconds % 10};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(Pictures()[k], CClockDigits::DigitBitmapId(digits[k])) << "position " << k;
+        if (row.reread) {
+            EXPECT_FALSE(dlg.m_bSolEnd);
+            EXPECT_EQ(dlg.Period(), kEarthSecondMs);
+        } else {
+            EXPECT_EQ(dlg.m_bSolEnd, fractionPending);
+        }
+
+        // The next tick comes one whole period later, one second on.
+        const std::int64_t at = VirtualMs();
+        const TimeOfSol shown = dlg.Time();
+        timers.AdvanceToNextDeadline();
+        EXPECT_EQ(VirtualMs() - at, static_cast<std::int64_t>(kEarthSecondMs));
+        expected.Tick();
+        EXPECT_EQ(dlg.Time(), expected.Time())
+            << "after " << shown.hours << ":" << shown.minutes << ":" << shown.seconds;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowRereadRows, ::testing::ValuesIn(kRows), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+// A whole sol in each mode through the window, undisturbed: the display is the one
+// the count gives, tick for tick, as before the window followed the computer's clock.
+TEST_F(WindowReread, UndisturbedSolsShowWhatTheCountShows)
+{
+    Run([&] {
+        const int buttons[] = {IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND};
+        for (int mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(mode);
+            static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(buttons[mode])))->click();
+            CMarsClock counted;
+            counted.StartClock(mode, runtime::CurrentTime());
+            const int sol = dlg.m_nSolNumber;
+            for (int tick = 0; tick < 88776; ++tick) {
+                timers.AdvanceToNextDeadline();
+                counted.Tick();
+                if (dlg.Time() != counted.Time() || dlg.m_strMarsSolDate != counted.m_strMarsSolDate
+                    || dlg.Period() != counted.Period()) {
+                    ADD_FAILURE() << "the window differs from the count at tick " << tick;
+                    break;
+                }
+            }
+            EXPECT_EQ(dlg.m_nSolNumber, sol + 1);
+            EXPECT_EQ(dlg.Date(), counted.Date());
+        }
+    });
+}
+
+}  // namespace
