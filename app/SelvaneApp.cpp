@@ -1,7 +1,11 @@
 #include "SelvaneApp.h"
 
+#include "platform/RuntimeClock.h"
 #include "ui/Credits.h"
 #include "ui/SelvaneDlg.h"
+
+#include <cstdio>
+#include <string>
 
 // The program's global objects. The month and weeksol names are constants, built
 // before anything runs; the application and the stored credits are defined here,
@@ -27,6 +31,15 @@ BOOL CSelvaneApp::InitInstance()
     AfxEnableControlContainer();
     Enable3dControlsStatic();
 
+    // Outside the calendar the window would show a negative year and a clock standing
+    // at 00:00:00; it refuses to open instead, as selvane-date refuses the moment.
+    if (const std::string problem = CSelvaneDlg::ClockOutsideCalendar(runtime::CurrentTime());
+        !problem.empty()) {
+        std::fprintf(stderr, "selvane: %s\n", problem.c_str());
+        m_nExitCode = 1;
+        return FALSE;
+    }
+
     CSelvaneDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();
@@ -35,3 +48,5 @@ BOOL CSelvaneApp::InitInstance()
     // The window has closed: end the program rather than enter a message loop.
     return FALSE;
 }
+
+int CSelvaneApp::ExitInstance() { return m_nExitCode; }

@@ -12,6 +12,10 @@ public:
     static const MessageMap* GetThisMessageMap();
 
     BOOL InitInstance() override;
+    int ExitInstance() override;
+
+private:
+    int m_nExitCode = 0;
 };
 
 extern CSelvaneApp theApp;

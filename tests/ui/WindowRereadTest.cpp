@@ -168,4 +168,55 @@ TEST_F(WindowReread, UndisturbedSolsShowWhatTheCountShows)
     });
 }
 
+// Set before 1873 while the window is open: the clock counts on, and a mode button
+// divides the sol of the moment the count stands for instead of showing a negative
+// year.
+TEST_F(WindowReread, AClockSetBeforeTheCalendarIsNotFollowed)
+{
+    Run([&] {
+        timers.AdvanceToNextDeadline();
+        CMarsClock counted = dlg;
+        wallAtZeroMs = -3'786'825'600'000 - VirtualMs();  // 1850-01-01 00:00:00 UTC
+        timers.AdvanceToNextDeadline();
+        counted.Tick();
+        EXPECT_EQ(dlg.Time(), counted.Time());
+
+        static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(IDC_MODE_TWENTY_HOURS)))->click();
+        CMarsClock expected;
+        expected.StartClock(ModeTwentyHours, counted.CountedTimeMs() / 1000);
+        EXPECT_EQ(dlg.Time(), expected.Time());
+        EXPECT_EQ(dlg.Date(), expected.Date());
+        EXPECT_EQ(Field(IDC_YEAR), "67");
+    });
+}
+
+struct RefusalRow {
+    const char* name;
+    std::int64_t t;
+    const char* sentence;  // nullptr when the window opens
+};
+
+const RefusalRow kRefusals[] = {
+    {"1850", -3'786'825'600,
+        "the computer's clock reads 1850-01-01 00:00:00 UTC, before the calendar's first sol (1873-12-30 "
+        "12:59:23 UTC)"},
+    {"the second before the first sol", FirstRepresentableClock() - 1,
+        "the computer's clock reads 1873-12-30 12:59:22 UTC, before the calendar's first sol (1873-12-30 "
+        "12:59:23 UTC)"},
+    {"the first sol", FirstRepresentableClock(), nullptr},
+    {"1970", 0, nullptr},
+    {"the last sol", LastRepresentableClock(), nullptr},
+    {"beyond the last sol", LastRepresentableClock() + 1,
+        "the computer's clock reads 6043122-05-14 08:26:38 UTC, beyond the last sol the calendar numbers "
+        "(6043122-05-14 08:26:37 UTC)"},
+};
+
+TEST(WindowRefusal, SaysWhyTheClockIsOutsideTheCalendar)
+{
+    for (const RefusalRow& row : kRefusals) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CSelvaneDlg::ClockOutsideCalendar(row.t), row.sentence ? row.sentence : "");
+    }
+}
+
 }  // namespace

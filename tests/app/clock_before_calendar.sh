@@ -1,0 +1,21 @@
+#!/bin/sh
+# The window with the computer's clock before the calendar's first sol: one line on
+# standard error and status 1, before any window opens (on the offscreen platform a
+# window would stay open until the timeout).
+set -u
+selvane=${1:?usage: clock_before_calendar.sh SELVANE}
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT INT TERM
+output=$(TZ=UTC QT_QPA_PLATFORM=offscreen timeout 20 faketime '1850-01-01 00:00:00' "$selvane" 2>"$errors")
+status=$?
+expected="selvane: the computer's clock reads 1850-01-01 00:00:00 UTC, before the calendar's first sol (1873-12-30 12:59:23 UTC)"
+if [ "$status" -ne 1 ]; then
+    echo "status $status, not 1"; cat "$errors"; exit 1
+fi
+if [ -n "$output" ]; then
+    echo "standard output is not empty: '$output'"; exit 1
+fi
+if [ "$(cat "$errors")" != "$expected" ]; then
+    echo "standard error is not the one line expected:"; cat "$errors"; exit 1
+fi
+echo "ok: $expected"
