@@ -1,5 +1,6 @@
 #include "clock/ClockDigits.h"
 #include "clock/MarsClock.h"
+#include "platform/RuntimeClock.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -17,14 +18,16 @@ private:
     void ShowDigitPicture(int, int bitmapId) override { pictures += bitmapId != 0; }
 };
 
-// What the window does for one timer message: one tick, then the digits.
+// What the window does for one timer message: one tick, checked against a computer's
+// clock that agrees with the count, then the digits.
 void BM_TickAndShowDigits(benchmark::State& state)
 {
     CMarsClock clock;
     NullDigits digits;
+    const runtime::ScopedClockMs computerClock([&] { return clock.CountedTimeMs() + clock.Period(); });
     clock.StartClock(static_cast<int>(state.range(0)), kWorkedExample);
     for (auto _ : state) {
-        clock.Tick();
+        clock.CheckedTick();
         digits.ShowClockDigits(clock.m_nHours, clock.m_nMinutes, clock.m_nSeconds);
     }
     benchmark::DoNotOptimize(digits.pictures);
@@ -32,6 +35,14 @@ void BM_TickAndShowDigits(benchmark::State& state)
         = benchmark::Counter(static_cast<double>(digits.pictures) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TickAndShowDigits)->Arg(ModeExtendedDay)->Arg(ModeTwentyHours)->Arg(ModeSlowSecond);
+
+// The reading of the real wall clock that each checked tick makes.
+void BM_CurrentTimeMs(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runtime::CurrentTimeMs());
+}
+BENCHMARK(BM_CurrentTimeMs);
 
 // A whole sol of timer messages, from 00:00:00 to 00:00:00 of the next sol.
 void BM_SimulatedSol(benchmark::State& state)
