@@ -91,7 +91,7 @@ private:
     void TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinute);
     void FractionTick();
 
-    // The record at `ms` since 1970 (the whole second before it), counted from there.
+    // The record at `ms` since 1970 (the whole second it lies in), counted from there.
     void ReadAt(std::int64_t ms);
     void RereadAt(std::int64_t ms);
 

@@ -3,6 +3,9 @@
 // 1028 ms of the slow-second clock, each for a given time on a real modal loop.
 // For every message it measures the lateness against the ideal schedule (the sum of
 // the periods from the start); the drift must not grow with the number of ticks.
+// It also measures the gap that the clock's check sees: the wall clock at each message
+// against the wall clock at the start plus the nominal periods, which must stay far
+// inside the 2 s at which the clock reads the computer's clock again.
 //
 //     platform_timer_drift [--seconds N] [--mode fixed|restart|both]
 
@@ -71,21 +74,25 @@ public:
         CDialog::OnInitDialog();
         m_period = m_mode == Mode::Fixed ? 1000 : 1027;
         m_start = Clock::now();
+        m_wallStart = std::chrono::system_clock::now();
         SetTimer(kTimerId, m_period, nullptr);
         return TRUE;
     }
 
     std::vector<double> lateness;  // ms, one per message
     std::vector<double> period;    // ms, the period each message ended
+    std::vector<double> wallGap;   // ms, the wall clock against the count, one per message
 
 private:
     void OnTimer(UINT_PTR id)
     {
         const Clock::time_point arrival = Clock::now();
+        const auto wallArrival = std::chrono::system_clock::now();
         if (id != kTimerId)
             return;
         m_ideal += std::chrono::milliseconds(m_period);
         lateness.push_back(Ms(arrival - (m_start + m_ideal)).count());
+        wallGap.push_back(Ms(wallArrival - (m_wallStart + m_ideal)).count());
         period.push_back(m_period);
         if (m_ideal >= m_end) {
             EndDialog(IDOK);
@@ -102,6 +109,7 @@ private:
     std::chrono::milliseconds m_ideal{0};
     UINT m_period = 1000;
     Clock::time_point m_start;
+    std::chrono::system_clock::time_point m_wallStart;
 };
 
 double Median(std::vector<double> values)
@@ -150,6 +158,10 @@ bool Report(const char* name, const CDriftDlg& dlg, int seconds)
     std::printf("  drift at end  %.3f ms after %zu ticks (trend %+.4f ms/tick, %+.3f ms over the run)\n",
         late.back(), late.size(), Trend(late), growth);
     std::printf("  counted from each arrival instead, the schedule would have slipped %.3f ms\n", sum);
+    const auto [lowGap, highGap] = std::minmax_element(dlg.wallGap.begin(), dlg.wallGap.end());
+    std::printf(
+        "  wall clock against the count  median %.3f ms, from %.3f to %.3f ms (re-read beyond 2000)\n",
+        Median(dlg.wallGap), *lowGap, *highGap);
     std::printf("  drift does not grow: %s\n", ok ? "yes" : "NO");
     return ok;
 }
