@@ -4,6 +4,9 @@
 # window would stay open until the timeout).
 set -u
 selvane=${1:?usage: clock_before_calendar.sh SELVANE}
+# faketime comes in by LD_PRELOAD, ahead of a sanitizer's run-time in a sanitized build.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+export ASAN_OPTIONS
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT INT TERM
 output=$(TZ=UTC QT_QPA_PLATFORM=offscreen timeout 20 faketime '1850-01-01 00:00:00' "$selvane" 2>"$errors")
