@@ -19,22 +19,29 @@ private:
 };
 
 // What the window does for one timer message: one tick, checked against a computer's
-// clock that agrees with the count, then the digits.
+// clock that agrees with the count (checked = 1) or, as before the check, not, then
+// the digits.
 void BM_TickAndShowDigits(benchmark::State& state)
 {
     CMarsClock clock;
     NullDigits digits;
     const runtime::ScopedClockMs computerClock([&] { return clock.CountedTimeMs() + clock.Period(); });
     clock.StartClock(static_cast<int>(state.range(0)), kWorkedExample);
+    const bool checked = state.range(1) != 0;
     for (auto _ : state) {
-        clock.CheckedTick();
+        if (checked)
+            clock.CheckedTick();
+        else
+            clock.Tick();
         digits.ShowClockDigits(clock.m_nHours, clock.m_nMinutes, clock.m_nSeconds);
     }
     benchmark::DoNotOptimize(digits.pictures);
     state.counters["pictures/tick"]
         = benchmark::Counter(static_cast<double>(digits.pictures) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_TickAndShowDigits)->Arg(ModeExtendedDay)->Arg(ModeTwentyHours)->Arg(ModeSlowSecond);
+BENCHMARK(BM_TickAndShowDigits)
+    ->ArgNames({"mode", "checked"})
+    ->ArgsProduct({{ModeExtendedDay, ModeTwentyHours, ModeSlowSecond}, {0, 1}});
 
 // The reading of the real wall clock that each checked tick makes.
 void BM_CurrentTimeMs(benchmark::State& state)
