@@ -15,11 +15,13 @@ void TimerService::SetTimer(CWnd* window, UINT_PTR id, UINT milliseconds)
 {
     const Duration period = std::chrono::milliseconds(std::max<UINT>(milliseconds, 1));
     const bool ownHandler = m_delivering && m_delivering->window == window && m_delivering->id == id;
-    // Counting from the due time keeps pace through the handler's lateness; from a
-    // message that came a whole period late (the process was stopped) it would fall
-    // due at once, so such a restart counts from now like any other.
+    // Counting from the due time keeps pace through the handler's lateness. After a
+    // message a whole period late (the process was stopped, ticks were dropped) a
+    // new deadline already passed would fall due at once, so such a restart counts
+    // from now like any other.
     const Duration now = Now();
-    const bool keepsPace = ownHandler && m_delivering->due + period > now;
+    const bool keepsPace
+        = ownHandler && (now - m_delivering->due < m_delivering->period || m_delivering->due + period > now);
     const Duration start = keepsPace ? m_delivering->due : now;
     if (auto it = Find(window, id); it != m_timers.end()) {
         it->period = period;
@@ -86,13 +88,14 @@ void TimerService::DeliverDue()
         CWnd* window = due->window;
         const UINT_PTR id = due->id;
         const Duration dueTime = due->deadline;
+        const Duration period = due->period;
         // The next deadline is the first one after now on the timer's own grid.
         const auto missed = (now - dueTime) / due->period;
         due->deadline = dueTime + (missed + 1) * due->period;
         delivered.emplace_back(window, id);
 
         const auto outer = m_delivering;
-        m_delivering = Delivering{window, id, dueTime};
+        m_delivering = Delivering{window, id, dueTime, period};
         window->SendMessage(WM_TIMER, id, 0);
         m_delivering = outer;
     }

@@ -16,7 +16,8 @@ class CWnd;
 // Deadlines fall at start + k * period on a monotonic clock, so a clock that counts
 // ticks keeps pace. A timer restarted from inside the handler of its own message
 // counts from that message's due time rather than from the moment of the restart,
-// unless the message came so late that the new period has already passed since.
+// unless the message came a whole period late (the process was stopped) and the new
+// period has passed since as well.
 // Messages never stack: a late or slow handler delays the next message, and after
 // a long gap (a suspended machine) the next one comes at the next deadline instead
 // of a burst of missed ones.
@@ -63,6 +64,7 @@ private:
         const CWnd* window;
         UINT_PTR id;
         Duration due;
+        Duration period;
     };
     std::optional<Delivering> m_delivering;
 };

@@ -159,6 +159,20 @@ const TimerRow kRows[] = {
             };
         },
         12'500, nullptr, 0, {{kOther, 500}, {kClock, 10'500}, {kClock, 11'000}, {kClock, 12'000}}},
+    {"a restart inside a message late by less than its period keeps pace",
+        [](TimerProbe& w, VirtualTimerService& s) {
+            Every(w, kClock, 1000);
+            Every(w, kOther, 700);
+            w.onTimer = [&w, &s, clockMessages = 0](UINT_PTR id, int) mutable {
+                if (id == kClock) {
+                    Every(w, kClock, clockMessages++ == 0 ? 244 : 1000);
+                    return;
+                }
+                w.KillTimer(kOther);
+                s.AdvanceMs(600);
+            };
+        },
+        3300, nullptr, 0, {{kOther, 700}, {kClock, 1300}, {kClock, 1300}, {kClock, 2244}, {kClock, 3244}}},
     {"a restart inside a message a whole period late counts from now",
         [](TimerProbe& w, VirtualTimerService& s) {
             Every(w, kClock, 1000);
