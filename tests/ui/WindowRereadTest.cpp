@@ -26,6 +26,12 @@ constexpr std::int64_t kHourMs = 3'600'000;
 // The window on virtual time, with a computer's clock that runs with it unless a
 // row sets it or the machine sleeps (which the monotonic timer does not see).
 class WindowReread : public ::testing::Test {
+public:
+    // The process held still: virtual time and the computer's clock move on.
+    void Stall(std::int64_t ms) { timers.Stall(milliseconds(ms)); }
+    // The computer's clock set, or a suspend: virtual time stands still.
+    void StepClock(std::int64_t ms) { wallAtZeroMs += ms; }
+
 protected:
     std::int64_t VirtualMs() const { return duration_cast<milliseconds>(timers.Now()).count(); }
     QString Field(int id) const
@@ -62,28 +68,22 @@ struct Row {
     int ticksBefore;
     std::function<void(WindowReread&)> disturb;
     bool reread;
+    bool fractionPending = false;  // when the disturbance comes
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
-class WindowRereadRows : public WindowReread, public ::testing::WithParamInterface<Row> {
-public:
-    void Stall(std::int64_t ms) { timers.Stall(milliseconds(ms)); }
-    void StepClock(std::int64_t ms) { wallAtZeroMs += ms; }
-};
+class WindowRereadRows : public WindowReread, public ::testing::WithParamInterface<Row> { };
 
 const Row kRows[] = {
-    {"a 30 s stop", kWorkedExample, 3, [](auto& w) { static_cast<WindowRereadRows&>(w).Stall(30'000); },
-        true},
+    {"a 30 s stop", kWorkedExample, 3, [](WindowReread& w) { w.Stall(30'000); }, true},
     {"a 10 h suspend across a sol change", kLastSecondsOfSol44227 - 5 * 3600, 3,
-        [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(10 * kHourMs); }, true},
-    {"the clock set back an hour", kWorkedExample, 3,
-        [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(-kHourMs); }, true},
-    {"a jump of 1.5 s", kWorkedExample, 3, [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(1500); },
-        false},
+        [](WindowReread& w) { w.StepClock(10 * kHourMs); }, true},
+    {"the clock set back an hour", kWorkedExample, 3, [](WindowReread& w) { w.StepClock(-kHourMs); }, true},
+    {"a jump of 1.5 s", kWorkedExample, 3, [](WindowReread& w) { w.StepClock(1500); }, false},
     // From 24:39:33, two ticks leave the 244 ms tick pending.
-    {"a jump during the 244 ms tick", kLastSecondsOfSol44227, 2,
-        [](auto& w) { static_cast<WindowRereadRows&>(w).StepClock(20'000); }, true},
+    {"a jump during the 244 ms tick", kLastSecondsOfSol44227, 2, [](WindowReread& w) { w.StepClock(20'000); },
+        true, true},
 };
 
 TEST_P(WindowRereadRows, FollowsTheComputersClock)
@@ -94,6 +94,7 @@ TEST_P(WindowRereadRows, FollowsTheComputersClock)
         for (int tick = 0; tick < row.ticksBefore; ++tick)
             timers.AdvanceToNextDeadline();
         const bool fractionPending = dlg.m_bSolEnd;
+        ASSERT_EQ(fractionPending, row.fractionPending);
         CMarsClock counted = dlg;  // what counting alone would show next
         counted.Tick();
 
