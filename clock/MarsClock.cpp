@@ -59,6 +59,8 @@ void CMarsClock::ReadAt(std::int64_t ms)
     m_bHasReading = true;
 }
 
+std::int64_t CMarsClock::ReadingTime() const { return FloorDiv(m_nReadingMs, 1000); }
+
 void CMarsClock::RereadAt(std::int64_t ms)
 {
     ReadAt(ms);

@@ -64,6 +64,9 @@ public:
     // nominal periods ticked since.
     std::int64_t CountedTimeMs() const { return m_nReadingMs + m_nCountedMs; }
 
+    // The whole second, since 1970, that the record was last computed from.
+    std::int64_t ReadingTime() const;
+
     void TickExtendedDay();
     void TickTwentyHours();
     void TickSlowSecond();

@@ -667,4 +667,69 @@ TEST(SelvaneDateProcess, WatchKeepsTheStandardLinesRunning)
     EXPECT_NE(shown.find("\r\x1b[2A"), std::string::npos) << shown;
 }
 
+// libfaketime, which lets a test set the computer's clock of one process while it
+// runs; empty where it is not installed.
+std::string FakeTimeLibrary()
+{
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+             "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1"}) {
+        if (::access(path, R_OK) == 0)
+            return path;
+    }
+    return {};
+}
+
+// The computer's clock set back an hour while --watch runs: the next tick reads it
+// again, as the window does, and the ticks count from the new reading.
+TEST(SelvaneDateProcess, WatchFollowsTheComputersClockWhenItIsSet)
+{
+    const std::string library = FakeTimeLibrary();
+    if (library.empty())
+        GTEST_SKIP() << "libfaketime is not installed";
+    char path[] = "/tmp/selvane-faketime-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const auto setOffset = [&](const char* offset) { std::ofstream(path) << offset << '\n'; };
+    setOffset("+0");
+
+    // Only the wall clock is set; the monotonic clock of the ticks runs on, as when a
+    // user or NTP sets the time.
+    Command command({"--watch", "--json", "--standard"},
+        {.environment = {"LD_PRELOAD=" + library, std::string("FAKETIME_TIMESTAMP_FILE=") + path,
+             "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1",
+             // A sanitized build lets the preloaded library come first.
+             "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    ASSERT_TRUE(command.ReadLines(1));
+    setOffset("-3600");
+    ASSERT_TRUE(command.ReadLines(3));
+    command.CloseOutput();
+    EXPECT_EQ(command.Finish(), 0);
+    ::unlink(path);
+
+    std::vector<QJsonObject> lines;
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = command.Out().find('\n', start);
+        lines.push_back(
+            QJsonDocument::fromJson(QByteArray::fromStdString(command.Out().substr(start, end - start)))
+                .object());
+        start = end + 1;
+    }
+    const std::int64_t first = lines[0]["clock"].toInteger();
+    // Read again an hour back, one tick (a second or two with the start's fraction) on.
+    EXPECT_GE(lines[1]["clock"].toInteger(), first - 3600);
+    EXPECT_LE(lines[1]["clock"].toInteger(), first - 3600 + 2);
+    EXPECT_EQ(lines[1]["ticks"].toInt(), 0);
+    EXPECT_EQ(lines[2]["clock"].toInteger(), lines[1]["clock"].toInteger());
+    EXPECT_EQ(lines[2]["ticks"].toInt(), 1);
+    // The standard time is read again with it: an hour back too, not an hour back
+    // plus the time the watch has run.
+    const auto standardSeconds = [&](int i) {
+        return lines[i]["standard"].toObject()["mars_sol_date"].toDouble() * 88775.244;
+    };
+    EXPECT_NEAR(standardSeconds(1) - standardSeconds(0),
+        static_cast<double>(lines[1]["clock"].toInteger() - first), 1.5);
+}
+
 }  // namespace

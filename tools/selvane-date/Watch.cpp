@@ -230,15 +230,22 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
     const bool redraw = !options.json && ::isatty(fd) == 1;
     std::size_t columns = redraw ? TerminalColumns(fd) : 0;
 
-    const std::int64_t t = options.at.value_or(now);
+    // Live from the computer's clock, the clock follows it after a suspend, a stop or
+    // a setting of the clock, as the window does; from --at it only counts.
+    std::int64_t t = options.at.value_or(now);
     CMarsClock clock;
-    clock.StartClock(options.mode, t);
+    if (options.at) {
+        clock.StartClock(options.mode, t);
+    } else {
+        clock.StartClock(options.mode);
+        t = clock.ReadingTime();
+    }
     TickRun run;
 
     // The standard time follows the real time gone by since the start, to the
     // microsecond; it is the same moment as the clock's, which counts whole ticks.
     const DegreeStyle style = CurrentDegreeStyle();
-    const SteadyTime started = std::chrono::steady_clock::now();
+    SteadyTime started = std::chrono::steady_clock::now();
     const auto standardMoment = [&] {
         return static_cast<double>(t)
             + std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -319,8 +326,19 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
             result.status = 1;
             return result;
         }
-        clock.Tick();
-        ++run.ticks;
+        if (options.at) {
+            clock.Tick();
+            ++run.ticks;
+        } else if (clock.CheckedTick()) {
+            // Read again: the ticks count from the new reading, the next one a whole
+            // period after it.
+            t = clock.ReadingTime();
+            run.ticks = 0;
+            deadline = std::chrono::steady_clock::now();
+            started = deadline;
+        } else {
+            ++run.ticks;
+        }
         event = show(false);
     }
 

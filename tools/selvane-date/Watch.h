@@ -21,9 +21,10 @@ struct WatchResult {
     std::string error;  // set when the output or the clock failed
 };
 
-// Runs the clock live from `options.at`, or `now`, writing to `fd`: on a terminal the
-// line is redrawn in place, fitted to the terminal's width; otherwise, and with --json
-// always, one line per tick. Ends on SIGINT or SIGTERM, whatever it is doing (a full
+// Runs the clock live from `options.at`, or from the computer's clock, which it reads
+// again after a suspend, a stop or a setting of the clock, writing to `fd`: on a
+// terminal the line is redrawn in place, fitted to the terminal's width; otherwise,
+// and with --json always, one line per tick. Ends on SIGINT or SIGTERM, whatever it is doing (a full
 // pipe included), when `fd` is closed by its reader, or when the clock reaches the end
 // of the last 32-bit sol number.
 WatchResult Watch(const DateOptions& options, std::int64_t now, int fd);
