@@ -729,7 +729,7 @@ TEST(SelvaneDateProcess, WatchFollowsTheComputersClockWhenItIsSet)
         return lines[i]["standard"].toObject()["mars_sol_date"].toDouble() * 88775.244;
     };
     EXPECT_NEAR(standardSeconds(1) - standardSeconds(0),
-        static_cast<double>(lines[1]["clock"].toInteger() - first), 1.5);
+        static_cast<double>(lines[1]["clock"].toInteger() - first), 0.5);
 }
 
 }  // namespace
