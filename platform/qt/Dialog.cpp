@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 using platform::DialogOf;
 
@@ -30,6 +31,8 @@ const MessageMap* CDialog::GetThisMessageMap()
 }
 
 namespace {
+
+CDialog* g_running = nullptr;  // the innermost dialog in DoModal
 
 QRect WorkAreaAround(const QPoint& point)
 {
@@ -74,16 +77,23 @@ INT_PTR CDialog::DoModal()
     if (!dialogTemplate || m_hWnd)
         return -1;
 
-    // Without a parent, the application's main window owns the dialog.
+    // Without a parent, the application's main window owns the dialog, or else the
+    // dialog running at the moment, as the active window would.
     CWnd* owner = m_pParentWnd;
     if (!owner && AfxGetMainWnd() != this)
         owner = AfxGetMainWnd();
+    if (!owner)
+        owner = g_running;
     QWidget* ownerWidget = platform::WidgetOf(owner);
+    CDialog* const outer = std::exchange(g_running, this);
 
     auto window = std::make_unique<platform::DialogWindow>(*dialogTemplate, ownerWidget);
     Attach(window.get());
-    QDialog* dialog = window->Dialog();
-    dialog->setWindowModality(ownerWidget ? Qt::WindowModal : Qt::ApplicationModal);
+    auto* dialog = static_cast<platform::DialogWidget*>(window->Dialog());
+    // An owned dialog keeps its owner from input while it runs. One that no window
+    // owns blocks nothing: the window manager is not to take it for a modal dialog.
+    if (ownerWidget)
+        dialog->setWindowModality(Qt::WindowModal);
 
     m_bEnded = false;
     m_nModalResult = -1;
@@ -96,10 +106,11 @@ INT_PTR CDialog::DoModal()
         if (focusFirstTabStop)
             window->FocusFirstTabStop();
         dialog->activateWindow();
-        result = dialog->exec();
+        result = ownerWidget ? dialog->exec() : dialog->RunUnowned();
         if (m_bEnded)
             result = m_nModalResult;
     }
+    g_running = outer;
     // Destroying the window ends its timers.
     AfxGetTimerService().KillTimers(this);
     Detach();

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,31 +25,6 @@ namespace {
 // Dialog units are two pixels each, so that each picture fills its control exactly.
 constexpr int kPixelsPerUnit = 2;
 constexpr int Px(int units) { return units * kPixelsPerUnit; }
-
-// A picture control: shows its picture at the picture's own size, pixel for pixel,
-// also on screens that scale (no smoothing).
-class PictureWidget final : public QWidget {
-public:
-    PictureWidget(PictureWindow& window, QWidget* parent)
-        : QWidget(parent)
-        , m_window(window)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const QImage* image = ImageOf(m_window.picture);
-        if (!image)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(QPoint(0, 0), image->size()), *image);
-    }
-
-private:
-    PictureWindow& m_window;
-};
 
 QFont TemplateFont(const DialogFont& font)
 {
@@ -92,13 +68,36 @@ bool IsLabel(const ControlTemplate& control)
 
 }  // namespace
 
+PictureWidget::PictureWidget(PictureWindow& window, QWidget* parent)
+    : QWidget(parent)
+    , m_window(window)
+{
+}
+
+void PictureWidget::paintEvent(QPaintEvent*)
+{
+    const QImage* image = ImageOf(m_window.picture);
+    if (!image)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(QPoint(0, 0), image->size()), *image);
+}
+
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     : Window(ControlKind::Dialog, 0, dialogTemplate.style, nullptr)
 {
+    InstallAccessibility();
     m_widget = std::make_unique<DialogWidget>(*this, owner);
     widget = m_widget.get();
 
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+    // WS_EX_APPWINDOW, like a dialog that no window owns, makes the program's own
+    // top-level window, listed in task bars; an owned dialog stays a dialog of its
+    // owner. Without a maximize box or a sizing border the size is fixed, and the
+    // window manager is told so (no maximise button, no resize handles).
+    const bool topLevel = (dialogTemplate.exStyle & WS_EX_APPWINDOW) || !owner;
+    Qt::WindowFlags flags
+        = (topLevel ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
     if ((style & WS_CAPTION) == WS_CAPTION)
         flags |= Qt::WindowTitleHint;
     else
@@ -116,26 +115,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     for (const ControlTemplate& control : dialogTemplate.controls)
         CreateControl(control);
 
-    // Radio groups run from a control with WS_GROUP to the next one; only radio
-    // buttons count in a group.
-    Group* group = nullptr;
-    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
-        const ControlTemplate& control = dialogTemplate.controls[i];
-        if (i == 0 || (control.style & WS_GROUP)) {
-            m_groups.push_back({control.id, {}, nullptr});
-            group = &m_groups.back();
-        }
-        Window* window = m_controls[i].get();
-        if (window->kind == ControlKind::RadioButton) {
-            if (!group->buttons) {
-                group->buttons = new QButtonGroup(m_widget.get());
-                group->buttons->setExclusive(true);
-            }
-            group->buttons->addButton(static_cast<QAbstractButton*>(window->widget));
-            group->radios.push_back(window);
-        }
-    }
-    std::erase_if(m_groups, [](const Group& g) { return g.radios.empty(); });
+    GatherRadioGroups(dialogTemplate.controls);
 
     // The tab order is the template order, through the controls with WS_TABSTOP.
     QWidget* previous = nullptr;
@@ -161,6 +141,51 @@ DialogWindow::~DialogWindow()
 
 QDialog* DialogWindow::Dialog() const { return m_widget.get(); }
 
+void DialogWindow::GatherRadioGroups(std::span<const ControlTemplate> controls)
+{
+    // Radio groups run from a control with WS_GROUP to the next one; only radio
+    // buttons count in a group.
+    Group* group = nullptr;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (i == 0 || (controls[i].style & WS_GROUP)) {
+            m_groups.push_back({controls[i].id, {}, nullptr});
+            group = &m_groups.back();
+        }
+        Window* window = m_controls[i].get();
+        if (window->kind == ControlKind::RadioButton)
+            group->radios.push_back(window);
+    }
+    std::erase_if(m_groups, [](const Group& g) { return g.radios.empty(); });
+
+    for (Group& g : m_groups) {
+        g.buttons = new QButtonGroup(m_widget.get());
+        g.buttons->setExclusive(true);
+        // The buttons move into a holder of their own, at the same place on screen,
+        // which assistive technology reads as their group. A mask keeps the holder
+        // from covering the controls that lie between its buttons.
+        QRect bounds;
+        QRegion buttons;
+        for (const Window* radio : g.radios) {
+            bounds |= radio->widget->geometry();
+            buttons |= radio->widget->geometry();
+        }
+        auto* holder = new RadioGroupWidget(m_widget.get());
+        holder->setGeometry(bounds);
+        holder->setMask(buttons.translated(-bounds.topLeft()));
+        holder->setFocusPolicy(Qt::NoFocus);
+        holder->stackUnder(g.radios.front()->widget);
+        for (Window* radio : g.radios) {
+            QWidget* button = radio->widget;
+            const bool visible = !button->isHidden();
+            const QPoint position = button->pos() - bounds.topLeft();
+            button->setParent(holder);
+            button->move(position);
+            button->setVisible(visible);
+            g.buttons->addButton(static_cast<QAbstractButton*>(button));
+        }
+    }
+}
+
 void DialogWindow::CreateControl(const ControlTemplate& control)
 {
     QWidget* parentWidget = m_widget.get();
@@ -174,9 +199,10 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
         QAbstractButton* button = nullptr;
         if (type == BS_AUTORADIOBUTTON) {
             window = std::make_unique<Window>(ControlKind::RadioButton, control.id, control.style, this);
-            auto* radio = new QRadioButton(text, parentWidget);
-            radio->setAutoExclusive(false);
-            button = radio;
+            // The group's QButtonGroup decides which button is checked; auto-exclusive
+            // stays on, since that is what makes assistive technology read a radio
+            // button rather than a check box.
+            button = new QRadioButton(text, parentWidget);
         } else {
             window = std::make_unique<Window>(ControlKind::PushButton, control.id, control.style, this);
             auto* push = new QPushButton(text, parentWidget);
@@ -268,6 +294,15 @@ void DialogWindow::NameEditsByTheirLabels(std::span<const ControlTemplate> contr
         if (best)
             m_controls[i]->widget->setAccessibleName(LabelName(FromAnsi(best->text)));
     }
+}
+
+Window* DialogWindow::ControlOf(const QWidget* widget) const
+{
+    for (const auto& control : m_controls) {
+        if (control->widget == widget)
+            return control.get();
+    }
+    return nullptr;
 }
 
 Window* DialogWindow::FindControl(int id) const
@@ -404,6 +439,26 @@ DialogWidget::DialogWidget(DialogWindow& window, QWidget* owner)
     : QDialog(owner)
     , m_window(window)
 {
+}
+
+int DialogWidget::RunUnowned()
+{
+    QEventLoop loop;
+    QEventLoop* outer = std::exchange(m_loop, &loop);
+    setResult(0);
+    show();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    m_loop = outer;
+    return result();
+}
+
+void DialogWidget::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Ending the dialog hides it, which ends its loop, as for exec().
+    if (!visible && m_loop)
+        m_loop->exit();
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)

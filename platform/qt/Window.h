@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QButtonGroup;
@@ -13,6 +14,7 @@ class QIcon;
 class QImage;
 class QPainter;
 class QAbstractButton;
+class QEventLoop;
 
 struct PaintContext {
     QPainter* painter = nullptr;
@@ -66,6 +68,7 @@ public:
 };
 
 class DialogWidget;
+class RadioGroupWidget;
 
 class DialogWindow final : public Window {
 public:
@@ -75,6 +78,7 @@ public:
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     Window* FindControl(int id) const;
+    Window* ControlOf(const QWidget* widget) const;
     // The radio buttons of the group that starts at control `firstId`, in order.
     const std::vector<Window*>* RadioGroup(int firstId) const;
     QButtonGroup* ButtonGroupOf(const Window* radio) const;
@@ -91,6 +95,7 @@ public:
 
 private:
     void CreateControl(const ControlTemplate& control);
+    void GatherRadioGroups(std::span<const ControlTemplate> controls);
     void UpdateWindowIcon();
     void NameEditsByTheirLabels(std::span<const ControlTemplate> controls);
 
@@ -110,6 +115,12 @@ class DialogWidget final : public QDialog {
 public:
     DialogWidget(DialogWindow& window, QWidget* owner);
 
+    DialogWindow& Owner() const { return m_window; }
+    // Runs a dialog that nothing else waits on: no modality, so the window manager
+    // sees an ordinary top-level window. Returns the dialog's result.
+    int RunUnowned();
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -118,7 +129,31 @@ protected:
 
 private:
     DialogWindow& m_window;
+    QEventLoop* m_loop = nullptr;
 };
+
+// A picture control: shows its picture at the picture's own size, pixel for pixel,
+// also on screens that scale (no smoothing).
+class PictureWidget final : public QWidget {
+public:
+    PictureWidget(PictureWindow& window, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PictureWindow& m_window;
+};
+
+// Holds the radio buttons of one group, so that assistive technology reads them as
+// one group. It draws nothing and takes no clicks outside its buttons.
+class RadioGroupWidget final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+// Makes the dialogs' widgets read by assistive technology as the templates mean them.
+void InstallAccessibility();
 
 // What a picture or an icon shows, or null.
 const QImage* ImageOf(HBITMAP picture);

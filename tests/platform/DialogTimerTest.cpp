@@ -73,7 +73,8 @@ TEST_F(DialogTest, TheOwnersTimerKeepsFiringDuringANestedModalLoop)
         EXPECT_TRUE(nestedWasModal);
         EXPECT_TRUE(ownedByTheDialog);
         EXPECT_EQ(ticksInside, 3u);
-        EXPECT_EQ(QApplication::activeModalWidget(), Window());
+        // The dialog that no window owns blocks nothing once the nested one is gone.
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
         timers.AdvanceMs(1000);
         EXPECT_EQ(dlg.timers.size(), 5u);

@@ -115,8 +115,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheTemplatePutsThem)
             QWidget* widget = Widget(control.id);
             ASSERT_NE(widget, nullptr);
             // Two pixels per dialog unit; each picture fills its control exactly.
-            EXPECT_EQ(
-                widget->geometry(), QRect(control.x * 2, control.y * 2, control.cx * 2, control.cy * 2));
+            const QRect placed(widget->mapTo(platform::WidgetOf(&dlg), QPoint(0, 0)), widget->size());
+            EXPECT_EQ(placed, QRect(control.x * 2, control.y * 2, control.cx * 2, control.cy * 2));
             const bool tabStop = control.id == IDOK
                 || (control.id >= IDC_MODE_EXTENDED_DAY && control.id <= IDC_MODE_SLOW_SECOND);
             EXPECT_EQ(bool(widget->focusPolicy() & Qt::TabFocus), tabStop);
@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, SystemMenuOpensTheAboutBoxWhileTheClockRuns)
         }
         // Other system commands get the default handling: no About box.
         dlg.SendMessage(WM_SYSCOMMAND, 32);
-        EXPECT_EQ(QApplication::activeModalWidget(), platform::WidgetOf(&dlg));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     });
 }
 

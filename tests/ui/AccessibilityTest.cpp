@@ -1,0 +1,181 @@
+#include "Modal.h"
+#include "platform/RuntimeClock.h"
+#include "platform/TimerService.h"
+#include "platform/qt/Window.h"
+#include "ui/SelvaneDlg.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+// The main window as a screen reader sees it, through Qt's accessibility interfaces.
+namespace {
+
+constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC, 06:09:52 in mode 0
+
+struct Node {
+    QAccessibleInterface* iface;
+    int depth;
+};
+
+void Walk(QAccessibleInterface* iface, int depth, std::vector<Node>& out)
+{
+    out.push_back({iface, depth});
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        EXPECT_NE(child, nullptr) << "child " << i << " of " << iface->text(QAccessible::Name).toStdString();
+        if (!child)
+            continue;
+        EXPECT_EQ(child->parent(), iface);
+        EXPECT_EQ(iface->indexOfChild(child), i);
+        Walk(child, depth + 1, out);
+    }
+}
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    QWidget* Widget(int id) const { return platform::WidgetOf(dlg.GetDlgItem(id)); }
+    QAccessibleInterface* Of(int id) const { return QAccessible::queryAccessibleInterface(Widget(id)); }
+    QAccessibleInterface* Window() const
+    {
+        return QAccessible::queryAccessibleInterface(platform::WidgetOf(&dlg));
+    }
+
+    std::vector<Node> Tree() const
+    {
+        std::vector<Node> nodes;
+        Walk(Window(), 0, nodes);
+        return nodes;
+    }
+
+    void Run(const std::function<void()>& script)
+    {
+        testsupport::RunModal(dlg, [&] {
+            script();
+            if (dlg.GetSafeHwnd())
+                QTest::keyClick(platform::WidgetOf(&dlg), Qt::Key_Escape);
+        });
+    }
+
+    std::int64_t now = kWorkedExample;
+    VirtualTimerService timers;
+    ScopedTimerService useTimers{timers};
+    runtime::ScopedClock clock{[this] { return now; }};
+    CSelvaneDlg dlg;
+};
+
+TEST_F(AccessibilityTest, ModeButtonsAreOneGroupOfRadioButtons)
+{
+    Run([&] {
+        const int ids[] = {IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND};
+        const char* names[] = {"Sol = 24:39:35.244", "Sol = 20 hours of 74 min.", "Slow Martian second"};
+        QAccessibleInterface* group = Of(ids[0])->parent();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        EXPECT_EQ(group->parent(), Window());
+        ASSERT_EQ(group->childCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(names[i]);
+            QAccessibleInterface* radio = Of(ids[i]);
+            EXPECT_EQ(group->child(i), radio);
+            EXPECT_EQ(radio->role(), QAccessible::RadioButton);
+            EXPECT_EQ(radio->text(QAccessible::Name), names[i]);
+            EXPECT_TRUE(radio->state().checkable);
+            EXPECT_TRUE(radio->state().focusable);
+            EXPECT_EQ(bool(radio->state().checked), i == 0);
+        }
+
+        // Checking a button through its accessible action moves the check, and only
+        // one stays checked.
+        QAccessibleActionInterface* action = Of(ids[2])->actionInterface();
+        ASSERT_NE(action, nullptr);
+        QSignalSpy clicked(static_cast<QAbstractButton*>(Widget(ids[2])), &QAbstractButton::clicked);
+        action->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(clicked.count() > 0 || clicked.wait(5000));
+        EXPECT_EQ(dlg.m_nMode, ModeSlowSecond);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(bool(Of(ids[i])->state().checked), i == 2) << names[i];
+
+        // The arrow keys move within the group and check as they go.
+        QWidget* window = platform::WidgetOf(&dlg);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        Widget(ids[2])->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Widget(ids[2]), Qt::Key_Up);
+        EXPECT_TRUE(Of(ids[1])->state().focused);
+        EXPECT_TRUE(Of(ids[1])->state().checked);
+        EXPECT_FALSE(Of(ids[2])->state().checked);
+        EXPECT_EQ(dlg.m_nMode, ModeTwentyHours);
+    });
+}
+
+TEST_F(AccessibilityTest, TheClockIsOneStaticTextThatFollowsEachTick)
+{
+    Run([&] {
+        QAccessibleInterface* clockText = Of(IDC_DIGIT1);
+        EXPECT_EQ(clockText->role(), QAccessible::StaticText);
+        EXPECT_EQ(clockText->text(QAccessible::Name), "06:09:52");
+        EXPECT_EQ(clockText->text(QAccessible::Value), "06:09:52");
+        EXPECT_FALSE(clockText->state().focusable);
+        EXPECT_FALSE(clockText->state().invisible);
+        // It covers the whole clock row: hours tens to seconds units.
+        QWidget* window = platform::WidgetOf(&dlg);
+        const QRect row(window->mapToGlobal(QPoint(20, 158)), QSize(336, 68));
+        EXPECT_EQ(clockText->rect(), row);
+
+        timers.AdvanceMs(1000);
+        EXPECT_EQ(clockText->text(QAccessible::Name), "06:09:53");
+    });
+}
+
+TEST_F(AccessibilityTest, TheTreeHoldsNoNamelessPictureAndNamesEveryField)
+{
+    Run([&] {
+        const std::vector<Node> nodes = Tree();
+        int statics = 0;
+        for (const Node& node : nodes) {
+            const QAccessible::Role role = node.iface->role();
+            const QString name = node.iface->text(QAccessible::Name);
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_NE(role, QAccessible::Graphic);
+            if (role == QAccessible::StaticText || role == QAccessible::EditableText
+                || role == QAccessible::Button || role == QAccessible::RadioButton) {
+                EXPECT_FALSE(name.isEmpty()) << "role " << role;
+            }
+            statics += role == QAccessible::StaticText;
+        }
+        // Five labels and the clock; the pictures of the digits, the colons and the
+        // banner are not there.
+        EXPECT_EQ(statics, 6);
+        for (int id : {IDC_DIGIT2, IDC_DIGIT3, IDC_DIGIT4, IDC_DIGIT5, IDC_DIGIT6})
+            EXPECT_EQ(Window()->indexOfChild(Of(id)), -1) << id;
+
+        const std::pair<int, const char*> fields[] = {
+            {IDC_SOL, "Sol"},
+            {IDC_MONTH, "Month"},
+            {IDC_YEAR, "Year"},
+            {IDC_WEEKSOL, "Weeksol"},
+            {IDC_MARS_SOL_DATE, "Mars Sol Date"},
+        };
+        for (const auto& [id, name] : fields) {
+            QAccessibleInterface* field = Of(id);
+            EXPECT_EQ(field->role(), QAccessible::EditableText) << name;
+            EXPECT_EQ(field->text(QAccessible::Name), name);
+            EXPECT_TRUE(field->state().readOnly) << name;
+            EXPECT_GE(Window()->indexOfChild(field), 0) << name;
+        }
+
+        QAccessibleInterface* back = Of(IDOK);
+        EXPECT_EQ(back->role(), QAccessible::Button);
+        EXPECT_EQ(back->text(QAccessible::Name), "Back to Earth");
+        EXPECT_TRUE(back->state().defaultButton);
+        EXPECT_EQ(Window()->role(), QAccessible::Dialog);
+        EXPECT_EQ(Window()->text(QAccessible::Name), "Selvane v0.91 (to be checked)");
+    });
+}
+
+}  // namespace
