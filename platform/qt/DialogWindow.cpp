@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QWindow>
 #include <cmath>
 
@@ -25,6 +27,29 @@ namespace {
 // Dialog units are two pixels each, so that each picture fills its control exactly.
 constexpr int kPixelsPerUnit = 2;
 constexpr int Px(int units) { return units * kPixelsPerUnit; }
+
+// A push button that shows the keyboard focus as a ring inside its frame. The
+// style's own sign of the focus, a highlighted frame, is also what marks the
+// default button, so on the default button the focus would not show at all.
+class PushButtonWidget final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionButton button;
+        initStyleOption(&button);
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(button);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+};
 
 QFont TemplateFont(const DialogFont& font)
 {
@@ -205,7 +230,7 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
             button = new QRadioButton(text, parentWidget);
         } else {
             window = std::make_unique<Window>(ControlKind::PushButton, control.id, control.style, this);
-            auto* push = new QPushButton(text, parentWidget);
+            auto* push = new PushButtonWidget(text, parentWidget);
             push->setAutoDefault(false);
             push->setDefault(type == BS_DEFPUSHBUTTON);
             button = push;
