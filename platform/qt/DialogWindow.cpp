@@ -186,19 +186,15 @@ void DialogWindow::GatherRadioGroups(std::span<const ControlTemplate> controls)
         g.buttons = new QButtonGroup(m_widget.get());
         g.buttons->setExclusive(true);
         // The buttons move into a holder of their own, at the same place on screen,
-        // which assistive technology reads as their group. A mask keeps the holder
-        // from covering the controls that lie between its buttons.
+        // which assistive technology reads as their group. The holder lies under
+        // every other control, so none that stands within its box is covered.
         QRect bounds;
-        QRegion buttons;
-        for (const Window* radio : g.radios) {
+        for (const Window* radio : g.radios)
             bounds |= radio->widget->geometry();
-            buttons |= radio->widget->geometry();
-        }
         auto* holder = new RadioGroupWidget(m_widget.get());
         holder->setGeometry(bounds);
-        holder->setMask(buttons.translated(-bounds.topLeft()));
         holder->setFocusPolicy(Qt::NoFocus);
-        holder->stackUnder(g.radios.front()->widget);
+        holder->lower();
         for (Window* radio : g.radios) {
             QWidget* button = radio->widget;
             const bool visible = !button->isHidden();
