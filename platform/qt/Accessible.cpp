@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QFocusFrame>
 #include <QMenu>
+#include <QTimer>
 
 namespace platform {
 
@@ -14,6 +15,12 @@ namespace {
 bool IsSilentPicture(const QWidget* widget)
 {
     return dynamic_cast<const PictureWidget*>(widget) && widget->accessibleName().isEmpty();
+}
+
+QString ActionName(const QString& menuText)
+{
+    QString name = menuText;
+    return name.remove(QLatin1Char('&'));
 }
 
 bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
@@ -56,6 +63,44 @@ public:
             return -1;
         return static_cast<int>(ReadableChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
     }
+
+    // The window's menu opens from assistive technology as from the Menu key, and
+    // its commands are the window's actions too, for tools that cannot type.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (!Window().SystemMenu())
+            return names;
+        names << showMenuAction();
+        for (const DialogWindow::MenuCommand& entry : Window().SystemMenuCommands()) {
+            if (entry.command != 0)
+                names << ActionName(entry.text);
+        }
+        return names;
+    }
+
+    void doAction(const QString& name) override
+    {
+        UINT command = 0;
+        LPARAM key = 0;
+        if (name == showMenuAction() && Window().SystemMenu()) {
+            command = SC_KEYMENU;
+            key = ' ';
+        }
+        for (const DialogWindow::MenuCommand& entry : Window().SystemMenuCommands()) {
+            if (entry.command != 0 && ActionName(entry.text) == name)
+                command = entry.command;
+        }
+        if (command == 0)
+            return QAccessibleWidget::doAction(name);
+        // Later, from the event loop: the command may run a loop of its own, and
+        // the caller is waiting for its answer.
+        QTimer::singleShot(
+            0, widget(), [dialog = &Window(), command, key] { dialog->Send(WM_SYSCOMMAND, command, key); });
+    }
+
+private:
+    DialogWindow& Window() const { return static_cast<DialogWidget*>(widget())->Owner(); }
 };
 
 // A named picture reads as a static text: its name is what it shows, and its

@@ -384,27 +384,35 @@ void DialogWindow::UpdateWindowIcon()
     m_widget->setWindowIcon(icon);
 }
 
+std::vector<DialogWindow::MenuCommand> DialogWindow::SystemMenuCommands() const
+{
+    // The window manager owns the title bar's menu, so the window has its own:
+    // Move and Close, then what the program appended.
+    std::vector<MenuCommand> commands;
+    if (!m_systemMenu)
+        return commands;
+    commands.push_back({QStringLiteral("&Move"), SC_MOVE});
+    commands.push_back({QStringLiteral("&Close"), SC_CLOSE});
+    for (const CMenu::Item& item : m_systemMenu->Items())
+        commands.push_back({FromAnsi(item.text.View()), (item.flags & MF_SEPARATOR) ? 0 : item.id});
+    return commands;
+}
+
 void DialogWindow::ShowSystemMenu(const QPoint& globalPosition)
 {
     if (!m_systemMenu)
         return;
-    // The window manager owns the title bar's menu, so the window shows its own:
-    // Move and Close, then what the program appended.
     QMenu menu(m_widget.get());
-    auto addCommand = [&](const QString& text, UINT command) {
-        QAction* action = menu.addAction(text);
-        QObject::connect(
-            action, &QAction::triggered, &menu, [this, command] { Send(WM_SYSCOMMAND, command, 0); });
-        return action;
-    };
-    addCommand(QStringLiteral("&Move"), SC_MOVE);
-    QAction* close = addCommand(QStringLiteral("&Close"), SC_CLOSE);
-    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    for (const CMenu::Item& item : m_systemMenu->Items()) {
-        if (item.flags & MF_SEPARATOR)
+    for (const MenuCommand& entry : SystemMenuCommands()) {
+        if (entry.command == 0) {
             menu.addSeparator();
-        else
-            addCommand(FromAnsi(item.text.View()), item.id);
+            continue;
+        }
+        QAction* action = menu.addAction(entry.text);
+        QObject::connect(action, &QAction::triggered, &menu,
+            [this, command = entry.command] { Send(WM_SYSCOMMAND, command, 0); });
+        if (entry.command == SC_CLOSE)
+            action->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     }
     menu.exec(globalPosition);
 }

@@ -85,6 +85,12 @@ public:
     Window* DefaultButton() const;
     void FocusFirstTabStop();
 
+    // The entries of the window's menu, in order; a separator has command 0.
+    struct MenuCommand {
+        QString text;
+        UINT command = 0;
+    };
+    std::vector<MenuCommand> SystemMenuCommands() const;
     void ShowSystemMenu(const QPoint& globalPosition);
     CMenu* SystemMenu() { return m_systemMenu.get(); }
 

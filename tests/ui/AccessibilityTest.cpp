@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -175,6 +177,33 @@ TEST_F(AccessibilityTest, TheTreeHoldsNoNamelessPictureAndNamesEveryField)
         EXPECT_TRUE(back->state().defaultButton);
         EXPECT_EQ(Window()->role(), QAccessible::Dialog);
         EXPECT_EQ(Window()->text(QAccessible::Name), "Selvane v0.91 (to be checked)");
+    });
+}
+
+TEST_F(AccessibilityTest, TheWindowMenusCommandsAreTheWindowsActions)
+{
+    Run([&] {
+        QAccessibleActionInterface* actions = Window()->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        const QStringList names = actions->actionNames();
+        for (const char* name : {"ShowMenu", "Move", "Close", "About Selvane..."})
+            EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+
+        // The command comes from the event loop, as a click in the menu would.
+        bool opened = false;
+        QTimer::singleShot(0, qApp, [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                auto* about = QApplication::activeModalWidget();
+                opened = about && about->windowTitle() == "About Selvane v0.91";
+                if (about)
+                    QTest::keyClick(about, Qt::Key_Escape);
+            });
+        });
+        actions->doAction(QStringLiteral("About Selvane..."));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (int turn = 0; turn < 100 && !opened; ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(opened);
     });
 }
 
