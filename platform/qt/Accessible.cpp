@@ -150,8 +150,64 @@ public:
     }
 };
 
+// A radio button of a group. Qt's own reading offers "toggle", which checks the
+// button without clicking it, so the dialog would never hear of the choice; here
+// both toggle and press click it, as the keyboard and the mouse do.
+class RadioAccessible final : public QAccessibleWidget {
+public:
+    explicit RadioAccessible(RadioButtonWidget* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return ActionName(Button()->text());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction() << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (name == pressAction() || name == toggleAction())
+            Button()->animateClick();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == pressAction() || name == toggleAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String(RadioButtonWidget::staticMetaObject.className()))
+        return new RadioAccessible(static_cast<RadioButtonWidget*>(object));
     // The layer's widgets have no meta-objects of their own, so they come by the
     // names of their Qt bases.
     if (className == QLatin1String("QDialog")) {

@@ -223,7 +223,7 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
             // The group's QButtonGroup decides which button is checked; auto-exclusive
             // stays on, since that is what makes assistive technology read a radio
             // button rather than a check box.
-            button = new QRadioButton(text, parentWidget);
+            button = new RadioButtonWidget(text, parentWidget);
         } else {
             window = std::make_unique<Window>(ControlKind::PushButton, control.id, control.style, this);
             auto* push = new PushButtonWidget(text, parentWidget);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QRadioButton>
 #include <memory>
 #include <span>
 #include <vector>
@@ -156,6 +157,15 @@ private:
 class RadioGroupWidget final : public QWidget {
 public:
     using QWidget::QWidget;
+};
+
+// A radio button of a dialog. It has a meta-object of its own only so that the
+// layer's accessibility factory, not Qt's, reads it.
+class RadioButtonWidget final : public QRadioButton {
+    Q_OBJECT
+
+public:
+    using QRadioButton::QRadioButton;
 };
 
 // Makes the dialogs' widgets read by assistive technology as the templates mean them.

@@ -1,14 +1,27 @@
 #!/usr/bin/env python3
-"""Runs the real selvane window on a virtual X server with its clock fixed by libfaketime,
-and checks what a user would see: the window, the clock digits read back from a screenshot,
-the date fields, the About box from the system menu, and how the program ends."""
+"""Runs the real selvane window with its clock set by libfaketime and checks what a user
+would see, in one of four settings:
+
+  x11      a virtual X server and nothing else: the window, the clock digits read back from
+           a screenshot, the date fields, the About box from the system menu, the ending
+  openbox  the same server under a window manager: what the window tells it (type, owner,
+           fixed size, icon sizes), the About box as a dialog of the main window
+  atspi    the window as a screen reader reads it, through AT-SPI on a D-Bus session
+  wayland  a headless Wayland compositor: title and size, the clock, the About box and the
+           ending, driven through AT-SPI since nothing can send input there
+
+Every process it starts runs in a session of its own and is stopped on every way out,
+failures, timeouts and signals included, so no display server and no socket stays behind."""
 
 import argparse
+import atexit
+import ctypes
 import glob
 import json
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -19,6 +32,7 @@ import zlib
 TITLE = "Selvane v0.91 (to be checked)"
 ABOUT_TITLE = "About Selvane v0.91"
 CLIENT_SIZE = (378, 312)
+MODES = ("Sol = 24:39:35.244", "Sol = 20 hours of 74 min.", "Slow Martian second")
 START = "2024-03-01 12:00:00"  # UTC; far from a change of sol, so the date holds still
 START_CLOCK = 1709294400
 
@@ -36,12 +50,16 @@ FIELDS = (
 )
 
 TOOLS = {
-    "Xvfb": "xvfb",
-    "xdotool": "xdotool",
-    "xwininfo": "x11-utils",
-    "import": "imagemagick",
-    "xclip": "xclip",
+    "x11": {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "import": "imagemagick",
+            "xclip": "xclip"},
+    "openbox": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "openbox": "openbox"},
+    "atspi": {"Xvfb": "xvfb", "dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin"},
+    "wayland": {"weston": "weston", "weston-debug": "weston", "dbus-daemon": "dbus-daemon",
+                "dbus-send": "dbus-bin"},
 }
+AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# Each setting ends itself well before ctest would kill it, so that its clean-up runs.
+BUDGET = 45
 
 
 class Failure(Exception):
@@ -81,10 +99,89 @@ def find_libfaketime():
     return candidates[0]
 
 
-def check_tools():
-    missing = [f"{tool} (package {package})" for tool, package in TOOLS.items() if not shutil.which(tool)]
+def check_tools(mode):
+    missing = [f"{tool} (package {package})" for tool, package in TOOLS[mode].items() if not shutil.which(tool)]
+    if mode in ("atspi", "wayland") and not os.access(AT_SPI_LAUNCHER, os.X_OK):
+        missing.append(f"{AT_SPI_LAUNCHER} (package at-spi2-core)")
     if missing:
         fail("missing tools: " + ", ".join(missing) + "; run scripts/deps.sh")
+
+
+# Processes. Each child leads a process group of its own, gets SIGTERM if this script dies
+# without a word (SIGKILL), and is stopped with its whole group, last started first.
+
+_libc = ctypes.CDLL(None, use_errno=True)
+PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class Children:
+    def __init__(self):
+        self.running = []  # (name, Popen), in the order started
+        self.xvfb_display = None
+
+    def start(self, name, args, **kwargs):
+        process = subprocess.Popen(args, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
+        self.running.append((name, process))
+        return process
+
+    def stop(self, process, grace=3.0):
+        if process.poll() is None:
+            self._signal(process, signal.SIGTERM)
+            try:
+                process.wait(timeout=grace)
+            except subprocess.TimeoutExpired:
+                self._signal(process, signal.SIGKILL)
+                process.wait()
+        # What the group started (D-Bus services) goes with it.
+        self._signal(process, signal.SIGKILL)
+
+    @staticmethod
+    def _signal(process, number):
+        try:
+            os.killpg(process.pid, number)
+        except (ProcessLookupError, PermissionError):
+            pass
+
+    def stop_all(self):
+        while self.running:
+            name, process = self.running.pop()
+            self.stop(process)
+            if name == "Xvfb":
+                remove_x_leftovers(self.xvfb_display, process.pid)
+
+
+def remove_x_leftovers(display, pid):
+    """An X server stopped by SIGTERM removes its socket and lock; one that was killed
+    leaves them, and they are ours to remove if the lock names our server."""
+    if display is None:
+        return
+    lock = f"/tmp/.X{display}-lock"
+    try:
+        owner = int(open(lock).read().strip())
+    except (OSError, ValueError):
+        owner = None
+    if owner == pid:
+        for path in (lock, f"/tmp/.X11-unix/X{display}"):
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
+
+
+class Interrupted(Failure):
+    pass
+
+
+def _on_signal(number, _frame):
+    raise Interrupted(f"stopped by signal {signal.Signals(number).name}")
+
+
+def _on_alarm(_number, _frame):
+    raise Failure(f"the run took longer than {BUDGET} s")
 
 
 # Pictures: a BMP reader for the committed digits, a PPM reader for screenshots and a PNG
@@ -170,7 +267,7 @@ class Session:
     def __init__(self, options):
         self.options = options
         self.workdir = tempfile.mkdtemp(prefix="selvane-e2e-")
-        self.xvfb = None
+        self.children = Children()
         self.app = None
         self.app_log = os.path.join(self.workdir, "selvane.log")
         self.env = None
@@ -183,30 +280,83 @@ class Session:
         self.expected = {}
         self.last_error = None
 
-    # The X server and the program.
+    # The display servers and the program.
+
+    def base_env(self):
+        runtime = os.path.join(self.workdir, "runtime")
+        if not os.path.isdir(runtime):
+            os.mkdir(runtime, 0o700)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "FAKETIME", "WAYLAND", "DBUS_", "AT_SPI"))}
+        env.pop("DISPLAY", None)
+        env.update(XDG_RUNTIME_DIR=runtime, TZ="UTC")
+        return env
 
     def start_display(self):
+        # Xvfb picks a free display number itself and reports it on a pipe.
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
+        xvfb = self.children.start(
+            "Xvfb",
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
         while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+            if time.monotonic() > deadline or xvfb.poll() is not None:
                 fail("Xvfb did not start")
             part = os.read(read_end, 16)
             if not part:
                 fail("Xvfb did not report its display number")
             number += part
         os.close(read_end)
-        display = ":" + number.decode().strip()
-        runtime = os.path.join(self.workdir, "runtime")
-        os.mkdir(runtime, 0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "FAKETIME", "WAYLAND"))}
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", TZ="UTC")
-        self.env = env
+        self.children.xvfb_display = int(number.decode().strip())
+        self.env = self.base_env()
+        self.env.update(DISPLAY=f":{self.children.xvfb_display}", QT_QPA_PLATFORM="xcb")
+
+    def start_window_manager(self):
+        self.children.start("openbox", ["openbox", "--sm-disable"], env=self.env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # It is running once it has set its check window on the root.
+        wait_for("openbox to manage the screen", lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout, 10)
+
+    def start_compositor(self):
+        self.env = self.base_env()
+        socket = "selvane-e2e"
+        self.children.start(
+            "weston",
+            ["weston", "--backend=headless-backend.so", f"--socket={socket}", "--idle-time=0", "--debug",
+             "--width=1024", "--height=768"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "weston.log"), "wb"))
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
+        wait_for("weston's socket", lambda: os.path.exists(path), 10)
+        self.env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        # What the program asks of the compositor, as the compositor logs it.
+        self.protocol_log = os.path.join(self.workdir, "protocol.log")
+        self.children.start("weston-debug", ["weston-debug", "proto"], env=self.env,
+                            stdout=open(self.protocol_log, "wb"), stderr=subprocess.DEVNULL)
+        wait_for("weston's protocol log", lambda: os.path.getsize(self.protocol_log) > 0
+                 or self.children.running[-1][1].poll() is not None, 5)
+
+    def start_accessibility_bus(self):
+        read_end, write_end = os.pipe()
+        self.children.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                            f"--print-address={write_end}"],
+                            pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as pipe:
+            address = pipe.readline().decode().strip()
+        if not address:
+            fail("dbus-daemon did not report its address")
+        self.env.update(DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.children.start("at-spi-bus-launcher", [AT_SPI_LAUNCHER, "--launch-immediately"], env=self.env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The accessibility bus is up once it answers for its address.
+        wait_for("the accessibility bus", lambda: self.x(
+            "dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+            "org.a11y.Bus.GetAddress", check=False).returncode == 0, 10, 0.2)
 
     def start_program(self):
         env = dict(self.env)
@@ -219,8 +369,8 @@ class Session:
             # A sanitizer build has to tolerate libfaketime ahead of its runtime.
             ASAN_OPTIONS=":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"])))
         self.started = time.monotonic()
-        self.app = subprocess.Popen([self.options.selvane], env=env, stdout=subprocess.DEVNULL,
-                                    stderr=open(self.app_log, "wb"))
+        self.app = self.children.start("selvane", [self.options.selvane], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=open(self.app_log, "wb"))
 
     def app_output(self):
         return open(self.app_log, errors="replace").read().strip()
@@ -311,7 +461,7 @@ class Session:
 
     # The steps.
 
-    def run(self):
+    def run_x11(self):
         self.start_display()
         self.start_program()
 
@@ -365,6 +515,212 @@ class Session:
             fail(f"selvane ended with status {status} after Escape; its output: {self.app_output()!r}")
         print(f"clock {first} then {second}; ended {time.monotonic() - sent:.2f} s after Escape with status 0")
 
+    # Under a window manager: what the windows tell it.
+
+    def prop(self, window, name):
+        text = self.x("xprop", "-len", "1000000", "-id", str(window), name).stdout.decode()
+        return None if "not found" in text or "no such atom" in text else text
+
+    def atoms(self, window, name):
+        text = self.prop(window, name)
+        return set(re.findall(r"[A-Z_]{4,}", text.split("=", 1)[1])) if text and "=" in text else set()
+
+    def run_openbox(self):
+        self.start_display()
+        self.start_window_manager()
+        self.start_program()
+        main = wait_for(f'a window titled "{TITLE}"', lambda: self.ensure_running("before its window appeared")
+                        or self.find_window(TITLE), 15)
+        wait_for("openbox to list the window", lambda: main in self.client_list(), 5)
+
+        kinds = self.atoms(main, "_NET_WM_WINDOW_TYPE")
+        if kinds != {"_NET_WM_WINDOW_TYPE_NORMAL"}:
+            fail(f"the main window's type is {sorted(kinds)}, expected _NET_WM_WINDOW_TYPE_NORMAL alone")
+        if self.prop(main, "WM_TRANSIENT_FOR"):
+            fail(f"the main window is transient for another: {self.prop(main, 'WM_TRANSIENT_FOR').strip()}")
+        states = self.atoms(main, "_NET_WM_STATE")
+        for state in ("_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"):
+            if state in states:
+                fail(f"the main window has {state}")
+        hints = self.prop(main, "WM_NORMAL_HINTS") or ""
+        sizes = {kind: tuple(map(int, found)) for kind, *found in
+                 re.findall(r"program specified (minimum|maximum) size: (\d+) by (\d+)", hints)}
+        if sizes.get("minimum") != CLIENT_SIZE or sizes.get("maximum") != CLIENT_SIZE:
+            fail(f"WM_NORMAL_HINTS do not fix the size at {CLIENT_SIZE}: {hints.strip()}")
+        actions = self.atoms(main, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
+            if action in actions:
+                fail(f"openbox allows {action} on a window of fixed size")
+        for action in ("_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
+            if action not in actions:
+                fail(f"openbox does not allow {action}: {sorted(actions)}")
+        icons = sorted(set((int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)",
+                                                                 self.prop(main, "_NET_WM_ICON") or "")))
+        wanted = [(n, n) for n in (16, 32, 48, 64, 128, 256)]
+        if icons != wanted:
+            fail(f"the window icon has the sizes {icons}, expected {wanted}")
+
+        # A right-click opens the window menu; its last entry opens the About box.
+        self.x("xdotool", "mousemove", "--window", str(main), "40", "100", "click", "3")
+        time.sleep(0.3)
+        self.key(main, "Up", "Return")
+        about = wait_for(f'the About box "{ABOUT_TITLE}"', lambda: self.find_window(ABOUT_TITLE), 5)
+        owner = self.prop(about, "WM_TRANSIENT_FOR") or ""
+        if f"0x{main:x}" not in owner:
+            fail(f"the About box is not transient for the main window (0x{main:x}): {owner.strip()!r}")
+        if "_NET_WM_WINDOW_TYPE_DIALOG" not in self.atoms(about, "_NET_WM_WINDOW_TYPE"):
+            fail(f"the About box is typed {sorted(self.atoms(about, '_NET_WM_WINDOW_TYPE'))}")
+        if about in self.client_list() and main not in self.client_list():
+            fail("openbox lost the main window")
+        self.key(about, "Escape")
+        wait_for("the About box to close on Escape", lambda: not self.find_window(ABOUT_TITLE), 5)
+        self.end_with_escape(main)
+
+    def client_list(self):
+        text = self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False).stdout.decode()
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", text)]
+
+    def end_with_escape(self, window):
+        self.x("xdotool", "windowfocus", "--sync", str(window))
+        self.x("xdotool", "key", "Escape")
+        self.expect_end("Escape on its window")
+
+    def expect_end(self, what):
+        sent = time.monotonic()
+        try:
+            status = self.app.wait(timeout=2.0)
+        except subprocess.TimeoutExpired:
+            fail(f"selvane was still running 2 s after {what}")
+        if status != 0:
+            fail(f"selvane ended with status {status} after {what}; its output: {self.app_output()!r}")
+        print(f"ended {time.monotonic() - sent:.2f} s after {what} with status 0")
+
+    # Through AT-SPI, as a screen reader reads the window.
+
+    def probe(self, *args):
+        result = run([self.options.atspi_python, self.options.atspi_probe, *args], timeout=15, env=self.env)
+        return json.loads(result.stdout)
+
+    def tree(self):
+        return self.probe("dump")
+
+    @staticmethod
+    def node(tree, role, name=None):
+        found = [n for n in tree if n["role"] == role and (name is None or n["name"] == name)]
+        if not found:
+            fail(f"no [{role}] {name or ''!r} in the accessible tree: "
+                 + "; ".join(f"[{n['role']}] {n['name']!r}" for n in tree))
+        return found[0]
+
+    def clock_text(self, tree):
+        labels = [n["name"] for n in tree if n["role"] == "label" and re.fullmatch(r"\d\d:\d\d:\d\d", n["name"])]
+        if len(labels) != 1:
+            fail(f"expected one label with the time, found {labels}")
+        times = ["{:02d}:{:02d}:{:02d}".format(c["hours"], c["minutes"], c["seconds"]) for c in self.candidates()]
+        if labels[0] not in times:
+            fail(f"the clock reads {labels[0]}, expected one of {', '.join(times)}")
+        return labels[0]
+
+    def next_tick(self, shown):
+        def changed():
+            now = self.clock_text(self.tree())
+            return now if now != shown else None
+
+        return wait_for(f"the clock to move on from {shown}", changed, 5, 0.3)
+
+    def check_tree(self, tree):
+        window = self.node(tree, "dialog", TITLE)
+        for node in tree:
+            if node["role"] in ("image", "icon"):
+                fail(f"a picture is in the accessible tree: {node}")
+            if node["role"] in ("label", "text", "push button", "radio button") and not node["name"]:
+                fail(f"a nameless [{node['role']}] is in the accessible tree at {node['path']}")
+        radios = [n for n in tree if n["role"] == "radio button"]
+        names = [n["name"] for n in radios]
+        if names != list(MODES):
+            fail(f"the radio buttons are {names}, expected {list(MODES)}")
+        groups = {n["path"].rsplit("/", 1)[0] for n in radios}
+        if len(groups) != 1 or self.node_at(tree, groups.pop())["role"] not in ("panel", "grouping", "filler"):
+            fail(f"the radio buttons are not one group: {[n['path'] for n in radios]}")
+        if ["checked" in n["states"] for n in radios] != [True, False, False]:
+            fail(f"checked radio buttons: {[n['name'] for n in radios if 'checked' in n['states']]}")
+        for field in ("Sol", "Month", "Year", "Weeksol", "Mars Sol Date"):
+            self.node(tree, "text", field)
+        back = self.node(tree, "push button", "Back to Earth")
+        if "focusable" not in back["states"]:
+            fail("Back to Earth is not focusable")
+        return window
+
+    @staticmethod
+    def node_at(tree, path):
+        return next(n for n in tree if n["path"] == path)
+
+    def wait_for_application(self):
+        return wait_for("the window in the accessibility tree", lambda: self.ensure_running(
+            "before its window appeared") or self.dialog_tree(TITLE), 15, 0.3)
+
+    def dialog_tree(self, title):
+        try:
+            tree = self.tree()
+        except Failure as error:
+            self.last_error = error
+            return None
+        return tree if any(n["role"] == "dialog" and n["name"] == title for n in tree) else None
+
+    def run_atspi(self):
+        self.start_display()
+        self.start_accessibility_bus()
+        self.start_program()
+        tree = self.wait_for_application()
+        self.check_tree(tree)
+        first = self.clock_text(tree)
+        second = self.next_tick(first)
+
+        # A click on the third mode button, as a screen reader's user gives it.
+        slow = self.node(tree, "radio button", MODES[2])
+        self.probe("act", slow["path"], "Press")
+        wait_for("the third mode to be checked", lambda: [
+            "checked" in n["states"] for n in self.tree() if n["role"] == "radio button"] == [False, False, True], 5)
+
+        self.probe("act", self.node(tree, "push button", "Back to Earth")["path"], "Press")
+        self.expect_end("a press on Back to Earth through AT-SPI")
+        print(f"clock {first} then {second} through AT-SPI")
+
+    def run_wayland(self):
+        self.start_compositor()
+        self.start_accessibility_bus()
+        self.start_program()
+        tree = self.wait_for_application()
+        window = self.check_tree(tree)
+        if tuple(window["size"] or ()) != CLIENT_SIZE:
+            fail(f"the window is {window['size']}, expected {list(CLIENT_SIZE)}")
+        protocol = open(self.protocol_log, errors="replace").read()
+        if f'set_title("{TITLE}")' not in protocol:
+            fail("the compositor was never given the window's title")
+        first = self.clock_text(tree)
+        second = self.next_tick(first)
+
+        # No pointer or keyboard reaches a headless compositor from outside: the window
+        # menu's About entry comes as the window's accessible action instead.
+        self.probe("act", window["path"], "About Selvane...")
+        about_tree = wait_for(f'the About box "{ABOUT_TITLE}"', lambda: self.dialog_tree(ABOUT_TITLE), 5, 0.3)
+        about = self.node(about_tree, "dialog", ABOUT_TITLE)
+        inside = [n for n in about_tree if n["path"].startswith(about["path"] + "/")]
+        if len([n for n in inside if n["role"] == "text"]) != 3:
+            fail(f"the About box does not hold its three credit lines: {inside}")
+        third = self.next_tick(second)
+        ok = self.node(inside, "push button", "OK")
+        self.probe("act", ok["path"], "Press")
+        wait_for("the About box to close", lambda: not any(
+            n["role"] == "dialog" and n["name"] == ABOUT_TITLE for n in self.tree()), 5, 0.3)
+
+        self.probe("act", self.node(self.tree(), "push button", "Back to Earth")["path"], "Press")
+        self.expect_end("a press on Back to Earth through AT-SPI")
+        output = self.app_output()
+        if output:
+            fail(f"selvane wrote to its error output under Wayland: {output!r}")
+        print(f"clock {first}, {second}, {third} under Wayland")
+
     def try_clock(self, window):
         picture = self.screenshot(window, f"main-{len(self.shots)}")
         try:
@@ -379,41 +735,51 @@ class Session:
             write_png(os.path.join(directory, name + ".png"), picture)
 
     def close(self):
-        for process in (self.app, self.xvfb):
-            if process and process.poll() is None:
-                process.kill()
-                process.wait()
+        self.children.stop_all()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--mode", choices=sorted(TOOLS), default="x11")
     parser.add_argument("--selvane", required=True)
     parser.add_argument("--selvane-date", required=True)
     parser.add_argument("--bitmaps", required=True, help="the folder of digit0.bmp .. digit9.bmp")
+    parser.add_argument("--atspi-python", default="/usr/bin/python3",
+                        help="a Python that has pyatspi, for atspi_probe.py")
+    parser.add_argument("--atspi-probe", default=os.path.join(os.path.dirname(__file__), "atspi_probe.py"))
     parser.add_argument("--screenshots", help="keep the screenshots here, as PNG, on failure")
     parser.add_argument("--always-keep", action="store_true", help="keep the screenshots on success too")
     options = parser.parse_args()
 
     session = None
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, _on_signal)
+    signal.signal(signal.SIGALRM, _on_alarm)
+    signal.alarm(BUDGET)
+    started = time.monotonic()
     try:
-        check_tools()
+        check_tools(options.mode)
         session = Session(options)
-        session.run()
+        atexit.register(session.close)
+        getattr(session, f"run_{options.mode}")()
         if options.always_keep and options.screenshots:
             session.keep_screenshots(options.screenshots)
+        print(f"{options.mode}: passed in {time.monotonic() - started:.1f} s")
         return 0
     except Failure as error:
         message = str(error)
         last = getattr(session, "last_error", None)
         if last and str(last) not in message:
             message += f" (last reading: {last})"
-        print(f"FAIL: {message}", file=sys.stderr)
+        print(f"FAIL ({options.mode}): {message}", file=sys.stderr)
         if session and options.screenshots:
             session.keep_screenshots(options.screenshots)
-            print(f"screenshots kept in {options.screenshots}", file=sys.stderr)
+            if session.shots:
+                print(f"screenshots kept in {options.screenshots}", file=sys.stderr)
         return 1
     finally:
+        signal.alarm(0)
         if session:
             session.close()
 

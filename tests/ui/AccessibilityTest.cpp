@@ -91,12 +91,14 @@ TEST_F(AccessibilityTest, ModeButtonsAreOneGroupOfRadioButtons)
             EXPECT_EQ(bool(radio->state().checked), i == 0);
         }
 
-        // Checking a button through its accessible action moves the check, and only
-        // one stays checked.
+        // Toggling a button through assistive technology clicks it: the check moves,
+        // only one stays checked, and the window hears of the choice.
         QAccessibleActionInterface* action = Of(ids[2])->actionInterface();
         ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        EXPECT_TRUE(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
         QSignalSpy clicked(static_cast<QAbstractButton*>(Widget(ids[2])), &QAbstractButton::clicked);
-        action->doAction(QAccessibleActionInterface::pressAction());
+        action->doAction(QAccessibleActionInterface::toggleAction());
         ASSERT_TRUE(clicked.count() > 0 || clicked.wait(5000));
         EXPECT_EQ(dlg.m_nMode, ModeSlowSecond);
         for (int i = 0; i < 3; ++i)

@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Reads the selvane window as a screen reader does, through AT-SPI on the session bus
+of DBUS_SESSION_BUS_ADDRESS, and prints what it found as JSON.
+
+  atspi_probe.py dump                 the application's accessible tree
+  atspi_probe.py act PATH ACTION      runs an action of the node at PATH ("0/3": child
+                                      indices from the application), e.g. "Press"
+
+Runs with the system's Python, which has pyatspi (python3-pyatspi)."""
+
+import json
+import sys
+import time
+
+import pyatspi
+
+APPLICATION = "Selvane"
+
+
+def application(timeout=10):
+    deadline = time.monotonic() + timeout
+    while True:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == APPLICATION:
+                return app
+        if time.monotonic() > deadline:
+            raise SystemExit(f"atspi_probe: no application {APPLICATION!r} on the accessibility bus")
+        time.sleep(0.1)
+
+
+def describe(node, path):
+    states = sorted(pyatspi.stateToString(s) for s in node.getState().getStates())
+    try:
+        action = node.queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        actions = []
+    try:
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        size = [extents.width, extents.height]
+    except NotImplementedError:
+        size = None
+    return {"path": path, "role": node.getRoleName(), "name": node.name, "states": states,
+            "actions": actions, "size": size}
+
+
+def walk(node, path, out):
+    out.append(describe(node, path))
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            walk(child, f"{path}/{index}" if path else str(index), out)
+    return out
+
+
+def main(argv):
+    app = application()
+    if argv[:1] == ["dump"]:
+        print(json.dumps(walk(app, "", [])))
+        return 0
+    if len(argv) == 3 and argv[0] == "act":
+        node = app
+        for index in filter(None, argv[1].split("/")):
+            node = node.getChildAtIndex(int(index))
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if argv[2] not in names:
+            raise SystemExit(f"atspi_probe: {node.name!r} has no action {argv[2]!r}, only {names}")
+        print(json.dumps({"done": bool(action.doAction(names.index(argv[2])))}))
+        return 0
+    raise SystemExit(__doc__)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
