@@ -366,8 +366,11 @@ class Session:
             # "@" starts the clock at that moment and lets it run; a frozen clock would stall Qt's timers.
             FAKETIME="@" + START,
             FAKETIME_DONT_FAKE_MONOTONIC="1",
-            # A sanitizer build has to tolerate libfaketime ahead of its runtime.
-            ASAN_OPTIONS=":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"])))
+            # A sanitizer build has to tolerate libfaketime ahead of its runtime. Under
+            # Wayland it unwinds in full, so that leaks of system libraries built without
+            # frame pointers show those libraries and meet their suppressions.
+            ASAN_OPTIONS=":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0",
+                                                "fast_unwind_on_malloc=0" if "WAYLAND_DISPLAY" in env else ""])))
         self.started = time.monotonic()
         self.app = self.children.start("selvane", [self.options.selvane], env=env, stdout=subprocess.DEVNULL,
                                        stderr=open(self.app_log, "wb"))
