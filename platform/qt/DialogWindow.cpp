@@ -220,9 +220,7 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
         QAbstractButton* button = nullptr;
         if (type == BS_AUTORADIOBUTTON) {
             window = std::make_unique<Window>(ControlKind::RadioButton, control.id, control.style, this);
-            // The group's QButtonGroup decides which button is checked; auto-exclusive
-            // stays on, since that is what makes assistive technology read a radio
-            // button rather than a check box.
+            // The group's QButtonGroup decides which button is checked.
             button = new RadioButtonWidget(text, parentWidget);
         } else {
             window = std::make_unique<Window>(ControlKind::PushButton, control.id, control.style, this);
