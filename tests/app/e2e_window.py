@@ -282,17 +282,19 @@ class Session:
 
     # The display servers and the program.
 
-    def base_env(self):
-        runtime = os.path.join(self.workdir, "runtime")
-        if not os.path.isdir(runtime):
-            os.mkdir(runtime, 0o700)
+    def base_env(self, runtime_dir=True):
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "FAKETIME", "WAYLAND", "DBUS_", "AT_SPI"))}
+               if not k.startswith(("QT_", "FAKETIME", "WAYLAND", "DBUS_", "AT_SPI", "XDG_RUNTIME_DIR"))}
         env.pop("DISPLAY", None)
-        env.update(XDG_RUNTIME_DIR=runtime, TZ="UTC")
+        env.update(TZ="UTC")
+        if runtime_dir:
+            runtime = os.path.join(self.workdir, "runtime")
+            if not os.path.isdir(runtime):
+                os.mkdir(runtime, 0o700)
+            env.update(XDG_RUNTIME_DIR=runtime)
         return env
 
-    def start_display(self):
+    def start_display(self, runtime_dir=True):
         # Xvfb picks a free display number itself and reports it on a pipe.
         read_end, write_end = os.pipe()
         xvfb = self.children.start(
@@ -311,8 +313,8 @@ class Session:
             number += part
         os.close(read_end)
         self.children.xvfb_display = int(number.decode().strip())
-        self.env = self.base_env()
-        self.env.update(DISPLAY=f":{self.children.xvfb_display}", QT_QPA_PLATFORM="xcb")
+        self.env = self.base_env(runtime_dir)
+        self.env.update(DISPLAY=f":{self.children.xvfb_display}")
 
     def start_window_manager(self):
         self.children.start("openbox", ["openbox", "--sm-disable"], env=self.env,
@@ -331,7 +333,7 @@ class Session:
             env=self.env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "weston.log"), "wb"))
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
         wait_for("weston's socket", lambda: os.path.exists(path), 10)
-        self.env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        self.env.update(WAYLAND_DISPLAY=socket)
         # What the program asks of the compositor, as the compositor logs it.
         self.protocol_log = os.path.join(self.workdir, "protocol.log")
         self.children.start("weston-debug", ["weston-debug", "proto"], env=self.env,
@@ -516,6 +518,7 @@ class Session:
             fail("selvane was still running 1 s after Escape on its window")
         if status != 0:
             fail(f"selvane ended with status {status} after Escape; its output: {self.app_output()!r}")
+        self.expect_quiet()
         print(f"clock {first} then {second}; ended {time.monotonic() - sent:.2f} s after Escape with status 0")
 
     # Under a window manager: what the windows tell it.
@@ -529,7 +532,9 @@ class Session:
         return set(re.findall(r"[A-Z_]{4,}", text.split("=", 1)[1])) if text and "=" in text else set()
 
     def run_openbox(self):
-        self.start_display()
+        # As from a login without a runtime folder (su, some display managers): Qt's
+        # other platforms must not complain on the way to X11.
+        self.start_display(runtime_dir=False)
         self.start_window_manager()
         self.start_program()
         main = wait_for(f'a window titled "{TITLE}"', lambda: self.ensure_running("before its window appeared")
@@ -578,6 +583,12 @@ class Session:
         self.key(about, "Escape")
         wait_for("the About box to close on Escape", lambda: not self.find_window(ABOUT_TITLE), 5)
         self.end_with_escape(main)
+        self.expect_quiet()
+
+    def expect_quiet(self):
+        output = self.app_output()
+        if output:
+            fail(f"selvane wrote to its error output: {output!r}")
 
     def client_list(self):
         text = self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False).stdout.decode()
@@ -719,9 +730,7 @@ class Session:
 
         self.probe("act", self.node(self.tree(), "push button", "Back to Earth")["path"], "Press")
         self.expect_end("a press on Back to Earth through AT-SPI")
-        output = self.app_output()
-        if output:
-            fail(f"selvane wrote to its error output under Wayland: {output!r}")
+        self.expect_quiet()
         print(f"clock {first}, {second}, {third} under Wayland")
 
     def try_clock(self, window):
