@@ -725,9 +725,8 @@ TEST(SelvaneDateProcess, WatchFollowsTheComputersClockWhenItIsSet)
     EXPECT_EQ(lines[2]["ticks"].toInt(), 1);
     // The standard time is read again with it: an hour back too, not an hour back
     // plus the time the watch has run.
-    const auto standardSeconds = [&](int i) {
-        return lines[i]["standard"].toObject()["mars_sol_date"].toDouble() * 88775.244;
-    };
+    const auto standardSeconds
+        = [&](int i) { return lines[i]["standard"].toObject()["mars_sol_date"].toDouble() * 88775.244; };
     EXPECT_NEAR(standardSeconds(1) - standardSeconds(0),
         static_cast<double>(lines[1]["clock"].toInteger() - first), 0.5);
 }
