@@ -1,8 +1,10 @@
 // The floor of the whole-process benchmark: a plain Qt dialog with the main window's
-// size, widgets, font and style, and a one-second timer that refreshes the Mars Sol
-// Date field and the seconds digits, but no calendar, no resources and no framework.
+// size, widgets, font and style, its kind of window and a window icon of the same six
+// sizes, and a one-second timer that refreshes the Mars Sol Date field and the seconds
+// digits, but no calendar, no resources and no framework.
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -30,7 +32,8 @@ public:
     BareDialog()
     {
         setWindowTitle(QStringLiteral("Selvane floor"));
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        // An application's own top-level window, as the program's main window is.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         QFont font;
         font.setFamilies(
@@ -38,6 +41,12 @@ public:
         font.setPixelSize(13);
         setFont(font);
         setFixedSize(378, 312);
+
+        // The window manager is given every size the program installs.
+        QIcon icon;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            icon.addPixmap(Filled(size, size, QColor(0, 0, 160, 192)));  // with alpha, as icons have
+        setWindowIcon(icon);
 
         for (int d = 0; d < 10; ++d)
             m_digitPictures[d] = Filled(46, 68, QColor(128 + 12 * d, 0, 0));
