@@ -1,5 +1,6 @@
 #include "calendar/CalendarRecord.h"
 
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
@@ -55,6 +56,29 @@ TEST(MarsSolDateText, MatchesPrintfFixedThreeWidthTen)
         const double value = sols(random);
         ASSERT_EQ(Formatted(value), Printf(value)) << value;
     }
+}
+
+// The exact ties (odd sixteenths are halves of a thousandth) go to the even digit, the
+// doubles on either side of every rounding boundary to their side, at every size the
+// text is made for and beyond it.
+TEST(MarsSolDateText, RoundsTiesToEvenAndBoundariesToTheirSide)
+{
+    for (const double tie : {0.0625, 0.1875, 1.0625, 1.1875, 2.4375, 44227.0625, 44227.9375, 123456789.8125,
+             1125899906842623.9375 / 16.0, -0.0625, -7.5625})
+        EXPECT_EQ(Formatted(tie), Printf(tie)) << tie;
+
+    std::mt19937_64 random(44227);
+    std::uniform_real_distribution<double> exponent(-12.0, 52.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = std::exp2(exponent(random));
+        // The half-thousandth boundary nearest the value, and its neighbours.
+        const double boundary = (std::floor(value * 1000.0) + 0.5) / 1000.0;
+        for (const double near :
+            {value, boundary, std::nextafter(boundary, 0.0), std::nextafter(boundary, 1e300)})
+            ASSERT_EQ(Formatted(near), Printf(near)) << near;
+    }
+    for (const double large : {0x1p50, std::nextafter(0x1p50, 0.0), 0x1p52 + 1.0, 0x1p53, 1e17})
+        EXPECT_EQ(Formatted(large), Printf(large)) << large;
 }
 
 }  // namespace
