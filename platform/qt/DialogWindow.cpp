@@ -18,7 +18,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QWindow>
-#include <cmath>
 
 namespace platform {
 
@@ -51,6 +50,14 @@ protected:
     }
 };
 
+// Points at 96 pixels per inch, 4/3 pixel each, rounded; in integers, as a third is
+// never a tie.
+int PixelsOfPoints(int points)
+{
+    const int thirds = points * 4;
+    return (thirds + (thirds < 0 ? -1 : 1)) / 3;
+}
+
 QFont TemplateFont(const DialogFont& font)
 {
     // The templates name faces of another system; fontconfig maps them, and Liberation
@@ -58,7 +65,7 @@ QFont TemplateFont(const DialogFont& font)
     QFont result;
     result.setFamilies(
         {QString::fromLatin1(font.face), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    result.setPixelSize(static_cast<int>(std::lround(font.pointSize * 96.0 / 72.0)));
+    result.setPixelSize(PixelsOfPoints(font.pointSize));
     if (font.weight >= 700)
         result.setBold(true);
     result.setItalic(font.italic);
