@@ -12,11 +12,13 @@
 #include <QPixmap>
 #include <QtEndian>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <unistd.h>
 #include <utility>
+#include <zlib.h>
 
 struct PictureObject {
     int resourceId = 0;
@@ -27,6 +29,10 @@ struct IconObject {
     int resourceId = 0;
     QIcon icon;
     QImage large;  // the image DrawIcon draws
+    // The larger images, checked but not yet decoded: only the window manager and
+    // panels ask for them, and decoding them would double the work before the
+    // window's first frame.
+    std::vector<std::pair<int, QByteArray>> pending;
 };
 
 namespace platform {
@@ -56,6 +62,35 @@ QString StoredFormFault(const QByteArray& bytes)
     if (qFromLittleEndian<quint32>(data + kFileHeader + 16) != 0)
         return QStringLiteral("compressed");
     return {};
+}
+
+// A PNG file is its signature, then chunks (length, type, data, and a CRC-32 of the
+// type and data) up to the end chunk: a file cut short or with a damaged byte is
+// found without decoding anything.
+QString PngChunkFault(const QByteArray& bytes)
+{
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    constexpr qsizetype kSignatureSize = sizeof kSignature - 1;
+    constexpr qsizetype kFrame = 12;  // length, type and CRC
+    if (!bytes.startsWith(QByteArray::fromRawData(kSignature, kSignatureSize)))
+        return QStringLiteral("not a PNG file");
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype at = kSignatureSize;;) {
+        const qsizetype left = bytes.size() - at;
+        if (left < kFrame || qFromBigEndian<quint32>(data + at) > static_cast<quint64>(left - kFrame))
+            return QStringLiteral("cut short at byte %1").arg(bytes.size());
+        const quint32 length = qFromBigEndian<quint32>(data + at);
+        const uchar* type = data + at + 4;
+        if (::crc32(0, type, length + 4) != qFromBigEndian<quint32>(type + 4 + length))
+            return QStringLiteral("a damaged chunk at byte %1").arg(at);
+        at += kFrame + length;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            const qsizetype extra = bytes.size() - at;
+            if (extra == 0)
+                return {};
+            return QStringLiteral("%1 %2 after its end").arg(extra).arg(extra == 1 ? "byte" : "bytes");
+        }
+    }
 }
 
 // Qt's readers warn about what they meet in a damaged file, and libpng writes its
@@ -173,14 +208,36 @@ QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault)
     const QuietReaders quiet;
     QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     const QSize want(size, size);
-    if (image.isNull())
+    if (image.isNull()) {
         *fault = QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString());
-    else if (image.size() != want)
+        return {};
+    }
+    if (image.size() != want) {
         *fault = QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(image.size()));
-    else
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return {};
+    }
+    // In place: a copy would add the largest image once more to the peak memory.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+QString CheckIconImage(const QByteArray& bytes, int size)
+{
+    if (QString stored = PngChunkFault(bytes); !stored.isEmpty())
+        return QStringLiteral("the %1-pixel image: %2").arg(size).arg(stored);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QuietReaders quiet;
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QSize stated = reader.size();  // from the header alone
+    if (!stated.isValid())
+        return QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString());
+    if (stated != QSize(size, size))
+        return QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(stated));
     return {};
 }
 
@@ -206,26 +263,30 @@ QByteArray ReadResource(const char* kind, int id, const char* path)
     return file.readAll();
 }
 
-struct ModuleImages {
-    std::map<int, std::shared_ptr<const QImage>> pictures;
-    std::map<int, std::vector<QImage>> icons;  // the icon file's images, then the larger ones
+struct IconImages {
+    std::vector<QImage> images;                      // the icon file's
+    std::vector<std::pair<int, QByteArray>> larger;  // checked, by size
 };
 
-std::vector<QImage> ReadIcon(const IconResource& icon)
+struct ModuleImages {
+    std::map<int, std::shared_ptr<const QImage>> pictures;
+    std::map<int, IconImages> icons;
+};
+
+IconImages ReadIcon(const IconResource& icon)
 {
     QString fault;
-    std::vector<QImage> images
-        = platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes, &fault);
-    if (images.empty())
+    IconImages read;
+    read.images = platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes, &fault);
+    if (read.images.empty())
         DamagedResource("icon", icon.id, fault.isEmpty() ? QStringLiteral("no images") : fault);
     for (const IconImageResource& larger : icon.larger) {
-        QImage image
-            = platform::ReadIconImage(ReadResource("icon", icon.id, larger.path), larger.size, &fault);
-        if (image.isNull())
+        QByteArray bytes = ReadResource("icon", icon.id, larger.path);
+        if (fault = platform::CheckIconImage(bytes, larger.size); !fault.isEmpty())
             DamagedResource("icon", icon.id, fault);
-        images.push_back(std::move(image));
+        read.larger.emplace_back(larger.size, std::move(bytes));
     }
-    return images;
+    return read;
 }
 
 // The first picture or icon asked of a module reads all of them, so that a damaged
@@ -291,17 +352,37 @@ HICON LoadIcon(UINT id)
         return nullptr;
     // The icon keeps the only copy of its images: the larger ones weigh more than all
     // the pictures together.
-    std::vector<QImage> images = std::move(found->second);
+    IconImages images = std::move(found->second);
     read.erase(found);
     slot = std::make_unique<IconObject>();
     slot->resourceId = static_cast<int>(id);
-    for (QImage& image : images) {
+    for (QImage& image : images.images) {
         if (image.width() == GetSystemMetrics(SM_CXICON) || slot->large.isNull())
             slot->large = image.copy();
         slot->icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
+    slot->pending = std::move(images.larger);
     return slot.get();
 }
+
+namespace platform {
+
+bool CompleteIcon(HICON icon)
+{
+    if (!icon || icon->pending.empty())
+        return false;
+    for (const auto& [size, bytes] : std::exchange(icon->pending, {})) {
+        QString fault;
+        QImage image = ReadIconImage(bytes, size, &fault);
+        // Checked whole before the first window; only a broken build gets here.
+        if (image.isNull())
+            DamagedResource("icon", icon->resourceId, fault);
+        icon->icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return true;
+}
+
+}  // namespace platform
 
 int GetSystemMetrics(int index)
 {

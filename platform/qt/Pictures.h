@@ -22,4 +22,9 @@ std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> s
 // A PNG file of one square image of `size`.
 QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault);
 
+// The same file checked without decoding its pixels: every chunk whole, with the
+// checksum it carries, up to the end chunk, and a header that gives `size`. Empty
+// when it is sound, or else what is wrong.
+QString CheckIconImage(const QByteArray& bytes, int size);
+
 }  // namespace platform

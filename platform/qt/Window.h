@@ -97,6 +97,8 @@ public:
 
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // Gives the window manager the icons' larger sizes, once decoded.
+    void CompleteWindowIcon();
     PaintContext* paint = nullptr;  // while WM_PAINT is being handled
     QDialog* Dialog() const;
 
@@ -137,6 +139,7 @@ protected:
 private:
     DialogWindow& m_window;
     QEventLoop* m_loop = nullptr;
+    bool m_iconCompletionPosted = false;
 };
 
 // A picture control: shows its picture at the picture's own size, pixel for pixel,
@@ -174,6 +177,9 @@ void InstallAccessibility();
 // What a picture or an icon shows, or null.
 const QImage* ImageOf(HBITMAP picture);
 const QIcon* IconOf(HICON icon);
+// Decodes the icon's larger images, which a loaded icon leaves for later; false when
+// there were none left.
+bool CompleteIcon(HICON icon);
 
 // The dialog window of a CWnd, or null.
 DialogWindow* DialogOf(const CWnd* wnd);

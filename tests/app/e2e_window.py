@@ -562,11 +562,14 @@ class Session:
         for action in ("_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
             if action not in actions:
                 fail(f"openbox does not allow {action}: {sorted(actions)}")
-        icons = sorted(set((int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)",
-                                                                 self.prop(main, "_NET_WM_ICON") or "")))
+        # The larger sizes follow the first frame.
         wanted = [(n, n) for n in (16, 32, 48, 64, 128, 256)]
-        if icons != wanted:
-            fail(f"the window icon has the sizes {icons}, expected {wanted}")
+        icon_sizes = lambda: sorted(set((int(w), int(h)) for w, h in re.findall(
+            r"Icon \((\d+) x (\d+)\)", self.prop(main, "_NET_WM_ICON") or "")))
+        try:
+            wait_for("the window icon's six sizes", lambda: icon_sizes() == wanted, 3, 0.2)
+        except Failure:
+            fail(f"the window icon has the sizes {icon_sizes()}, expected {wanted}")
 
         # A right-click opens the window menu; its last entry opens the About box.
         self.x("xdotool", "mousemove", "--window", str(main), "40", "100", "click", "3")

@@ -436,8 +436,14 @@ TEST(CommittedPictures, TheProgramReadsEachPictureAtItsSizeAndTheIconInEveryInst
         EXPECT_EQ(platform::ImageOf(picture)->size(), row.size);
         DeleteObject(picture);
     }
-    const QIcon* icon = platform::IconOf(LoadIcon(IDR_MAINFRAME));
+    HICON loaded = LoadIcon(IDR_MAINFRAME);
+    const QIcon* icon = platform::IconOf(loaded);
     ASSERT_NE(icon, nullptr);
+    // The icon file's two sizes at once; the larger ones, checked but not decoded yet,
+    // when they are asked for.
+    EXPECT_EQ(icon->availableSizes().size(), 2);
+    EXPECT_TRUE(platform::CompleteIcon(loaded));
+    EXPECT_FALSE(platform::CompleteIcon(loaded));
     QList<QSize> sizes = icon->availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));

@@ -120,6 +120,12 @@ TEST(Pictures, ADamagedPictureOrIconEndsTheProgramBeforeItsWindowShows)
             "selvane: damaged icon resource 128: image 1: "},
         {"a larger icon image cut short", "icon48.png", [](QByteArray& b) { b.truncate(300); },
             "selvane: damaged icon resource 128: the 48-pixel image: "},
+        // Its pixels are decoded after the window shows; a damaged byte among them
+        // is found by its chunk's checksum before.
+        {"a larger icon image with a damaged byte", "icon48.png", [](QByteArray& b) { b[1500] = ~b[1500]; },
+            "selvane: damaged icon resource 128: the 48-pixel image: a damaged chunk at byte "},
+        {"a larger icon image with bytes after its end", "icon48.png", [](QByteArray& b) { b.append("x"); },
+            "selvane: damaged icon resource 128: the 48-pixel image: 1 byte after its end\n"},
         {"a larger icon image of another size", "icon48.png",
             [](QByteArray& b) {
                 QFile other(QStringLiteral(SELVANE_FIXTURE_ICONS "/hicolor/64x64/apps/selvane.png"));

@@ -291,11 +291,14 @@ TEST_F(MainWindowTest, DragIconIsTheProgramIcon)
 }
 
 // The icon file's 16 and 32 pixels and the installed theme sizes up to 256, each at
-// its own size, for the window manager's _NET_WM_ICON and the task bar.
+// its own size, for the window manager's _NET_WM_ICON and the task bar. The larger
+// sizes are decoded after the window's first frame.
 TEST_F(MainWindowTest, WindowIconCarriesEveryInstalledSize)
 {
     Run([&] {
-        const QIcon icon = platform::WidgetOf(&dlg)->windowIcon();
+        QWidget* window = platform::WidgetOf(&dlg);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowIcon().availableSizes().size() == 6; }));
+        const QIcon icon = window->windowIcon();
         QList<int> sizes;
         for (const QSize& size : icon.availableSizes()) {
             EXPECT_EQ(size.width(), size.height());

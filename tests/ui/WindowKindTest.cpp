@@ -33,7 +33,9 @@ TEST(WindowKind, TheMainWindowIsATopLevelWindowAndTheAboutBoxADialogOfIt)
         EXPECT_EQ(main->minimumSize(), QSize(378, 312));
         EXPECT_EQ(main->maximumSize(), QSize(378, 312));
 
-        // The icon resource's 16 and 32 pixels, and the desktop's larger sizes.
+        // The icon resource's 16 and 32 pixels, and the desktop's larger sizes after
+        // the first frame.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main->windowIcon().availableSizes().size() == 6; }));
         const QList<QSize> sizes = main->windowIcon().availableSizes();
         for (int size : {16, 32, 48, 64, 128, 256})
             EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
