@@ -126,6 +126,21 @@ private:
     int m_stderr;
 };
 
+// An image reader of one format over bytes in memory, kept quiet while it lives.
+struct MemoryReader {
+    MemoryReader(const QByteArray& bytes, const char* format)
+        : reader(&buffer, format)
+    {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setAutoDetectImageFormat(false);
+    }
+
+    QBuffer buffer;
+    QuietReaders quiet;
+    QImageReader reader;
+};
+
 }  // namespace
 
 QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault)
@@ -134,12 +149,8 @@ QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault)
         *fault = stored;
         return {};
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QuietReaders quiet;
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false);
+    MemoryReader memory(bytes, "bmp");
+    QImageReader& reader = memory.reader;
     const QImage image = reader.read();
     if (image.isNull()) {
         *fault = reader.errorString();
@@ -161,12 +172,8 @@ QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault)
 
 std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes, QString* fault)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QuietReaders quiet;
-    QImageReader reader(&buffer, "ico");
-    reader.setAutoDetectImageFormat(false);
+    MemoryReader memory(bytes, "ico");
+    QImageReader& reader = memory.reader;
     const int count = reader.imageCount();
     if (count != static_cast<int>(sizes.size())) {
         if (count <= 0)
@@ -202,12 +209,8 @@ std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> s
 
 QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QuietReaders quiet;
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
+    MemoryReader memory(bytes, "png");
+    QImageReader& reader = memory.reader;
     QImage image = reader.read();
     const QSize want(size, size);
     if (image.isNull()) {
@@ -227,12 +230,8 @@ QString CheckIconImage(const QByteArray& bytes, int size)
 {
     if (QString stored = PngChunkFault(bytes); !stored.isEmpty())
         return QStringLiteral("the %1-pixel image: %2").arg(size).arg(stored);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QuietReaders quiet;
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
+    MemoryReader memory(bytes, "png");
+    QImageReader& reader = memory.reader;
     const QSize stated = reader.size();  // from the header alone
     if (!stated.isValid())
         return QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString());
