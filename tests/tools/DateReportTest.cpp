@@ -1,6 +1,7 @@
 #include "tools/selvane-date/DateReport.h"
 
 #include "CommaLocale.h"
+#include "JsonCheck.h"
 #include "calendar/MarsDate.h"
 
 #include <QJsonDocument>
@@ -18,20 +19,8 @@ namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
 
-QJsonObject ParseJson(const std::string& text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
-    EXPECT_TRUE(document.isObject()) << text;
-    return document.object();
-}
-
-QSet<QString> Keys(const QJsonObject& object)
-{
-    const QStringList keys = object.keys();
-    return {keys.begin(), keys.end()};
-}
+using json_check::Keys;
+using json_check::ParseJson;
 
 const QSet<QString> kRecordFields = {"clock", "mode", "mars_sol_date", "mars_sol_date_text", "sol_number",
     "year", "month", "month_name", "sol", "weeksol", "weeksol_name", "hours", "minutes", "seconds"};

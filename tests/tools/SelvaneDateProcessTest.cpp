@@ -552,6 +552,25 @@ private:
     std::vector<std::string> m_rows{1};
 };
 
+// Appends what the terminal's master side gives for `span`, or until it closes.
+void ReadTerminalFor(int master, milliseconds span, std::string& shown)
+{
+    const auto until = steady_clock::now() + span;
+    for (;;) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+        if (left <= 0)
+            return;
+        pollfd p = {master, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            return;
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 // --watch on a pseudo-terminal of 40 columns, resized to 20 while it runs, ended by
 // Ctrl-C typed at the terminal: one row of text left, no ^C in it, the cursor on a
 // clean line.
@@ -567,22 +586,7 @@ TEST(SelvaneDateProcess, WatchOnANarrowTerminalLeavesOneLine)
         Command::Exec({"--watch", "--at", "896626897"});
 
     std::string shown;
-    const auto readFor = [&](milliseconds span) {
-        const auto until = steady_clock::now() + span;
-        for (;;) {
-            const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
-            if (left <= 0)
-                return;
-            pollfd p = {master, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0)
-                return;
-            shown.append(buffer, static_cast<std::size_t>(n));
-        }
-    };
+    const auto readFor = [&](milliseconds span) { ReadTerminalFor(master, span, shown); };
     readFor(milliseconds(1300));
     size.ws_col = 20;
     ::ioctl(master, TIOCSWINSZ, &size);
@@ -629,22 +633,7 @@ TEST(SelvaneDateProcess, WatchKeepsTheStandardLinesRunning)
         Command::Exec({"--watch", "--at", "896626897", "--site", "perseverance"});
 
     std::string shown;
-    const auto readFor = [&](milliseconds span) {
-        const auto until = steady_clock::now() + span;
-        for (;;) {
-            const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
-            if (left <= 0)
-                return;
-            pollfd p = {master, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0)
-                return;
-            shown.append(buffer, static_cast<std::size_t>(n));
-        }
-    };
+    const auto readFor = [&](milliseconds span) { ReadTerminalFor(master, span, shown); };
     readFor(milliseconds(1300));
     ASSERT_EQ(::write(master, "\x03", 1), 1);
     readFor(milliseconds(500));

@@ -1,6 +1,7 @@
 #include "tools/selvane-date/StandardReport.h"
 
 #include "CommaLocale.h"
+#include "JsonCheck.h"
 #include "mars/Sites.h"
 
 #include <QJsonDocument>
@@ -19,20 +20,8 @@ namespace {
 
 constexpr double k20261222 = 1797897600;  // 2026-12-22 00:00:00 UTC
 
-QJsonObject ParseJson(const std::string& text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
-    EXPECT_TRUE(document.isObject()) << text;
-    return document.object();
-}
-
-QSet<QString> Keys(const QJsonObject& object)
-{
-    const QStringList keys = object.keys();
-    return {keys.begin(), keys.end()};
-}
+using json_check::Keys;
+using json_check::ParseJson;
 
 StandardPlace PlaceOfSite(std::string_view name)
 {
