@@ -13,14 +13,15 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
 
-# without_display NAME REASON VARIABLE=VALUE...: run.sh under just these variables.
+# without_display NAME REASON VARIABLE=VALUE...: run.sh under just these variables;
+# three lines end it, the timeout only a run that hangs (long, for a loaded machine).
 without_display() {
     name=$1
     reason=$2
     shift 2
     runtime=$(mktemp -d)
     output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" "$@" \
-        timeout 10 "$source/scripts/run.sh" "$build" 2>&1 | head -3)
+        timeout 30 "$source/scripts/run.sh" "$build" 2>&1 | head -3)
     rmdir "$runtime"
     first=$(printf '%s\n' "$output" | sed -n 1p)
     second=$(printf '%s\n' "$output" | sed -n 2p)
@@ -61,16 +62,18 @@ interrupted() {
     env --default-signal=INT TMPDIR="$scratch/tmp" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
         setsid "$source/scripts/run.sh" "$build" >"$scratch/out" 2>&1 &
     leader=$!
-    # The window is up once it holds a process of its own in the group.
+    # The window is up once it holds a process of its own in the group. The waits
+    # are long for a loaded machine and a sanitized build, whose leak check at exit
+    # takes seconds; they end as soon as what they wait for has happened.
     tries=0
-    while [ "$(members "$leader" | wc -l)" -lt 2 ] && [ "$tries" -lt 100 ]; do
+    while [ "$(members "$leader" | wc -l)" -lt 2 ] && [ "$tries" -lt 200 ]; do
         sleep 0.1
         tries=$((tries + 1))
     done
     sleep 0.5
     kill -s "$signal" -- "-$leader"
     tries=0
-    while [ -n "$(members "$leader")" ] && [ "$tries" -lt 50 ]; do
+    while [ -n "$(members "$leader")" ] && [ "$tries" -lt 200 ]; do
         sleep 0.1
         tries=$((tries + 1))
     done
