@@ -61,6 +61,8 @@ TEST(PlaceOptions, PlacesRefused)
         {"site and latitude", {.site = "spirit", .latitude = "10"},
             "--site brings its own coordinates; give either --site or --longitude"},
         {"latitude alone", {.latitude = "10N"}, "--latitude needs a --longitude"},
+        {"latitude alone and beyond the pole", {.latitude = "91"},
+            "--latitude: '91' is beyond 90 degrees; a latitude lies between -90 and 90"},
         {"longitude beyond a turn", {.longitude = "361"},
             "--longitude: '361' is beyond 360 degrees; a longitude lies between -360 and 360"},
         {"latitude beyond the pole", {.longitude = "10", .latitude = "-90.5"},

@@ -19,22 +19,24 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
         }
         return {StandardPlace{std::string(site->name), site->eastLongitude, site->latitude}, {}};
     }
-    if (arguments.latitude && !arguments.longitude)
-        return {std::nullopt, "--latitude needs a --longitude"};
-    if (!arguments.longitude)
+    // A bad value is named first: a user who adds the longitude should not meet
+    // that error next.
+    std::optional<double> latitude;
+    if (arguments.latitude) {
+        const mars::ParsedAngle parsed = mars::ParseLatitude(*arguments.latitude);
+        if (!parsed.degrees)
+            return {std::nullopt, "--latitude: " + parsed.error};
+        latitude = parsed.degrees;
+    }
+    if (!arguments.longitude) {
+        if (latitude)
+            return {std::nullopt, "--latitude needs a --longitude"};
         return {};
-
+    }
     const mars::ParsedAngle longitude = mars::ParseLongitude(*arguments.longitude);
     if (!longitude.degrees)
         return {std::nullopt, "--longitude: " + longitude.error};
-    StandardPlace place{std::nullopt, *longitude.degrees, std::nullopt};
-    if (arguments.latitude) {
-        const mars::ParsedAngle latitude = mars::ParseLatitude(*arguments.latitude);
-        if (!latitude.degrees)
-            return {std::nullopt, "--latitude: " + latitude.error};
-        place.latitude = latitude.degrees;
-    }
-    return {place, {}};
+    return {StandardPlace{std::nullopt, *longitude.degrees, latitude}, {}};
 }
 
 namespace {
