@@ -1,6 +1,7 @@
 #include "MarsDate.h"
 
 #include "CalendarTables.h"
+#include "platform/FloorDivision.h"
 
 #include <climits>
 #include <cmath>
@@ -8,15 +9,8 @@
 
 namespace {
 
-// Floor division and its remainder: the cycle and the weeksol must stay in range for
-// sol numbers below 1 too, where C++'s truncating division would go negative.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - b * FloorDiv(a, b); }
+using runtime::FloorDiv;
+using runtime::FloorMod;
 
 }  // namespace
 

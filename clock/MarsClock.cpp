@@ -1,6 +1,7 @@
 #include "MarsClock.h"
 
 #include "calendar/CalendarTables.h"
+#include "platform/FloorDivision.h"
 #include "platform/RuntimeClock.h"
 
 namespace {
@@ -8,12 +9,7 @@ namespace {
 // The last minute of a sol in modes 0 and 1 ends after 35.244 seconds.
 constexpr int kSecondsOfLastMinute = 35;
 
-// Floor division: the second of a moment before 1970 with a fraction is the one before.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
+using runtime::FloorDiv;
 
 bool IsMode(int mode) { return mode == ModeExtendedDay || mode == ModeTwentyHours || mode == ModeSlowSecond; }
 

@@ -1,5 +1,7 @@
 #include "RuntimeClock.h"
 
+#include "platform/FloorDivision.h"
+
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
@@ -30,13 +32,6 @@ ClockSource Install(ClockSource source, bool milliseconds, bool& previousInMs)
 }
 
 void Restore(ClockSource source, bool milliseconds) { Installed() = {std::move(source), milliseconds}; }
-
-// Floor division: a moment before 1970 with a fraction lies in the second before.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 }  // namespace
 

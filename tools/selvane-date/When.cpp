@@ -3,20 +3,15 @@
 #include "LocalTime.h"
 #include "Text.h"
 #include "calendar/MarsDate.h"
+#include "platform/FloorDivision.h"
 
 namespace selvane_date {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-// Floor division and remainder: times before 1970 need them.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+using runtime::FloorDiv;
+using runtime::FloorMod;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
 constexpr std::int64_t DaysFromCivil(int year, int month, int day)
