@@ -1,6 +1,7 @@
 #include "calendar/MarsDate.h"
 #include "clock/MarsClock.h"
 #include "platform/RuntimeClock.h"
+#include "tests/calendar/ClockShowing.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -17,20 +18,6 @@ public:
 private:
     void ApplyTimerPeriod(UINT) override { ++restarts; }
 };
-
-// The first clock value from `from` on whose time of sol in `mode` is `wanted`.
-std::int64_t ClockShowing(int mode, TimeOfSol wanted, std::int64_t from = kWorkedExample)
-{
-    CCalendarRecord record;
-    record.m_nMode = mode;
-    for (std::int64_t t = from; t < from + 2 * 88776; ++t) {
-        record.ComputeFromTime(t);
-        if (record.Time() == wanted)
-            return t;
-    }
-    ADD_FAILURE() << "no clock value shows that time";
-    return from;
-}
 
 // Everything the window shows, and the timer's state.
 void ExpectSameDisplay(const CMarsClock& clock, const CMarsClock& expected)

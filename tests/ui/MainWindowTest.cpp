@@ -4,6 +4,7 @@
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "res/Resources.h"
+#include "tests/calendar/ClockShowing.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAbstractButton>
@@ -19,20 +20,6 @@
 namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
-
-// The first clock value from `from` on whose time of sol in `mode` is h:m:s.
-std::int64_t ClockShowing(int mode, TimeOfSol wanted, std::int64_t from = kWorkedExample)
-{
-    CCalendarRecord record;
-    record.m_nMode = mode;
-    for (std::int64_t t = from; t < from + 2 * 88776; ++t) {
-        record.ComputeFromTime(t);
-        if (record.Time() == wanted)
-            return t;
-    }
-    ADD_FAILURE() << "no clock value shows that time";
-    return from;
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:
