@@ -64,9 +64,6 @@ TEST(SelvaneDateText, QuotedTextIsCutBetweenCharacters)
 TEST(SelvaneDateText, NumbersAndTheirText)
 {
     EXPECT_EQ(IntegerText(-9223372036854775807 - 1), "-9223372036854775808");
-    EXPECT_EQ(DecimalText(44227.249990751894), "44227.249990751894");
-    EXPECT_EQ(DecimalText(0.5), "0.5");
-    EXPECT_EQ(DecimalText(1e21), "1e+21");
 
     struct Row {
         const char* text;

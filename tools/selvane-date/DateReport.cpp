@@ -1,5 +1,6 @@
 #include "DateReport.h"
 
+#include "Json.h"
 #include "PlaceOptions.h"
 #include "Text.h"
 #include "mars/StandardTime.h"
@@ -18,6 +19,13 @@ void AppendText(std::string& out, const CString& text)
         AppendUtf8(out, ansi::ToUnicode(static_cast<unsigned char>(byte)));
 }
 
+std::string Utf8(const CString& text)
+{
+    std::string out;
+    AppendText(out, text);
+    return out;
+}
+
 void AppendTwoDigits(std::string& out, int value)
 {
     if (value < 0 || value > 99) {
@@ -27,64 +35,6 @@ void AppendTwoDigits(std::string& out, int value)
     out += static_cast<char>('0' + value / 10);
     out += static_cast<char>('0' + value % 10);
 }
-
-void AppendJsonString(std::string& out, const CString& text)
-{
-    out += '"';
-    for (const char byte : text.View()) {
-        const char32_t c = ansi::ToUnicode(static_cast<unsigned char>(byte));
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                AppendUtf8(out, c);
-            }
-        }
-    }
-    out += '"';
-}
-
-class JsonObject {
-public:
-    void Add(const char* name, std::int64_t value) { Key(name) += IntegerText(value); }
-    void Add(const char* name, bool value) { Key(name) += value ? "true" : "false"; }
-    void Add(const char* name, const CString& value) { AppendJsonString(Key(name), value); }
-
-    // Seventeen significant digits read back as the same double.
-    void Add(const char* name, double value)
-    {
-        Key(name) += std::isfinite(value) ? DecimalText(value) : "null";
-    }
-
-    std::string Close() { return m_text + '}'; }
-
-private:
-    std::string& Key(const char* name)
-    {
-        m_text += m_text.size() == 1 ? "\"" : ",\"";
-        m_text += name;
-        m_text += "\":";
-        return m_text;
-    }
-
-    std::string m_text = "{";
-};
 
 std::string TimeText(const CCalendarRecord& record)
 {
@@ -225,20 +175,20 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
     json.Add("clock", t);
     json.Add("mode", std::int64_t{record.m_nMode});
     json.Add("mars_sol_date", record.m_dMarsSolDate);
-    json.Add("mars_sol_date_text", record.m_strMarsSolDate);
+    json.Add("mars_sol_date_text", Utf8(record.m_strMarsSolDate));
     json.Add("sol_number", std::int64_t{record.m_nSolNumber});
     json.Add("year", std::int64_t{record.m_nYear});
     json.Add("month", std::int64_t{record.m_nMonth});
-    json.Add("month_name", record.m_strMonth);
+    json.Add("month_name", Utf8(record.m_strMonth));
     json.Add("sol", std::int64_t{record.m_nSol});
     json.Add("weeksol", std::int64_t{record.m_nWeeksol});
-    json.Add("weeksol_name", record.m_strWeeksol);
+    json.Add("weeksol_name", Utf8(record.m_strWeeksol));
     json.Add("hours", std::int64_t{record.m_nHours});
     json.Add("minutes", std::int64_t{record.m_nMinutes});
     json.Add("seconds", std::int64_t{record.m_nSeconds});
     if (run) {
         json.Add("ticks", run->ticks);
-        json.Add("sol_end", run->solEnd);
+        json.AddBool("sol_end", run->solEnd);
         json.Add("period_ms", std::int64_t{run->periodMs});
     }
     return json.Close();

@@ -1,5 +1,6 @@
 #include "StandardReport.h"
 
+#include "Json.h"
 #include "mars/Sites.h"
 
 #include <charconv>
@@ -36,68 +37,6 @@ std::string Trimmed(double value, int decimals)
 }
 
 std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ? "\xC2\xB0" : " deg"; }
-
-class JsonObject {
-public:
-    // The shortest text that reads back as the same double; null for inf and nan.
-    void Add(std::string_view name, double value)
-    {
-        std::string& out = Key(name);
-        if (!std::isfinite(value)) {
-            out += "null";
-            return;
-        }
-        char number[32];
-        const auto result = std::to_chars(number, number + sizeof number, value);
-        out.append(number, result.ptr);
-    }
-
-    void Add(std::string_view name, int value) { Key(name) += std::to_string(value); }
-
-    void Add(std::string_view name, std::optional<double> value)
-    {
-        if (value)
-            Add(name, *value);
-        else
-            AddNull(name);
-    }
-
-    void Add(std::string_view name, std::string_view text)
-    {
-        std::string& out = Key(name);
-        out += '"';
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out += '\\';
-                out += c;
-            } else if (byte < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xF];
-            } else {
-                out += c;
-            }
-        }
-        out += '"';
-    }
-
-    void AddNull(std::string_view name) { Key(name) += "null"; }
-
-    std::string Close() { return m_text + '}'; }
-
-private:
-    std::string& Key(std::string_view name)
-    {
-        m_text += m_text.size() == 1 ? "\"" : ",\"";
-        m_text += name;
-        m_text += "\":";
-        return m_text;
-    }
-
-    std::string m_text = "{";
-};
 
 // "77.4509E 18.4446N", or the longitude alone.
 std::string Coordinates(const StandardPlace& place)
@@ -215,7 +154,7 @@ std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& si
 {
     JsonObject json;
     if (place.name)
-        json.Add("name", std::string_view(*place.name));
+        json.Add("name", *place.name);
     else
         json.AddNull("name");
     json.Add("longitude", site.eastLongitude);

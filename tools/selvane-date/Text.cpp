@@ -133,14 +133,6 @@ std::string IntegerText(std::int64_t value)
     return {digits.data(), result.ptr};
 }
 
-std::string DecimalText(double value)
-{
-    std::array<char, 40> digits{};
-    const auto result
-        = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general, 17);
-    return {digits.data(), result.ptr};
-}
-
 ParsedInteger ParseInteger(std::string_view text)
 {
     const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;

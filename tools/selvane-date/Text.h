@@ -17,10 +17,6 @@ std::string Quoted(std::string_view text, std::size_t longest = 40);
 
 std::string IntegerText(std::int64_t value);
 
-// Seventeen significant digits, which read back as the same double, in the shortest
-// of fixed and exponent forms ("%.17g" in the "C" locale).
-std::string DecimalText(double value);
-
 // A whole number with an optional minus sign and nothing else (no '+', no spaces).
 struct ParsedInteger {
     std::optional<std::int64_t> value;

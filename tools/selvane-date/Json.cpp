@@ -1,0 +1,81 @@
+#include "Json.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace selvane_date {
+namespace {
+
+void AppendEscaped(std::string& out, unsigned value)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\u00";
+    out += kHex[value >> 4];
+    out += kHex[value & 0xF];
+}
+
+}  // namespace
+
+std::string& JsonObject::Key(std::string_view name)
+{
+    m_text += m_text.size() == 1 ? "\"" : ",\"";
+    m_text += name;
+    m_text += "\":";
+    return m_text;
+}
+
+void JsonObject::Add(std::string_view name, std::int64_t value)
+{
+    std::string& out = Key(name);
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void JsonObject::Add(std::string_view name, double value)
+{
+    std::string& out = Key(name);
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char digits[32];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void JsonObject::Add(std::string_view name, std::optional<double> value)
+{
+    if (value)
+        Add(name, *value);
+    else
+        AddNull(name);
+}
+
+void JsonObject::Add(std::string_view name, std::string_view text)
+{
+    std::string& out = Key(name);
+    out += '"';
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += text[i];
+        } else if (byte == '\n') {
+            out += "\\n";
+        } else if (byte == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            AppendEscaped(out, byte);
+        } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0
+            && static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+            // U+0080 to U+009F, which terminals read as controls.
+            AppendEscaped(out, static_cast<unsigned char>(text[++i]));
+        } else {
+            out += text[i];
+        }
+    }
+    out += '"';
+}
+
+void JsonObject::AddNull(std::string_view name) { Key(name) += "null"; }
+
+}  // namespace selvane_date

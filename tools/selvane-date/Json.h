@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace selvane_date {
+
+// One JSON object on one line, built member by member, in the order added. Numbers
+// never depend on the locale.
+class JsonObject {
+public:
+    void Add(std::string_view name, std::int64_t value);
+    void Add(std::string_view name, int value) { Add(name, std::int64_t{value}); }
+    void AddBool(std::string_view name, bool value) { Key(name) += value ? "true" : "false"; }
+
+    // The shortest text that reads back as the same double; null for inf and nan.
+    void Add(std::string_view name, double value);
+    void Add(std::string_view name, std::optional<double> value);
+
+    // UTF-8 text, with the control characters (C0, DEL and C1) escaped.
+    void Add(std::string_view name, std::string_view text);
+    void Add(std::string_view name, const char* text) { Add(name, std::string_view(text)); }
+
+    void AddNull(std::string_view name);
+
+    // The object so far with its closing brace.
+    std::string Close() const { return m_text + '}'; }
+
+private:
+    std::string& Key(std::string_view name);
+
+    std::string m_text = "{";
+};
+
+}  // namespace selvane_date
