@@ -1,6 +1,7 @@
 #include "Sites.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,13 @@ const Site& ClosestSite(std::string_view name)
 {
     const std::string key = Key(name);
     const Site* closest = &kSites[0];
-    std::size_t best = EditDistance(key, Key(closest->name));
+    std::size_t best = SIZE_MAX;
     for (const Site& site : kSites) {
-        const std::size_t distance = EditDistance(key, Key(site.name));
+        std::size_t distance = EditDistance(key, Key(site.name));
+        // A user may know the place rather than the mission: "jezero", "gale crater".
+        distance = std::min(distance, EditDistance(key, Key(site.region)));
+        const std::string_view region = site.region;
+        distance = std::min(distance, EditDistance(key, Key(region.substr(0, region.find(' ')))));
         if (distance < best) {
             best = distance;
             closest = &site;

@@ -20,8 +20,8 @@ std::span<const Site> Sites();
 // underscores ("viking-1", "Viking 1" and "VIKING1" are one site); nullptr when none.
 const Site* FindSite(std::string_view name);
 
-// The known site whose name is the fewest edits away from `name`, compared as FindSite
-// compares; the earlier site on a tie.
+// The known site whose name, region or the region's first word is the fewest edits
+// away from `name`, compared as FindSite compares; the earlier site on a tie.
 const Site& ClosestSite(std::string_view name);
 
 }  // namespace mars

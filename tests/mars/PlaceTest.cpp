@@ -229,7 +229,9 @@ TEST(MarsSites, ClosestNameForAnUnknownOne)
         {"oportunity", "Opportunity"}, {"phenix", "Phoenix"}, {"insite", "InSight"},
         {"viking 3", "Viking 1"},  // the earlier of two at the same distance
         {"viking2x", "Viking 2"}, {"spirt", "Spirit"}, {"zurong", "Zhurong"},
-        {"pathfinder lander", "Pathfinder"}, {"", "Spirit"},  // the shortest name
+        {"pathfinder lander", "Pathfinder"}, {"ares", "Pathfinder"}, {"jezero", "Perseverance"},
+        {"Gale Crater", "Curiosity"}, {"gusev", "Spirit"}, {"meridiani", "Opportunity"},
+        {"utopia", "Viking 2"},  // Zhurong's region too, landed later
     };
     for (const Row& row : rows)
         EXPECT_EQ(mars::ClosestSite(row.text).name, row.closest) << row.text;

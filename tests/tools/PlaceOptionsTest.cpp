@@ -54,8 +54,7 @@ TEST(PlaceOptions, PlacesRefused)
     const Row rows[] = {
         {"unknown site", {.site = "perseverence"},
             "--site: no site 'perseverence'; the closest is 'Perseverance' (--site list shows them all)"},
-        {"empty site", {.site = ""},
-            "--site: no site ''; the closest is 'Spirit' (--site list shows them all)"},
+        {"empty site", {.site = ""}, "--site needs a site's name (--site list shows them all)"},
         {"site and longitude", {.site = "spirit", .longitude = "10"},
             "--site brings its own coordinates; give either --site or --longitude"},
         {"site and latitude", {.site = "spirit", .latitude = "10"},

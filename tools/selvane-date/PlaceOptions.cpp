@@ -10,6 +10,8 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
     if (arguments.site) {
         if (arguments.longitude || arguments.latitude)
             return {std::nullopt, "--site brings its own coordinates; give either --site or --longitude"};
+        if (arguments.site->empty())
+            return {std::nullopt, "--site needs a site's name (--site list shows them all)"};
         const mars::Site* site = mars::FindSite(*arguments.site);
         if (site == nullptr) {
             return {std::nullopt,
