@@ -60,6 +60,8 @@ TOOLS = {
 AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Each setting ends itself well before ctest would kill it, so that its clean-up runs.
 BUDGET = 45
+# How many times longer every wait may take: a sanitized build starts far more slowly.
+SLOWNESS = 1
 
 
 class Failure(Exception):
@@ -71,6 +73,7 @@ def fail(message):
 
 
 def run(args, timeout=10, check=True, **kwargs):
+    timeout *= SLOWNESS
     try:
         result = subprocess.run(args, capture_output=True, timeout=timeout, **kwargs)
     except subprocess.TimeoutExpired:
@@ -81,6 +84,7 @@ def run(args, timeout=10, check=True, **kwargs):
 
 
 def wait_for(what, predicate, timeout, interval=0.1):
+    timeout *= SLOWNESS
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -181,7 +185,7 @@ def _on_signal(number, _frame):
 
 
 def _on_alarm(_number, _frame):
-    raise Failure(f"the run took longer than {BUDGET} s")
+    raise Failure(f"the run took longer than {BUDGET * SLOWNESS} s")
 
 
 # Pictures: a BMP reader for the committed digits, a PPM reader for screenshots and a PNG
@@ -765,13 +769,17 @@ def main():
     parser.add_argument("--atspi-probe", default=os.path.join(os.path.dirname(__file__), "atspi_probe.py"))
     parser.add_argument("--screenshots", help="keep the screenshots here, as PNG, on failure")
     parser.add_argument("--always-keep", action="store_true", help="keep the screenshots on success too")
+    parser.add_argument("--slowness", type=int, default=1,
+                        help="allow every wait, and the whole run, this many times longer")
     options = parser.parse_args()
+    global SLOWNESS
+    SLOWNESS = options.slowness
 
     session = None
     for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(number, _on_signal)
     signal.signal(signal.SIGALRM, _on_alarm)
-    signal.alarm(BUDGET)
+    signal.alarm(BUDGET * SLOWNESS)
     started = time.monotonic()
     try:
         check_tools(options.mode)
