@@ -41,9 +41,10 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 mkdir -m 700 "$work/runtime"
 
-# "@" starts the clock at that moment and lets it run, so the window's timer ticks as usual.
+# "@" starts the clock at that moment and lets it run, so the window's timer ticks as usual;
+# file times stay real, or fontconfig would take its cache for stale and rewrite it.
 env -u QT_SCALE_FACTOR XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb TZ=UTC \
-    LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
     "$program" 2>"$work/selvane.log" &
 app_pid=$!
 

@@ -60,8 +60,6 @@ TOOLS = {
 AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Each setting ends itself well before ctest would kill it, so that its clean-up runs.
 BUDGET = 45
-# How many times longer every wait may take: a sanitized build starts far more slowly.
-SLOWNESS = 1
 
 
 class Failure(Exception):
@@ -73,7 +71,6 @@ def fail(message):
 
 
 def run(args, timeout=10, check=True, **kwargs):
-    timeout *= SLOWNESS
     try:
         result = subprocess.run(args, capture_output=True, timeout=timeout, **kwargs)
     except subprocess.TimeoutExpired:
@@ -84,7 +81,6 @@ def run(args, timeout=10, check=True, **kwargs):
 
 
 def wait_for(what, predicate, timeout, interval=0.1):
-    timeout *= SLOWNESS
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -185,7 +181,7 @@ def _on_signal(number, _frame):
 
 
 def _on_alarm(_number, _frame):
-    raise Failure(f"the run took longer than {BUDGET * SLOWNESS} s")
+    raise Failure(f"the run took longer than {BUDGET} s")
 
 
 # Pictures: a BMP reader for the committed digits, a PPM reader for screenshots and a PNG
@@ -372,6 +368,9 @@ class Session:
             # "@" starts the clock at that moment and lets it run; a frozen clock would stall Qt's timers.
             FAKETIME="@" + START,
             FAKETIME_DONT_FAKE_MONOTONIC="1",
+            # File times as they are: faked ones make fontconfig think its cache stale and
+            # rewrite it under a lock, which the other tests' programs then wait on.
+            NO_FAKE_STAT="1",
             # A sanitizer build has to tolerate libfaketime ahead of its runtime. Under
             # Wayland it unwinds in full, so that leaks of system libraries built without
             # frame pointers show those libraries and meet their suppressions.
@@ -769,17 +768,13 @@ def main():
     parser.add_argument("--atspi-probe", default=os.path.join(os.path.dirname(__file__), "atspi_probe.py"))
     parser.add_argument("--screenshots", help="keep the screenshots here, as PNG, on failure")
     parser.add_argument("--always-keep", action="store_true", help="keep the screenshots on success too")
-    parser.add_argument("--slowness", type=int, default=1,
-                        help="allow every wait, and the whole run, this many times longer")
     options = parser.parse_args()
-    global SLOWNESS
-    SLOWNESS = options.slowness
 
     session = None
     for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(number, _on_signal)
     signal.signal(signal.SIGALRM, _on_alarm)
-    signal.alarm(BUDGET * SLOWNESS)
+    signal.alarm(BUDGET)
     started = time.monotonic()
     try:
         check_tools(options.mode)
