@@ -173,19 +173,19 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
 {
     JsonObject json;
     json.Add("clock", t);
-    json.Add("mode", std::int64_t{record.m_nMode});
+    json.Add("mode", record.m_nMode);
     json.Add("mars_sol_date", record.m_dMarsSolDate);
     json.Add("mars_sol_date_text", Utf8(record.m_strMarsSolDate));
-    json.Add("sol_number", std::int64_t{record.m_nSolNumber});
-    json.Add("year", std::int64_t{record.m_nYear});
-    json.Add("month", std::int64_t{record.m_nMonth});
+    json.Add("sol_number", record.m_nSolNumber);
+    json.Add("year", record.m_nYear);
+    json.Add("month", record.m_nMonth);
     json.Add("month_name", Utf8(record.m_strMonth));
-    json.Add("sol", std::int64_t{record.m_nSol});
-    json.Add("weeksol", std::int64_t{record.m_nWeeksol});
+    json.Add("sol", record.m_nSol);
+    json.Add("weeksol", record.m_nWeeksol);
     json.Add("weeksol_name", Utf8(record.m_strWeeksol));
-    json.Add("hours", std::int64_t{record.m_nHours});
-    json.Add("minutes", std::int64_t{record.m_nMinutes});
-    json.Add("seconds", std::int64_t{record.m_nSeconds});
+    json.Add("hours", record.m_nHours);
+    json.Add("minutes", record.m_nMinutes);
+    json.Add("seconds", record.m_nSeconds);
     if (run) {
         json.Add("ticks", run->ticks);
         json.AddBool("sol_end", run->solEnd);
