@@ -1,0 +1,35 @@
+#pragma once
+
+#include "StandardTime.h"
+
+#include <optional>
+#include <string_view>
+
+namespace mars {
+
+enum class Daylight {
+    DayAndNight,
+    PolarDay,    // the Sun's centre stays above the horizon the whole local sol
+    PolarNight,  // it stays below it
+};
+
+// "day and night", "polar day", "polar night"
+std::string_view DaylightName(Daylight daylight);
+
+// The Sun's rising and setting at a place during the local sol that holds a moment,
+// the sol from one LMST midnight to the next: the moments when the Sun's centre crosses
+// the horizon (elevation 0, no refraction). A sol in which the Sun only rises or only
+// sets (near the start or end of a polar day) has just that one.
+struct SolDaylight {
+    Daylight daylight = Daylight::DayAndNight;
+    double solStart = 0;                // Unix seconds (UTC) of the LMST midnight that began the sol
+    double solEnd = 0;                  // and of the one that ends it
+    std::optional<double> sunrise;      // Unix seconds (UTC)
+    std::optional<double> sunset;       // Unix seconds (UTC)
+};
+
+// `unixSeconds` as for ComputeStandardTime; `eastLongitude` any value (taken modulo
+// 360), `latitude` -90 - 90.
+SolDaylight ComputeSolDaylight(double unixSeconds, double eastLongitude, double latitude);
+
+}  // namespace mars
