@@ -55,6 +55,13 @@ TEST(SelvaneDateWhen, AcceptedFormsGiveTheirUnixSeconds)
         {"1998-05-31T15:30.9Z", k19980531 + 15 * 3600 + 30 * 60 + 54},
         {"1998-05-31T23:59.99999999Z", k19980531 + kDay - 1},
         {"1998-05-31T23.999999999999Z", k19980531 + kDay - 1},
+        // Fractions whose tenth digit and later carry them over a whole second.
+        {"1998-05-31T15,0002777777778Z", k19980531 + 15 * 3600 + 1},
+        {"1998-05-31T15:00,0166666667Z", k19980531 + 15 * 3600 + 1},
+        {"1998-05-31T15,00027777777777777777777777777777777777777Z", k19980531 + 15 * 3600},
+        {"1998-05-31T15,000277777777777777777777777777777777777778Z", k19980531 + 15 * 3600 + 1},
+        {"1998-05-31T23:59:59.99999999999999999999Z", k19980531 + kDay - 1},
+        {"1998-05-31T24:00:00.00000000000000000000Z", k19980531 + kDay},
         {"1998-05-31T24:00:00Z", k19980531 + kDay},
         {"1998-05-31T24:00Z", k19980531 + kDay},
         {"1998-05-31T24Z", k19980531 + kDay},
@@ -182,6 +189,9 @@ private:
 // Central Europe: summer time from the last Sunday of March, 02:00 -> 03:00, to the
 // last Sunday of October, 03:00 -> 02:00.
 constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+// Summer time of one hour on the 100th day of the year (2023-04-10): 01:00 UTC reads
+// 02:00 summer time, and at 02:00 UTC the clocks go back to 02:00.
+constexpr const char* kHourOfSummer = "AAA0BBB-1,J100/1,J100/3";
 // Summer time that begins at midnight (00:00 -> 01:00) on the first Sunday of October.
 constexpr const char* kMidnightJump = "<-03>3<-02>,M10.1.0/0,M2.3.0/0";
 
@@ -211,6 +221,10 @@ TEST(SelvaneDateWhen, ZonelessTimesAreLocalTime)
         {"a day whose midnight is skipped begins at the jump", kMidnightJump, "2023-10-01", 1696129200},
         {"a time in that skip", kMidnightJump, "2023-10-01T00:30", std::nullopt, "does not exist"},
         {"UTC itself", "UTC0", "1998-05-31T15:01:37", kWorkedExample},
+        {"shown twice within an hour of summer: the earlier", kHourOfSummer, "2023-04-10T02:30", 1681090200},
+        {"the hour of summer begins", kHourOfSummer, "2023-04-10T02:00", 1681088400},
+        {"skipped into that summer", kHourOfSummer, "2023-04-10T01:30", std::nullopt, "does not exist"},
+        {"after that summer", kHourOfSummer, "2023-04-10T03:00", 1681095600},
     };
     for (const LocalRow& row : rows) {
         SCOPED_TRACE(row.name);

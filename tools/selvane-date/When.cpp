@@ -62,6 +62,18 @@ std::string TwoDigits(int value)
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
+// The whole seconds in the decimal fraction 0.`digits` of `unit` seconds, floored
+// exactly: the fraction is multiplied by `unit` digit by digit from its last, as on
+// paper, so that no digit is lost however many there are (a fraction of an hour with
+// eleven 7s after ,000 is just over a second).
+std::int64_t FractionSeconds(std::string_view digits, std::int64_t unit)
+{
+    std::int64_t carry = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it)
+        carry = ((*it - '0') * unit + carry) / 10;
+    return carry;
+}
+
 enum class Form {
     Unknown,  // an hour alone fits either
     Basic,
@@ -279,24 +291,23 @@ private:
         const int minute = parts[1];
         const int second = parts[2];
 
-        // Nine digits of the fraction are enough: a fraction of an hour or a minute
-        // with more of them is never a whole number of seconds, so cutting the rest
-        // cannot move the result across a second.
-        std::int64_t nanos = 0;
+        // The fraction's digits, kept as text: a fraction of an hour or a minute is
+        // floored to a whole second exactly from all of them (see FractionSeconds).
+        std::string_view fraction;
         if (Peek() == '.' || Peek() == ',') {
             const char sign = Peek();
             ++m_pos;
             const std::size_t digits = DigitRun();
             if (digits == 0)
                 return Refuse(std::string("the decimal sign '") + sign + "' needs digits after it");
-            for (std::size_t i = 0; i < 9; ++i)
-                nanos = nanos * 10 + (i < digits ? m_text[m_pos + i] - '0' : 0);
+            fraction = m_text.substr(m_pos, digits);
             m_pos += digits;
             if (Peek() == '.' || Peek() == ',')
                 return Refuse("the time has more than one fraction");
             if (Peek() == ':')
                 return Refuse("only the last part of the time may have a fraction");
         }
+        const bool fractionIsZero = fraction.find_first_not_of('0') == std::string_view::npos;
 
         if (hour > 24)
             return Refuse("hour " + IntegerText(hour) + " is out of range");
@@ -304,14 +315,14 @@ private:
             return Refuse("minute " + IntegerText(minute) + " is out of range");
         if (second > 60)
             return Refuse("second " + IntegerText(second) + " is out of range");
-        if (hour == 24 && (minute != 0 || second != 0 || nanos != 0))
+        if (hour == 24 && (minute != 0 || second != 0 || !fractionIsZero))
             return Refuse("hour 24 is only 24:00:00, the end of the day");
 
         constexpr std::int64_t kUnits[] = {3600, 60, 1};
         m_reading.hasTime = true;
         m_reading.leapSecond = second == 60;
         m_reading.seconds = std::int64_t{hour} * 3600 + std::int64_t{minute} * 60
-            + (m_reading.leapSecond ? 59 : second) + nanos * kUnits[count - 1] / 1'000'000'000;
+            + (m_reading.leapSecond ? 59 : second) + FractionSeconds(fraction, kUnits[count - 1]);
         return true;
     }
 
