@@ -1,6 +1,5 @@
 #include "LocalTime.h"
 
-#include <array>
 #include <ctime>
 
 namespace selvane_date {
@@ -22,35 +21,29 @@ LocalMoment FromLocalTime(std::int64_t wall)
 {
     // localtime_r reads TZ only once unless told again.
     tzset();
-    constexpr std::int64_t kDay = 86400;
-    const std::optional<long> before = OffsetAt(wall - kDay);
-    const std::optional<long> after = OffsetAt(wall + kDay);
-
-    // No zone changes its offset twice within two days, so the offsets a day either
-    // side hold every moment that can show `wall`.
-    std::optional<std::int64_t> earliest;
-    for (const std::optional<long> offset : std::array{before, OffsetAt(wall), after}) {
-        if (!offset)
+    // A zone may change its offset at any second, and change it back a second later, so
+    // no sampling of the offsets can be sure to see every one: every moment that could
+    // show `wall` is tried, from the earliest up. Offsets reach at most 25:59:59 either
+    // way (RFC 8536; POSIX TZ rules stop at 24:59:59). That is some 187,000 calls of
+    // localtime_r, a few milliseconds, made once for a command line.
+    constexpr std::int64_t kFarthest = 26 * 3600;
+    std::optional<std::int64_t> jump;
+    std::optional<std::int64_t> previous;  // the local clock's reading a second earlier
+    for (std::int64_t t = wall - kFarthest; t <= wall + kFarthest; ++t) {
+        const std::optional<long> offset = OffsetAt(t);
+        if (!offset) {
+            previous.reset();
             continue;
-        const std::int64_t t = wall - *offset;
-        if (OffsetAt(t) == offset && (!earliest || t < *earliest))
-            earliest = t;
+        }
+        const std::int64_t reading = t + *offset;
+        if (reading == wall)
+            return {t, std::nullopt};
+        // The clocks jumped over `wall` at t: the first reading after the skipped ones.
+        if (!jump && previous && *previous < wall && reading > wall)
+            jump = t;
+        previous = reading;
     }
-    if (earliest || !before || !after || *after <= *before)
-        return {earliest, std::nullopt};
-
-    // Skipped: the offset grew from `before` to `after` at some moment after wall - after
-    // and at or before wall - before. Halving finds it.
-    std::int64_t low = wall - *after;
-    std::int64_t high = wall - *before;
-    while (high - low > 1) {
-        const std::int64_t middle = low + (high - low) / 2;
-        if (OffsetAt(middle) == before)
-            low = middle;
-        else
-            high = middle;
-    }
-    return {std::nullopt, high};
+    return {std::nullopt, jump};
 }
 
 }  // namespace selvane_date
