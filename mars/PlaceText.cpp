@@ -97,8 +97,16 @@ ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
         return Refuse(original, expected);
 
     double magnitude = 0;
-    const auto [end, error]
+    auto [end, error]
         = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
+    // Out of range is also what from_chars says of a number too small for a double
+    // ("0." and 400 zeros before a 1): that one is as good as 0. Only digits other than
+    // 0 before the point make a number too large.
+    const std::string_view whole = text.substr(0, text.find('.'));
+    if (error == std::errc::result_out_of_range && whole.find_first_not_of('0') == std::string_view::npos) {
+        magnitude = 0;
+        error = std::errc();
+    }
     if (error == std::errc::result_out_of_range || (error == std::errc() && magnitude > h.limit)) {
         const std::string limit = h.limit == 360 ? "360" : "90";
         return Refuse(original,

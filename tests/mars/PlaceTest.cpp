@@ -10,10 +10,13 @@
 
 namespace {
 
+// A number too small for a double is still a number: about 0, not "beyond 360".
+const std::string kTiny = "0." + std::string(400, '0') + "1";
+
 TEST(MarsPlace, LongitudesAccepted)
 {
     struct Row {
-        const char* text;
+        std::string text;
         double east;
     };
     const Row rows[] = {
@@ -39,6 +42,9 @@ TEST(MarsPlace, LongitudesAccepted)
         {".5", 0.5},
         {"5.", 5},
         {"184.702W", 175.298},
+        {kTiny, 0},
+        {"-" + kTiny, 0},
+        {"000" + kTiny + "W", 0},
     };
     for (const Row& row : rows) {
         const mars::ParsedAngle parsed = mars::ParseLongitude(row.text);
@@ -54,7 +60,7 @@ TEST(MarsPlace, LongitudesAccepted)
 TEST(MarsPlace, LatitudesAccepted)
 {
     struct Row {
-        const char* text;
+        std::string text;
         double north;
     };
     const Row rows[] = {
@@ -70,6 +76,7 @@ TEST(MarsPlace, LatitudesAccepted)
         {"0", 0},
         {"-0", 0},
         {"14.640\xC2\xB0S", -14.64},
+        {kTiny + "S", 0},
     };
     for (const Row& row : rows) {
         const mars::ParsedAngle parsed = mars::ParseLatitude(row.text);
