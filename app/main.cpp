@@ -1,3 +1,4 @@
+#include "platform/Quoting.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
 
@@ -10,8 +11,10 @@ int main(int argc, char** argv)
     // would leave the user to guess why -display or -style did nothing.
     if (argc > 1) {
         const bool display = std::strcmp(argv[1], "-display") == 0 || std::strcmp(argv[1], "--display") == 0;
-        std::fprintf(stderr, "selvane: unknown argument \"%s\": selvane takes no arguments%s\n", argv[1],
-            display ? " (set DISPLAY to choose the X display)" : "");
+        // Quoted and shortened: an argument is anyone's bytes, and the terminal would
+        // take its escape sequences as commands.
+        std::fprintf(stderr, "selvane: unknown argument %s: selvane takes no arguments%s\n",
+            runtime::Quoted(argv[1]).c_str(), display ? " (set DISPLAY to choose the X display)" : "");
         return 2;
     }
     AfxSetResourceModule(SelvaneResources());

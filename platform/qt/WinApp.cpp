@@ -1,5 +1,7 @@
 #include "platform/WinApp.h"
 
+#include "platform/Quoting.h"
+
 #include <QApplication>
 #include <QByteArrayList>
 #include <QStyleFactory>
@@ -17,6 +19,13 @@ CWinApp*& TheApp()
 }
 
 bool IsSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+
+// A variable's value inside the message, quoted as any text from the user is: the
+// environment is anyone's bytes, and the terminal would obey its escape sequences.
+QByteArray QuotedValue(const QByteArray& value)
+{
+    return QByteArray::fromStdString(runtime::Quoted(std::string_view(value.constData(), value.size())));
+}
 
 // The display servers Qt tries, in order: the session's own first, the other as the
 // fallback. Loading the Wayland plugin first on an X11 session costs a quarter of the
@@ -46,13 +55,13 @@ QByteArray DescribeFailure(const QByteArray& platforms)
         if (name == "xcb") {
             triedX = true;
             if (IsSet("DISPLAY"))
-                add("open the X display " + qgetenv("DISPLAY"));
+                add("open the X display " + QuotedValue(qgetenv("DISPLAY")));
         } else if (name.startsWith("wayland")) {
             triedWayland = true;
             if (IsSet("WAYLAND_DISPLAY"))
-                add("reach the Wayland display " + qgetenv("WAYLAND_DISPLAY"));
+                add("reach the Wayland display " + QuotedValue(qgetenv("WAYLAND_DISPLAY")));
         } else {
-            add("start the Qt platform \"" + name + "\"");
+            add("start the Qt platform " + QuotedValue(name));
         }
     }
     if (!tried.isEmpty())

@@ -90,28 +90,38 @@ TEST(NoDisplay, PrintsWhatWasTriedInOneLineAndExitsWithStatusOne)
         std::string line;
     } rows[] = {
         {"neither variable set", {emptyRuntime}, {}, "cannot open a display: set DISPLAY or WAYLAND_DISPLAY"},
-        {"X server gone", {emptyRuntime, {"DISPLAY", x}}, {}, "cannot open the X display " + xs},
+        {"X server gone", {emptyRuntime, {"DISPLAY", x}}, {}, "cannot open the X display '" + xs + "'"},
         {"compositor gone", {emptyRuntime, {"WAYLAND_DISPLAY", "wl-0"}}, {},
-            "cannot reach the Wayland display wl-0"},
+            "cannot reach the Wayland display 'wl-0'"},
         {"both gone, Wayland session first", {emptyRuntime, {"DISPLAY", x}, {"WAYLAND_DISPLAY", "wl-0"}}, {},
-            "cannot reach the Wayland display wl-0 nor open the X display " + xs},
+            "cannot reach the Wayland display 'wl-0' nor open the X display '" + xs + "'"},
         // libwayland complains on its own when it has no runtime directory to look in.
-        {"X server gone, no runtime directory", {{"DISPLAY", x}}, {}, "cannot open the X display " + xs},
+        {"X server gone, no runtime directory", {{"DISPLAY", x}}, {},
+            "cannot open the X display '" + xs + "'"},
         {"QT_QPA_PLATFORM=xcb, X server gone", {emptyRuntime, {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x}}, {},
-            "cannot open the X display " + xs},
+            "cannot open the X display '" + xs + "'"},
         {"QT_QPA_PLATFORM=wayland, compositor gone",
             {emptyRuntime, {"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wl-0"}}, {},
-            "cannot reach the Wayland display wl-0"},
+            "cannot reach the Wayland display 'wl-0'"},
         {"QT_QPA_PLATFORM with two Wayland plugins",
             {emptyRuntime, {"QT_QPA_PLATFORM", "wayland-egl;xcb;wayland"}, {"WAYLAND_DISPLAY", "wl-0"},
                 {"DISPLAY", x}},
-            {}, "cannot reach the Wayland display wl-0 nor open the X display " + xs},
+            {}, "cannot reach the Wayland display 'wl-0' nor open the X display '" + xs + "'"},
         {"QT_QPA_PLATFORM=xcb, no DISPLAY", {emptyRuntime, {"QT_QPA_PLATFORM", "xcb"}}, {},
             "cannot open a display: set DISPLAY"},
         {"QT_QPA_PLATFORM names no plugin", {emptyRuntime, {"QT_QPA_PLATFORM", "nosuch"}}, {},
-            "cannot start the Qt platform \"nosuch\""},
+            "cannot start the Qt platform 'nosuch'"},
         {"QT_QPA_PLATFORM names nothing", {emptyRuntime, {"QT_QPA_PLATFORM", ";"}}, {},
             "cannot open a display: QT_QPA_PLATFORM names no platform"},
+        // Names that would retitle the terminal and turn its text red, or fill it.
+        {"escapes in DISPLAY", {emptyRuntime, {"DISPLAY", "\x1b]0;x\a\x1b[31mX"}}, {},
+            "cannot open the X display '\\x1b]0;x\\x07\\x1b[31mX'"},
+        {"escapes in WAYLAND_DISPLAY", {emptyRuntime, {"WAYLAND_DISPLAY", "wl\x1b[2J"}}, {},
+            "cannot reach the Wayland display 'wl\\x1b[2J'"},
+        {"a long DISPLAY", {emptyRuntime, {"DISPLAY", QString(100'000, 'x')}}, {},
+            "cannot open the X display '" + std::string(40, 'x') + "...'"},
+        {"escapes in QT_QPA_PLATFORM", {emptyRuntime, {"QT_QPA_PLATFORM", "no\x1b[31m"}}, {},
+            "cannot start the Qt platform 'no\\x1b[31m'"},
     };
     for (const std::string& program : Programs()) {
         for (const auto& row : rows) {
@@ -150,12 +160,18 @@ TEST(NoDisplay, CommandLineReachesNeitherQtNorTheProgram)
         std::string line;
     } rows[] = {
         {"-display :99", {"-display", ":99"},
-            "selvane: unknown argument \"-display\": selvane takes no arguments (set DISPLAY to choose the X "
+            "selvane: unknown argument '-display': selvane takes no arguments (set DISPLAY to choose the X "
             "display)"},
-        {"-reverse", {"-reverse"}, "selvane: unknown argument \"-reverse\": selvane takes no arguments"},
+        {"-reverse", {"-reverse"}, "selvane: unknown argument '-reverse': selvane takes no arguments"},
         {"-stylesheet FILE", {"-stylesheet", sheet},
-            "selvane: unknown argument \"-stylesheet\": selvane takes no arguments"},
-        {"an empty argument", {""}, "selvane: unknown argument \"\": selvane takes no arguments"},
+            "selvane: unknown argument '-stylesheet': selvane takes no arguments"},
+        {"an empty argument", {""}, "selvane: unknown argument '': selvane takes no arguments"},
+        {"escapes", {"\x1b]0;x\a\x1b[31mX"},
+            "selvane: unknown argument '\\x1b]0;x\\x07\\x1b[31mX': selvane takes no arguments"},
+        {"100 KB", {QString(100'000, 'y')},
+            "selvane: unknown argument '" + std::string(40, 'y') + "...': selvane takes no arguments"},
+        {"a bidirectional control", {QString::fromUtf8("ab\xe2\x80\xae")},
+            "selvane: unknown argument 'ab\\u202e': selvane takes no arguments"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

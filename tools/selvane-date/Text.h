@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Quoting.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,11 +11,9 @@
 // numbers always with '.' and no grouping, user text always safe for a terminal.
 namespace selvane_date {
 
-// A user's text inside a message: in single quotes, on one line, at most `longest`
-// characters (never cut inside one). Control characters (C0, DEL, C1), the
-// bidirectional controls and backslashes are escaped, and bytes that are not UTF-8
-// are shown as \xNN, so that the text cannot move the cursor or reorder the line.
-std::string Quoted(std::string_view text, std::size_t longest = 40);
+// A user's text inside a message, quoted and shortened (platform/Quoting.h), which
+// the window's program shares.
+using runtime::Quoted;
 
 std::string IntegerText(std::int64_t value);
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text from the user (an argument, an environment variable) inside a message to a
+// terminal. Plain C++, linked by selvane-date and by the window's program alike.
+namespace runtime {
+
+// The text in single quotes, on one line, at most `longest` characters (never cut
+// inside one). Control characters (C0, DEL, C1), the bidirectional controls and
+// backslashes are escaped, and bytes that are not UTF-8 are shown as \xNN, so that the
+// text cannot move the cursor or reorder the line.
+std::string Quoted(std::string_view text, std::size_t longest = 40);
+
+}  // namespace runtime
