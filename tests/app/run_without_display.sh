@@ -40,9 +40,9 @@ without_display() {
 }
 
 without_display "no display" "selvane: cannot open a display: set DISPLAY or WAYLAND_DISPLAY"
-without_display "X server gone" "selvane: cannot open the X display :$display" DISPLAY=":$display"
-without_display "compositor gone" "selvane: cannot reach the Wayland display wl-0" WAYLAND_DISPLAY=wl-0
-without_display "no such platform" 'selvane: cannot start the Qt platform "nosuch"' QT_QPA_PLATFORM=nosuch
+without_display "X server gone" "selvane: cannot open the X display ':$display'" DISPLAY=":$display"
+without_display "compositor gone" "selvane: cannot reach the Wayland display 'wl-0'" WAYLAND_DISPLAY=wl-0
+without_display "no such platform" "selvane: cannot start the Qt platform 'nosuch'" QT_QPA_PLATFORM=nosuch
 
 # members PGID: the processes of a process group, "pid name" a line (no ps needed).
 members() {
