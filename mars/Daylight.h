@@ -22,14 +22,15 @@ std::string_view DaylightName(Daylight daylight);
 // sets (near the start or end of a polar day) has just that one.
 struct SolDaylight {
     Daylight daylight = Daylight::DayAndNight;
-    double solStart = 0;                // Unix seconds (UTC) of the LMST midnight that began the sol
-    double solEnd = 0;                  // and of the one that ends it
-    std::optional<double> sunrise;      // Unix seconds (UTC)
-    std::optional<double> sunset;       // Unix seconds (UTC)
+    double solStart = 0;            // Unix seconds (UTC) of the LMST midnight that began the sol
+    double solEnd = 0;              // and of the one that ends it
+    std::optional<double> sunrise;  // Unix seconds (UTC)
+    std::optional<double> sunset;   // Unix seconds (UTC)
 };
 
 // `unixSeconds` as for ComputeStandardTime; `eastLongitude` any value (taken modulo
-// 360), `latitude` -90 - 90.
+// 360), `latitude` -90 - 90. The result holds for every moment from solStart to solEnd:
+// a display needs it again only once the moment reaches solEnd (it costs about 0.1 ms).
 SolDaylight ComputeSolDaylight(double unixSeconds, double eastLongitude, double latitude);
 
 }  // namespace mars

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace mars {
@@ -24,8 +25,8 @@ std::string_view MissionClockName(MissionClock clock);
 // One lander's mission clock: the LMST of one longitude, with sols numbered from the
 // landing sol.
 struct Mission {
-    std::string_view name;          // as Sites() names the lander, e.g. "Curiosity"
-    int firstSol = 0;               // the landing sol's number, 0 or 1
+    std::string_view name;  // as Sites() names the lander, e.g. "Curiosity"
+    int firstSol = 0;       // the landing sol's number, 0 or 1
     MissionClock clock = MissionClock::Approximate;
     double clockEastLongitude = 0;  // degrees east, 0 - 360: the longitude whose LMST is the mission time
     // Published clocks: the ephemeris time (TDB, taken as TT) of the midnight that began
@@ -48,5 +49,9 @@ struct MissionTime {
 };
 
 MissionTime ComputeMissionTime(const Mission& mission, const StandardTime& standard);
+
+// A mission time as "HH:MM:SS", the second that has begun (cut, not rounded, so that it
+// never reads 00:00:00 at the end of a sol); "--:--:--" for a value that is not a number.
+std::string MissionTimeText(double missionHours);
 
 }  // namespace mars

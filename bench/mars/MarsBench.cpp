@@ -1,3 +1,5 @@
+#include "mars/Daylight.h"
+#include "mars/Missions.h"
 #include "mars/StandardTime.h"
 
 #include <benchmark/benchmark.h>
@@ -30,5 +32,31 @@ void BM_StandardTime(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StandardTime);
+
+// Every lander's sol and mission time at one moment: what selvane-date --missions
+// computes for each line.
+void BM_AllMissionTimes(benchmark::State& state)
+{
+    double t = 1797897600;
+    for (auto _ : state) {
+        const mars::StandardTime standard = mars::ComputeStandardTime(t);
+        for (const mars::Mission& mission : mars::Missions())
+            benchmark::DoNotOptimize(mars::ComputeMissionTime(mission, standard));
+        t += 3600.25;
+    }
+}
+BENCHMARK(BM_AllMissionTimes);
+
+// The sunrise and sunset of one place's local sol; the result holds for the whole sol,
+// so a clock that shows it needs this once a sol, not once a second.
+void BM_SolDaylight(benchmark::State& state)
+{
+    double t = 1797897600;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mars::ComputeSolDaylight(t, 77.4509, 18.4446));
+        t += 3600.25;
+    }
+}
+BENCHMARK(BM_SolDaylight);
 
 }  // namespace
