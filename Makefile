@@ -1,13 +1,15 @@
 # The two commands of the README, and a few more for developers.
-#   make run    build the release preset and start the program
+#   make run    build the release preset (the programs and manual pages) and start the program
 #   make test   build the dev preset and run every test through CTest (but the valgrind ones)
-#   make bench  build the release preset and run the benchmarks
+#   make bench  build the bench preset (release, with the benchmarks) and run the benchmarks
 #   make memcheck      the valgrind tests on the dev build
 #   make lint          clang-tidy over our sources (.clang-tidy), from the dev build
 #   make format-check  clang-format (.clang-format) in dry-run mode; make format applies it
 #   make package       the Debian package, built with dpkg-buildpackage into build/package
 #   make package-check lintian and the package's contents, then an install into a fresh
 #                      Debian root (as root); make package-lint stops before the root
+# Each installs first the sets of scripts/packages.txt it needs (scripts/deps.sh SET...):
+# run for make run, run and test for make test and make bench, all three for the rest.
 
 # The program's own sources and their tests, for the formatting targets.
 FORMAT_DIRS := app calendar mars clock platform ui res tools tests bench
@@ -18,45 +20,57 @@ FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | sort)
 all: test
 
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh run test gates
 
 # The dev preset, configured and built: what the tests and the gates run on.
-dev-build: deps
+dev-build:
+	@scripts/deps.sh run test
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev
 
-run: deps
+# The release preset builds no tests or benchmarks, so it needs neither GoogleTest nor
+# Google Benchmark; it builds the manual pages that cmake --install installs.
+run:
+	@scripts/deps.sh run
 	cmake --preset release >/dev/null
-	cmake --build --preset release --target selvane selvane-date
+	cmake --build --preset release
 	@scripts/run.sh build/release
 
 test: dev-build
 	ctest --preset dev
 
-bench: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release
-	@scripts/bench.sh build/release
+bench:
+	@scripts/deps.sh run test
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench
+	@scripts/bench.sh build/bench
 
 memcheck: dev-build
+	@scripts/deps.sh gates
 	ctest --preset memcheck
 
 lint: dev-build
+	@scripts/deps.sh gates
 	@scripts/lint.sh build/dev
 
-format-check: deps
+format-check:
+	@scripts/deps.sh gates
 	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "format-check: $(words $(FORMAT_FILES)) files follow .clang-format"
 
-format: deps
+format:
+	@scripts/deps.sh gates
 	clang-format -i $(FORMAT_FILES)
 
-package: deps
+package:
+	@scripts/deps.sh run gates
 	@scripts/package.sh
 
-package-check: deps
+package-check:
+	@scripts/deps.sh run test gates
 	@scripts/package-check.sh
 
-package-lint: deps
+package-lint:
+	@scripts/deps.sh run test gates
 	@scripts/package-check.sh --no-root
 
 clean:

@@ -2,6 +2,13 @@
 # Starts the window from a build directory. Where it cannot open a display, its own
 # line says why, and the same clock runs in the terminal instead.
 set -u
+# Ctrl-C is how a user ends either program: this shell outlives it, and an ending by
+# Ctrl-C is a plain end, so that make says nothing about an error.
+trap : INT
+interrupted() {
+    [ "$1" -eq 130 ] && exit 0
+    exit "$1"
+}
 build=${1:?usage: run.sh BUILD_DIR}
 window="$build/app/selvane"
 terminal="$build/tools/selvane-date/selvane-date"
@@ -16,6 +23,7 @@ exec 3>&-
 if [ "$status" -eq 1 ] && printf '%s\n' "$errors" \
     | grep -Eq '^selvane: cannot (open (a|the X) display|reach the Wayland display|start the Qt platform)'; then
     echo "selvane: the window needs a display; showing the Martian clock in this terminal instead (Ctrl-C ends it)"
-    exec "$terminal" --watch
+    "$terminal" --watch
+    interrupted $?
 fi
-exit "$status"
+interrupted "$status"

@@ -52,7 +52,8 @@ members() {
 }
 
 # interrupted SIGNAL: run.sh with a window that runs (offscreen) until the signal
-# reaches its process group, as Ctrl-C does.
+# reaches its process group, as Ctrl-C does. Ctrl-C is a user's way to end it, so
+# run.sh then ends with status 0 and make reports no error.
 interrupted() {
     signal=$1
     scratch=$(mktemp -d)
@@ -78,12 +79,17 @@ interrupted() {
         tries=$((tries + 1))
     done
     left=$(ls -A "$scratch/tmp")
+    status=0
+    [ -n "$(members "$leader")" ] || wait "$leader" 2>/dev/null || status=$?
     if [ -n "$(members "$leader")" ]; then
         echo "SIG$signal: processes still running: $(members "$leader" | tr '\n' ' ')"
         kill -KILL -- "-$leader" 2>/dev/null
         failed=1
     elif [ -n "$left" ]; then
         echo "SIG$signal: run.sh left behind in the temporary directory: $left"
+        failed=1
+    elif [ "$signal" = INT ] && [ "$status" -ne 0 ]; then
+        echo "SIGINT: run.sh ended with status $status, which make reports as an error"
         failed=1
     else
         echo "ok: SIG$signal leaves nothing behind"
