@@ -11,7 +11,9 @@ would see, in one of four settings:
            ending, driven through AT-SPI since nothing can send input there
 
 Every process it starts runs in a session of its own and is stopped on every way out,
-failures, timeouts and signals included, so no display server and no socket stays behind."""
+failures, timeouts and signals included, so no display server and no socket stays behind.
+Processes that detach themselves from it (a D-Bus session bus that a library launches on
+its own) come back to it as their reaper: one still running at the end fails the run."""
 
 import argparse
 import atexit
@@ -112,6 +114,7 @@ def check_tools(mode):
 
 _libc = ctypes.CDLL(None, use_errno=True)
 PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
 
 
 def _die_with_parent():
@@ -122,6 +125,8 @@ class Children:
     def __init__(self):
         self.running = []  # (name, Popen), in the order started
         self.xvfb_display = None
+        # Orphans of everything started below come to this process instead of init.
+        _libc.prctl(PR_SET_CHILD_SUBREAPER, 1)
 
     def start(self, name, args, **kwargs):
         process = subprocess.Popen(args, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
@@ -152,6 +157,47 @@ class Children:
             self.stop(process)
             if name == "Xvfb":
                 remove_x_leftovers(self.xvfb_display, process.pid)
+
+    def stop_strays(self):
+        """Kills what is still running below this process once every child was stopped,
+        and returns it as "name (pid)" texts."""
+        strays = []
+        for pid, name in descendants(os.getpid()):
+            strays.append(f"{name} ({pid})")
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        # Reaped here, the killed ones and the orphans that had ended already.
+        while True:
+            try:
+                if os.waitpid(-1, os.WNOHANG)[0] == 0:
+                    break
+            except ChildProcessError:
+                break
+        return strays
+
+
+def descendants(root):
+    """The live processes below ROOT, as (pid, name), from /proc."""
+    parents = {}
+    for stat in glob.glob("/proc/[0-9]*/stat"):
+        try:
+            text = open(stat).read()
+        except OSError:
+            continue
+        name = text[text.index("(") + 1:text.rindex(")")]
+        state, ppid = text[text.rindex(")") + 2:].split()[:2]
+        if state != "Z":
+            parents[int(os.path.basename(os.path.dirname(stat)))] = (int(ppid), name)
+    found, frontier = [], [root]
+    while frontier:
+        parent = frontier.pop()
+        for pid, (ppid, name) in parents.items():
+            if ppid == parent:
+                found.append((pid, name))
+                frontier.append(pid)
+    return found
 
 
 def remove_x_leftovers(display, pid):
@@ -286,7 +332,9 @@ class Session:
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "FAKETIME", "WAYLAND", "DBUS_", "AT_SPI", "XDG_RUNTIME_DIR"))}
         env.pop("DISPLAY", None)
-        env.update(TZ="UTC")
+        # No session bus unless the setting starts one: without an address, the D-Bus
+        # library would launch a bus of its own for the X display, which outlives the run.
+        env.update(TZ="UTC", DBUS_SESSION_BUS_ADDRESS=f"unix:path={self.workdir}/no-session-bus")
         if runtime_dir:
             runtime = os.path.join(self.workdir, "runtime")
             if not os.path.isdir(runtime):
@@ -753,8 +801,12 @@ class Session:
             write_png(os.path.join(directory, name + ".png"), picture)
 
     def close(self):
+        """Stops everything, and fails when something had escaped the stopping."""
         self.children.stop_all()
+        strays = self.children.stop_strays()
         shutil.rmtree(self.workdir, ignore_errors=True)
+        if strays:
+            fail("still running after every process started was stopped: " + ", ".join(strays))
 
 
 def main():
@@ -779,8 +831,9 @@ def main():
     try:
         check_tools(options.mode)
         session = Session(options)
-        atexit.register(session.close)
+        atexit.register(session.children.stop_all)
         getattr(session, f"run_{options.mode}")()
+        session.close()
         if options.always_keep and options.screenshots:
             session.keep_screenshots(options.screenshots)
         print(f"{options.mode}: passed in {time.monotonic() - started:.1f} s")
@@ -799,7 +852,10 @@ def main():
     finally:
         signal.alarm(0)
         if session:
-            session.close()
+            try:
+                session.close()
+            except Failure:
+                pass
 
 
 if __name__ == "__main__":
