@@ -99,6 +99,106 @@ static_assert(std::is_sorted(kLeapStepStarts.begin(), kLeapStepStarts.end()));
 
 constexpr double kTtMinusTai = 32.184;
 
+// TAI - UTC from 1961 to 1972, when UTC was kept close to UT1 by a rate of its own and
+// by small steps: offset + (MJD - referenceMjd) x rate seconds, MJD of UTC with its
+// fraction. The values of the USNO's tai-utc.dat and of IERS Bulletin C, which the ERFA
+// and SOFA libraries carry in their eraDat/iauDat.
+struct RubberStep {
+    int year;
+    unsigned month;  // from 00:00:00 UTC on the 1st of this month
+    double offset;   // seconds
+    double referenceMjd;
+    double rate;  // seconds a day
+};
+constexpr RubberStep kRubberSteps[] = {
+    {1961, 1, 1.4228180, 37300, 0.001296},
+    {1961, 8, 1.3728180, 37300, 0.001296},
+    {1962, 1, 1.8458580, 37665, 0.0011232},
+    {1963, 11, 1.9458580, 37665, 0.0011232},
+    {1964, 1, 3.2401300, 38761, 0.001296},
+    {1964, 4, 3.3401300, 38761, 0.001296},
+    {1964, 9, 3.4401300, 38761, 0.001296},
+    {1965, 1, 3.5401300, 38761, 0.001296},
+    {1965, 3, 3.6401300, 38761, 0.001296},
+    {1965, 7, 3.7401300, 38761, 0.001296},
+    {1965, 9, 3.8401300, 38761, 0.001296},
+    {1966, 1, 4.3131700, 39126, 0.002592},
+    {1968, 2, 4.2131700, 39126, 0.002592},
+};
+constexpr std::size_t kRubberStepCount = std::size(kRubberSteps);
+
+constexpr std::array<double, kRubberStepCount> RubberStepStarts()
+{
+    std::array<double, kRubberStepCount> starts{};
+    for (std::size_t i = 0; i < kRubberStepCount; ++i)
+        starts[i]
+            = static_cast<double>(DaysFromCivil(kRubberSteps[i].year, kRubberSteps[i].month, 1) * 86400);
+    return starts;
+}
+constexpr std::array<double, kRubberStepCount> kRubberStepStarts = RubberStepStarts();
+static_assert(kRubberStepStarts.front() == -283996800, "1961-01-01");
+static_assert(std::is_sorted(kRubberStepStarts.begin(), kRubberStepStarts.end()));
+constexpr double kUnixEpochMjd = 40587;
+
+// Delta T = TT - UT1 before 1961, from the polynomials of Espenak & Meeus, "Five
+// Millennium Canon of Solar Eclipses: -1999 to +3000" (NASA/TP-2006-214141), as NASA's
+// eclipse pages give them. Each era's polynomial is in t = y - `origin` years (u, in
+// centuries, for the three oldest), where y is the decimal year; its coefficients are
+// those of t^0, t^1, ... Our y runs on through the year, rather than the canon's
+// y = year + (month - 0.5) / 12, which would step at every change of month.
+struct DeltaTEra {
+    double fromYear;  // the era runs from here to the next era's fromYear
+    double origin;
+    double scale;  // years in a unit of t
+    std::array<double, 8> coefficients;
+};
+constexpr DeltaTEra kDeltaTEras[] = {
+    {-1e300, 1820, 100, {-20, 0, 32}},
+    {-500, 0, 100, {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521}},
+    {500, 1000, 100, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073}},
+    {1600, 1600, 1, {120, -0.9808, -0.01532, 1.0 / 7129}},
+    {1700, 1700, 1, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000}},
+    {1800, 1800, 1,
+        {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699, 0.000000000875}},
+    {1860, 1860, 1, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174}},
+    {1900, 1900, 1, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197}},
+    {1920, 1920, 1, {21.20, 0.84493, -0.076100, 0.0020936}},
+    {1941, 1950, 1, {29.07, 0.407, -1.0 / 233, 1.0 / 2547}},
+};
+
+// The decimal year of a Unix time: the Gregorian year and the part of it gone by.
+double DecimalYear(double unixSeconds)
+{
+    // Far outside any calendar (or not a number) the mean year is as good.
+    const double approximate = 1970 + unixSeconds / (365.2425 * kSecondsPerDay);
+    if (!(std::fabs(approximate) < 1e6))
+        return approximate;
+    const double days = std::floor(unixSeconds / 86400);
+    auto year = static_cast<std::int64_t>(std::floor(1970 + days / 365.2425));
+    while (static_cast<double>(DaysFromCivil(year, 1, 1)) > days)
+        --year;
+    while (static_cast<double>(DaysFromCivil(year + 1, 1, 1)) <= days)
+        ++year;
+    const double start = static_cast<double>(DaysFromCivil(year, 1, 1)) * 86400;
+    const double length = static_cast<double>(DaysFromCivil(year + 1, 1, 1)) * 86400 - start;
+    return static_cast<double>(year) + (unixSeconds - start) / length;
+}
+
+double DeltaT(double unixSeconds)
+{
+    const double y = DecimalYear(unixSeconds);
+    const DeltaTEra* era = &kDeltaTEras[0];
+    for (const DeltaTEra& candidate : kDeltaTEras) {
+        if (y >= candidate.fromYear)
+            era = &candidate;
+    }
+    const double t = (y - era->origin) / era->scale;
+    double sum = 0;
+    for (auto c = era->coefficients.rbegin(); c != era->coefficients.rend(); ++c)
+        sum = sum * t + *c;
+    return sum;
+}
+
 // B-3: amplitude (degrees), period (Julian years), phase (degrees).
 struct Perturber {
     double amplitude;
@@ -166,9 +266,14 @@ double TtMinusUtc(double unixSeconds)
         const auto index = static_cast<std::size_t>(next - kLeapStepStarts.begin()) - 1;
         return kLeapSteps[index].taiMinusUtc + kTtMinusTai;
     }
-    // A-4, before the leap seconds: T in Julian centuries of UT from J2000.
-    const double t = (unixSeconds - kJ2000UnixSeconds) / (kSecondsPerDay * 36525);
-    return 64.184 + t * (59 + t * (-51.2 + t * (-67.1 + t * -16.4)));
+    if (unixSeconds >= kRubberStepStarts.front()) {
+        const auto next = std::upper_bound(kRubberStepStarts.begin(), kRubberStepStarts.end(), unixSeconds);
+        const RubberStep& step = kRubberSteps[static_cast<std::size_t>(next - kRubberStepStarts.begin()) - 1];
+        const double mjd = kUnixEpochMjd + unixSeconds / kSecondsPerDay;
+        return step.offset + (mjd - step.referenceMjd) * step.rate + kTtMinusTai;
+    }
+    // Before 1961 there was no UTC; the nearest to it is UT1, and TT - UT1 is Delta T.
+    return DeltaT(unixSeconds);
 }
 
 StandardTime ComputeStandardTime(double unixSeconds)

@@ -8,8 +8,8 @@
 //
 // Longitudes are east-positive in [0, 360), as current missions publish them; the
 // page's equations count longitude westward, and the conversion is made in one place.
-// The orbit's series and the TT - UTC fit are meant for the centuries around 2000 (see
-// WithinFittedEra).
+// The orbit's series and the Delta T polynomials are meant for the centuries around
+// 2000 (see WithinFittedEra).
 namespace mars {
 
 // Of the northern hemisphere: spring from Ls 0, summer from 90, autumn 180, winter 270.
@@ -60,7 +60,7 @@ struct SiteTime {
 
 // The era the results are meant for, 1800-01-01 to 2200-01-01 UTC as Unix seconds: two
 // centuries either side of J2000, inside which the orbit's linear terms and the TT - UTC
-// fit stay close to their intent. Outside it the functions still compute, but what they
+// model stay close to their intent. Outside it the functions still compute, but what they
 // give is the equations' extrapolation and no longer Mars's time.
 inline constexpr double kFittedEraStart = -5364662400;
 inline constexpr double kFittedEraEnd = 7258118400;
@@ -69,8 +69,12 @@ constexpr bool WithinFittedEra(double unixSeconds)
     return unixSeconds >= kFittedEraStart && unixSeconds < kFittedEraEnd;
 }
 
-// TT - UTC in seconds: TAI - UTC from the leap-second table plus 32.184 s from
-// 1972 on, the page's polynomial before. `unixSeconds` as for ComputeStandardTime.
+// TT - UTC in seconds, by era: from 1972 on, TAI - UTC from the leap-second
+// table plus 32.184 s; from 1961 to 1972, TAI - UTC of that period's official table
+// (offsets and rates per day) plus 32.184 s; before 1961, Delta T = TT - UT1 from the
+// polynomials of Espenak & Meeus (2006), with UTC taken as UT1. It steps up by 0.0566 s
+// at 1961-01-01 and by 0.1078 s at 1972-01-01 (the last step of the old UTC), never
+// down. `unixSeconds` as for ComputeStandardTime.
 double TtMinusUtc(double unixSeconds);
 
 // Everything of the standard time that does not depend on a place. `unixSeconds` counts

@@ -119,11 +119,23 @@ TEST(MarsStandardTime, TtMinusUtcAtTheTableBoundaries)
         double unixSeconds;
         double expected;
     };
-    // Before 1972 the page's polynomial, which meets the table with a step of 2.8 s:
-    // 64.184 + 59 T - 51.2 T^2 - 67.1 T^3 - 16.4 T^4 with T = -0.28004106776 here.
+    // Before 1961 Delta T of Espenak & Meeus; from 1961 the official TAI - UTC of the
+    // time (offset + (MJD - MJD0) x rate) + 32.184 s, as ERFA's eraDat gives it.
     const Row rows[] = {
-        {"1971-12-31, the polynomial", DayStart(1971, 12, 31), 45.0190841073},
-        {"last second before the table", DayStart(1972, 1, 1) - 1, 45.0210917575},
+        {"1800-01-01, Delta T's first era here", DayStart(1800, 1, 1), 13.72},
+        {"1860-01-01", DayStart(1860, 1, 1), 7.62},
+        {"1900-01-01", DayStart(1900, 1, 1), -2.79},
+        {"1950-01-01", DayStart(1950, 1, 1), 29.07},
+        {"1960-12-31", DayStart(1960, 12, 31), 33.5490188964},
+        {"1960-12-31 23:59:59", DayStart(1961, 1, 1) - 1, 33.5502622600},
+        {"1961-01-01, the official table", DayStart(1961, 1, 1), 1.4228180 + 32.184},
+        {"1961-07-31 23:59:59", DayStart(1961, 8, 1) - 1,
+            1.4228180 + (37511 + 86399.0 / 86400 - 37300) * 0.001296 + 32.184},
+        {"1961-08-01, UTC stepped 0.05 s", DayStart(1961, 8, 1),
+            1.3728180 + (37512 - 37300) * 0.001296 + 32.184},
+        {"1966-01-01, the last rate", DayStart(1966, 1, 1), 4.3131700 + 32.184},
+        {"1971-12-31", DayStart(1971, 12, 31), 4.2131700 + (41316 - 39126) * 0.002592 + 32.184},
+        {"1971-12-31 23:59:59", DayStart(1972, 1, 1) - 1, 42.0762419700},
         {"1972-01-01, first row", DayStart(1972, 1, 1), 42.184},
         {"1972-06-30 23:59:59", DayStart(1972, 7, 1) - 1, 42.184},
         {"1972-07-01, first leap second", DayStart(1972, 7, 1), 43.184},
@@ -137,6 +149,39 @@ TEST(MarsStandardTime, TtMinusUtcAtTheTableBoundaries)
         EXPECT_NEAR(mars::TtMinusUtc(row.unixSeconds), row.expected, 1e-9) << row.name;
         EXPECT_EQ(mars::ComputeStandardTime(row.unixSeconds).ttMinusUtc, mars::TtMinusUtc(row.unixSeconds))
             << row.name;
+    }
+}
+
+// Where one model of TT - UTC hands over to the next, the standard time steps forward
+// by the difference, never back: 0.0566 s at 1961-01-01 (Delta T to the table) and
+// 0.1078 s at 1972-01-01 (the step by which UTC began its whole seconds).
+TEST(MarsStandardTime, TtMinusUtcStepsUpWhereItsModelsMeet)
+{
+    struct Row {
+        const char* name;
+        double unixSeconds;
+        double step;
+    };
+    const Row rows[] = {
+        {"1961-01-01", DayStart(1961, 1, 1), 0.0565557400},
+        {"1972-01-01", DayStart(1972, 1, 1), 0.1077580300},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const double before = mars::TtMinusUtc(row.unixSeconds - 1);
+        const double after = mars::TtMinusUtc(row.unixSeconds);
+        EXPECT_NEAR(after - before, row.step, 1e-9);
+        // A second of UTC across the meeting moves MTC on by 1 + step seconds of TT.
+        const double mtcBefore = mars::ComputeStandardTime(row.unixSeconds - 1).coordinatedMarsTime;
+        const double mtcAfter = mars::ComputeStandardTime(row.unixSeconds).coordinatedMarsTime;
+        const double marsSeconds = std::remainder(mtcAfter - mtcBefore, 24) * 3600;
+        EXPECT_NEAR(marsSeconds, (1 + row.step) / 1.0274912517, 1e-5);
+    }
+    // Within each model TT - UTC changes smoothly: under 2 ms from one second to the next.
+    for (double t = static_cast<double>(DayStart(1800, 1, 1)); t < DayStart(1973, 1, 1); t += 86400 * 7) {
+        if (t == DayStart(1961, 1, 1) || t == DayStart(1972, 1, 1))
+            continue;
+        EXPECT_NEAR(mars::TtMinusUtc(t + 1), mars::TtMinusUtc(t), 2e-3) << t;
     }
 }
 
