@@ -139,6 +139,14 @@ std::vector<ErrorRow> ErrorRows()
         {"standard given a value", {"--standard=yes"}, "unexpected value after '--standard'"},
         {"control characters stay on the line", {"--at", "1\n2"}, "'1\\x0a2' is neither"},
         {"a bidirectional override is shown, not obeyed", {"--bogus\xE2\x80\xAE"}, "'--bogus\\u202e'"},
+        // Before the first sol only the standard time has something to show.
+        {"before the first sol without --standard", {"--at", "1850-01-01T00:00Z"},
+            "(-3786825600) is before the calendar's first sol"},
+        {"the standard time before 1800", {"--standard", "--at", "1799-12-31T23:59:59Z"},
+            "(-5364662401) is before 1800, where the standard Mars time begins (the earliest time is "
+            "-5364662400)"},
+        {"watching from before the first sol", {"--standard", "--watch", "--at", "@-3786825600"},
+            "--watch: the clock cannot run from -3786825600, before the calendar's first sol"},
     };
 }
 
@@ -163,6 +171,10 @@ TEST(SelvaneDateArguments, StandardTimeAndPlaces)
         {"negative values after =", {"--longitude=-42.5", "--latitude=-4.59"}, true, nullptr, 317.5, -4.59},
         {"west and south with watch", {"--watch", "--longitude", "184.702W", "--latitude", "14.640S"}, true,
             nullptr, 175.298, -14.64},
+        {"before the first sol with --standard", {"--at", "@-3029569238", "--standard"}, true, nullptr,
+            std::nullopt, std::nullopt},
+        {"1800 with a site, the --at first", {"--at", "1800-01-01T00:00Z", "--site", "spirit"}, true,
+            "Spirit", 175.298, -14.64},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -229,7 +241,8 @@ TEST(SelvaneDateArguments, HelpNamesEveryOptionTheFormsOfWhenAndTheStatuses)
              "--watch", "-h, --help", "-V, -v, --version", "1998-05-31T15:01:37Z", "19980531T150137Z",
              "1998-151", "1998-W22-7", "+hh:mm", "leap second", "local time (TZ)", "Exit status",
              "130 or 143", "Examples:", "--standard", "--site NAME", "--site list", "--longitude DEG",
-             "--latitude DEG", "\"standard\" and \"site\"", "0.0112 sol", "1800 to 2199"}) {
+             "--latitude DEG", "\"standard\" and \"site\"", "0.0112 sol", "1800 to 2199",
+             "Selvane's calendar begins (1873-12-30)", "TAI - UTC of 1961 to 1971", "Espenak & Meeus 2006"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
     EXPECT_EQ(help.find("help-all"), std::string::npos);

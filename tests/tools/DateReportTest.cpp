@@ -123,6 +123,31 @@ TEST(SelvaneDateReport, StandardTimeBesideSelvanesOwn)
     EXPECT_EQ(Keys(ParseJson(Report(json, 0))), kRecordFields + QSet<QString>{"standard"});
 }
 
+// From 1800 to the first sol the standard time comes alone, with a line in place of
+// Selvane's date and null for each of its fields.
+TEST(SelvaneDateReport, StandardTimeBeforeTheFirstSol)
+{
+    const std::int64_t lastBefore = FirstRepresentableClock() - 1;
+    const DateOptions standard{.at = lastBefore, .standard = true};
+    EXPECT_EQ(Report(standard, 0, DegreeStyle::Ascii),
+        "Selvane's calendar begins later (1873-12-30 12:59:23 UTC) (@-3029569238)\n"
+        "MTC 00:15:11, MSD 1.01054, Mars Year -43, Ls 277.7 deg (northern winter)\n");
+    // The standard lines are those of any moment: the same as a second later, inside.
+    const std::string inside = Report({.at = lastBefore + 1, .standard = true}, 0, DegreeStyle::Ascii);
+    EXPECT_NE(inside.find("\nMTC 00:15:12, MSD 1.01055, Mars Year -43"), std::string::npos) << inside;
+
+    DateOptions json{.at = -5364662400, .mode = 2, .json = true, .standard = true};
+    json.place = StandardPlace{"Spirit", 175.298, -14.64};
+    const QJsonObject object = ParseJson(Report(json, 0));
+    EXPECT_EQ(Keys(object), (kRecordFields + QSet<QString>{"standard", "site"}));
+    EXPECT_EQ(object["clock"].toDouble(), -5364662400.0);
+    EXPECT_EQ(object["mode"].toInt(), 2);
+    for (const QString& field : kRecordFields - QSet<QString>{"clock", "mode"})
+        EXPECT_TRUE(object[field].isNull()) << field.toStdString();
+    EXPECT_EQ(object["standard"].toObject()["tt_minus_utc"].toDouble(), 13.72);
+    EXPECT_EQ(object["site"].toObject()["name"].toString(), "Spirit");
+}
+
 TEST(SelvaneDateReport, StandardTimeOnlyInItsEra)
 {
     EXPECT_EQ(StandardProblem({.at = kWorkedExample, .standard = true}, 0), "");

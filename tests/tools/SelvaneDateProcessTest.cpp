@@ -318,6 +318,22 @@ TEST(SelvaneDateProcess, StandardTimeForASite)
     EXPECT_EQ(list.Err(), "");
 }
 
+// Before the first sol the standard time is a whole answer (status 0), and the
+// shortest summer time still gives the earlier of a twice-shown local time.
+TEST(SelvaneDateProcess, StandardTimeBeforeTheCalendarAndAnHourOfSummer)
+{
+    Command before({"--at", "1850-06-01T00:00Z", "--standard"}, {.environment = {"LC_ALL=C"}});
+    EXPECT_EQ(before.Finish(), 0);
+    EXPECT_EQ(before.Out(),
+        "Selvane's calendar begins later (1873-12-30 12:59:23 UTC) (@-3773779200)\n"
+        "MTC 22:20:19, MSD -8382.06922, Mars Year -55, Ls 77.7 deg (northern spring)\n");
+    EXPECT_EQ(before.Err(), "");
+
+    Command twice({"--json", "--at", "2023-04-10T02:30"}, {.environment = {"TZ=AAA0BBB-1,J100/1,J100/3"}});
+    EXPECT_EQ(twice.Finish(), 0) << twice.Err();
+    EXPECT_TRUE(twice.Out().starts_with("{\"clock\":1681090200,")) << twice.Out();
+}
+
 TEST(SelvaneDateProcess, ZonelessTimesFollowTz)
 {
     struct Row {

@@ -219,7 +219,12 @@ std::string HelpText()
           "its local mean and true solar time and the Sun's elevation and azimuth\n"
           "(clockwise from north). --json adds the objects \"standard\" and \"site\"; the\n"
           "degree sign is written \"deg\" when the locale is not UTF-8. The standard time\n"
-          "is computed for 1800 to 2199, the era its equations are fitted to.\n\n"
+          "is computed for 1800 to 2199, the era its equations are fitted to; before\n"
+          "Selvane's calendar begins (1873-12-30) it comes alone, under a line that\n"
+          "says so, and the JSON has null for Selvane's fields. TT - UTC is the\n"
+          "leap-second table from 1972 on, the official TAI - UTC of 1961 to 1971 (its\n"
+          "offsets and rates) before, and Delta T (Espenak & Meeus 2006, UTC taken as\n"
+          "UT1) before 1961.\n\n"
           "Exit status: 0 done; 1 a failure while running (the output, the computer's\n"
           "clock); 2 a usage error; 130 or 143 when --watch is ended by SIGINT or\n"
           "SIGTERM.\n\n"
@@ -367,14 +372,22 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
             return Fail(std::move(error));
     }
     DateOptions& options = reading.options;
+    // The standard time reaches back before Selvane's calendar; its date does not.
+    const bool placeGiven = reading.place.site || reading.place.longitude || reading.place.latitude;
     if (reading.when) {
-        const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime);
+        const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime,
+            options.standard || placeGiven ? Reach::StandardTime : Reach::Calendar);
         if (!when.value)
             return Fail("--at: " + when.error);
         options.at = when.value;
     }
     if (options.watch && options.ticks)
         return Fail("--watch and --ticks cannot be used together");
+    if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
+        return Fail("--watch: the clock cannot run from " + IntegerText(*options.at)
+            + ", before the calendar's first sol (the earliest time is "
+            + IntegerText(FirstRepresentableClock()) + ")");
+    }
     if (reading.place.site && IsSiteList(*reading.place.site)) {
         result.action = Action::SiteList;
         result.text = FormatSiteList();

@@ -3,6 +3,7 @@
 #include "Json.h"
 #include "PlaceOptions.h"
 #include "Text.h"
+#include "calendar/MarsDate.h"
 #include "mars/StandardTime.h"
 #include "platform/Ansi.h"
 
@@ -194,9 +195,36 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
     return json.Close();
 }
 
+std::string BeforeCalendarLine(std::int64_t t)
+{
+    return "Selvane's calendar begins later (" + UtcText(FirstRepresentableClock()) + ") (@" + IntegerText(t)
+        + ")";
+}
+
+std::string BeforeCalendarJson(std::int64_t t, int mode)
+{
+    JsonObject json;
+    json.Add("clock", t);
+    json.Add("mode", mode);
+    for (const char* field : {"mars_sol_date", "mars_sol_date_text", "sol_number", "year", "month",
+             "month_name", "sol", "weeksol", "weeksol_name", "hours", "minutes", "seconds"})
+        json.AddNull(field);
+    return json.Close();
+}
+
 std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle style)
 {
     const std::int64_t t = options.at.value_or(now);
+    // Only the standard time reaches before the first sol (ParseWhen's Reach).
+    if (options.standard && t < FirstRepresentableClock()) {
+        const auto seconds = static_cast<double>(t);
+        if (options.json) {
+            std::string json = BeforeCalendarJson(t, options.mode);
+            json.pop_back();
+            return json + StandardJsonMembers(seconds, options.place) + "}\n";
+        }
+        return BeforeCalendarLine(t) + '\n' + StandardLines(seconds, options.place, style);
+    }
     CMarsClock clock;
     std::optional<TickRun> run;
     if (options.ticks)

@@ -46,10 +46,17 @@ std::string FitLine(const CCalendarRecord& record, std::size_t columns);
 // was computed from.
 std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run = {});
 
+// For a moment before the calendar's first sol, which only the standard time reaches:
+// "Selvane's calendar begins later (1873-12-30 12:59:23 UTC) (@-3600000000)" in
+// place of the line, and the JSON object with null for each of the calendar's fields.
+std::string BeforeCalendarLine(std::int64_t t);
+std::string BeforeCalendarJson(std::int64_t t, int mode);
+
 // What the command prints for `options` (without --watch) when the computer's clock
 // reads `now`, line end included: the line followed by the Unix seconds it was made
 // from, then the standard time's lines when asked for; or the JSON object, with the
-// standard time's "standard" and "site" objects when asked for.
+// standard time's "standard" and "site" objects when asked for. Before the first sol
+// (with the standard time only) the calendar's part is BeforeCalendarLine/Json.
 std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle style = CurrentDegreeStyle());
 
 }  // namespace selvane_date

@@ -3,6 +3,7 @@
 #include "LocalTime.h"
 #include "Text.h"
 #include "calendar/MarsDate.h"
+#include "mars/StandardTime.h"
 #include "platform/FloorDivision.h"
 
 namespace selvane_date {
@@ -379,10 +380,23 @@ private:
 
 ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std::move(error)}; }
 
-// `t` when the calendar has it; otherwise a refusal naming it as `text` says it.
-ParsedValue<std::int64_t> InCalendar(std::int64_t t, std::string_view text = {})
+// Why `t` is outside `reach`, as OutOfCalendar says it; empty when it is inside.
+std::string OutOfReach(std::int64_t t, Reach reach)
 {
-    const std::string problem = OutOfCalendar(t);
+    const auto earliest = static_cast<std::int64_t>(mars::kFittedEraStart);
+    if (reach == Reach::StandardTime && t >= earliest && t < FirstRepresentableClock())
+        return {};
+    if (reach == Reach::StandardTime && t < earliest) {
+        return "before 1800, where the standard Mars time begins (the earliest time is "
+            + IntegerText(earliest) + ")";
+    }
+    return OutOfCalendar(t);
+}
+
+// `t` when `reach` has it; otherwise a refusal naming it as `text` says it.
+ParsedValue<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view text = {})
+{
+    const std::string problem = OutOfReach(t, reach);
     if (problem.empty())
         return {t, {}};
     if (text.empty())
@@ -405,14 +419,14 @@ std::string OutOfCalendar(std::int64_t t)
     return {};
 }
 
-ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless)
+ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Reach reach)
 {
     const bool marked = text.starts_with('@');
     const ParsedInteger number = ParseInteger(marked ? text.substr(1) : text);
     if (number.overflow)
         return Refused(Quoted(text) + " is out of range");
     if (number.value)
-        return InCalendar(*number.value);
+        return InReach(*number.value, reach);
     if (marked)
         return Refused(Quoted(text) + " is not a number of seconds after '@'");
 
@@ -444,7 +458,7 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless)
         if (FloorMod(t, kSecondsPerDay) != 0)
             return Refused(Quoted(text) + ": second 60 is a leap second, which comes only at 23:59:60 UTC");
     }
-    return InCalendar(t, text);
+    return InReach(t, reach, text);
 }
 
 }  // namespace selvane_date

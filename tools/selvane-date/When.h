@@ -19,6 +19,12 @@ enum class Zoneless {
     Utc,
 };
 
+// The moments a WHEN may name.
+enum class Reach {
+    Calendar,      // the calendar's first to last 32-bit sol
+    StandardTime,  // also back to 1800, where only the standard Mars time is shown
+};
+
 // The Unix seconds of WHEN: seconds since 1970 (a number, optionally after '@') or an
 // ISO 8601 date, optionally with a time of day and a zone. The grammar:
 //
@@ -30,8 +36,10 @@ enum class Zoneless {
 //
 // 24:00:00 is the end of the day; 23:59:60 UTC, a leap second, is read as the second
 // after 23:59:59, since the computer's clock counts none. A date alone is its midnight.
-// Refuses times outside the calendar's first to last 32-bit sol.
-ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless = Zoneless::LocalTime);
+// Refuses times outside the calendar's first to last 32-bit sol; with Reach::StandardTime
+// from 1800-01-01 on instead.
+ParsedValue<std::int64_t> ParseWhen(
+    std::string_view text, Zoneless zoneless = Zoneless::LocalTime, Reach reach = Reach::Calendar);
 
 // Why `t` has no date in the calendar ("before the calendar's first sol (...)"), to
 // follow the name of the moment and "is"; empty when it has one.
