@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -496,7 +498,7 @@ TEST(SelvaneDateProcess, NumbersDoNotFollowTheLocale)
 
 // What a terminal shows: the rows the cursor has written on, with the terminal's
 // wrapping at its right edge, as far as --watch uses it (text, CR, LF, erase to the
-// end of the line).
+// end of the line and of the screen, cursor up).
 class Screen {
 public:
     explicit Screen(std::size_t columns)
@@ -516,6 +518,11 @@ public:
             } else if (c == '\x1b' && bytes.substr(i).starts_with("\x1b[K")) {
                 Row().resize(std::min(Row().size(), m_column));
                 i += 2;
+            } else if (c == '\x1b' && bytes.substr(i).starts_with("\x1b[J")) {
+                Row().resize(std::min(Row().size(), m_column));
+                for (std::size_t below = m_row + 1; below < m_rows.size(); ++below)
+                    m_rows[below].clear();
+                i += 2;
             } else if (c == '\x1b' && bytes.substr(i).starts_with("\x1b[")) {
                 // Cursor up by n rows: "ESC [ n A".
                 std::size_t end = i + 2;
@@ -526,11 +533,16 @@ public:
                     m_row -= std::min(m_row, std::max<std::size_t>(n, 1));
                 m_pendingWrap = false;
                 i = end;
-            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            } else if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) {
+                // The rest of a UTF-8 character goes into its cell.
+                const std::size_t cell = m_pendingWrap ? m_column : m_column - 1;
+                if (m_column > 0 || m_pendingWrap)
+                    Row()[cell] += c;
+            } else {
                 if (m_pendingWrap)
                     NewRow();
-                Row().resize(std::max(Row().size(), m_column + 1), ' ');
-                Row()[m_column] = c;
+                Row().resize(std::max(Row().size(), m_column + 1), " ");
+                Row()[m_column] = std::string(1, c);
                 if (++m_column == m_columns) {
                     m_column = m_columns - 1;
                     m_pendingWrap = true;
@@ -543,16 +555,27 @@ public:
     int RowsWithText() const
     {
         return static_cast<int>(
-            std::count_if(m_rows.begin(), m_rows.end(), [](const std::string& row) { return !row.empty(); }));
+            std::count_if(m_rows.begin(), m_rows.end(), [](const Cells& row) { return !row.empty(); }));
     }
     bool CursorOnCleanLine() const
     {
         return m_column == 0 && !m_pendingWrap && m_row + 1 == m_rows.size() && m_rows.back().empty();
     }
-    const std::vector<std::string>& Rows() const { return m_rows; }
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (const Cells& cells : m_rows) {
+            rows.emplace_back();
+            for (const std::string& cell : cells)
+                rows.back() += cell;
+        }
+        return rows;
+    }
 
 private:
-    std::string& Row() { return m_rows[m_row]; }
+    using Cells = std::vector<std::string>;  // one character, in UTF-8, a column
+
+    Cells& Row() { return m_rows[m_row]; }
     void NewRow()
     {
         if (++m_row == m_rows.size())
@@ -565,8 +588,22 @@ private:
     std::size_t m_row = 0;
     std::size_t m_column = 0;
     bool m_pendingWrap = false;
-    std::vector<std::string> m_rows{1};
+    std::vector<Cells> m_rows{1};
 };
+
+// The command on the terminal of a pseudo-terminal pair, as a terminal emulator that
+// sets TERM starts it; the process id, or -1.
+pid_t StartOnTerminal(
+    std::vector<std::string> arguments, winsize size, int& master, const char* term = "xterm")
+{
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        ::setenv("TERM", term, 1);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        Command::Exec(std::move(arguments));
+    }
+    return pid;
+}
 
 // Appends what the terminal's master side gives for `span`, or until it closes.
 void ReadTerminalFor(int master, milliseconds span, std::string& shown)
@@ -596,10 +633,8 @@ TEST(SelvaneDateProcess, WatchOnANarrowTerminalLeavesOneLine)
     size.ws_row = 24;
     size.ws_col = 40;
     int master = -1;
-    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    const pid_t pid = StartOnTerminal({"--watch", "--at", "896626897"}, size, master);
     ASSERT_GE(pid, 0);
-    if (pid == 0)
-        Command::Exec({"--watch", "--at", "896626897"});
 
     std::string shown;
     const auto readFor = [&](milliseconds span) { ReadTerminalFor(master, span, shown); };
@@ -627,32 +662,71 @@ TEST(SelvaneDateProcess, WatchOnANarrowTerminalLeavesOneLine)
     narrow.Feed(shown.substr(resizedAt));
     EXPECT_EQ(narrow.RowsWithText(), 1) << shown;
     EXPECT_TRUE(narrow.CursorOnCleanLine()) << shown;
-    ASSERT_FALSE(narrow.Rows().empty());
-    const std::string& last = narrow.Rows()[narrow.Rows().size() - 2];
+    ASSERT_GE(narrow.Rows().size(), 2u);
+    const std::string last = narrow.Rows()[narrow.Rows().size() - 2];
     EXPECT_EQ(last.find("^C"), std::string::npos) << last;
     EXPECT_TRUE(last.starts_with("06:09:5")) << last;
     EXPECT_NE(shown.find("Phobosol 44 Secundus 67, 06:09:52"), std::string::npos) << shown;
 }
 
-// --watch with a site on a terminal of 40 columns: the three lines redrawn in place,
-// each fitted to the width, and after Ctrl-C the three of them left with the cursor
-// on a clean line below.
-TEST(SelvaneDateProcess, WatchKeepsTheStandardLinesRunning)
+// The text with every digit as '#', for lines whose numbers run on.
+std::string Masked(std::string text)
+{
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }, '#');
+    return text;
+}
+
+constexpr const char* kDateRow = "Earthsol # Quintus ##, Mars Sol Date  #####.###, ##:##:##";
+constexpr const char* kStandardRow
+    = "MTC ##:##:##, MSD #####.#####, Mars Year ##, Ls ##.#\xC2\xB0 (northern spring)";
+
+// The rows of --watch --site perseverance at 2026-12-22 for a terminal of each width,
+// as a terminal shows them.
+struct Fitted {
+    unsigned short columns;
+    std::vector<std::string> rows;
+};
+const Fitted kFitted[] = {
+    {100,
+        {kDateRow, kStandardRow,
+            "Perseverance: LMST ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above the horizon, azimuth "
+            "###.#\xC2\xB0"}},
+    {80,
+        {kDateRow, kStandardRow,
+            "Perseverance: LMST ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above the horizon"}},
+    {60,
+        {kDateRow, "MTC ##:##:##, Mars Year ##, Ls ##.#\xC2\xB0 (northern spring)",
+            "Perseverance: LMST ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above"}},
+    {40,
+        {"Earthsol # Quintus ##, ##:##:##", "MTC ##:##:##, Mars Year ##, Ls ##.#\xC2\xB0",
+            "Perseverance: LMST ##:##:##"}},
+};
+
+// --watch with a site on a terminal resized from 100 columns to 80, 60 and 40 while it
+// runs: after each resize the three lines are redrawn in place, each shortened on its
+// own to the new width, and after Ctrl-C they are left with the cursor on a clean line.
+TEST(SelvaneDateProcess, WatchFitsEveryLineAsTheTerminalIsResized)
 {
     winsize size = {};
     size.ws_row = 24;
-    size.ws_col = 40;
+    size.ws_col = kFitted[0].columns;
     int master = -1;
-    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    const pid_t pid = StartOnTerminal({"--watch", "--at", "2026-12-22T00:00:00Z", "--site", "perseverance"},
+        size, master, "xterm-256color");
     ASSERT_GE(pid, 0);
-    if (pid == 0)
-        Command::Exec({"--watch", "--at", "896626897", "--site", "perseverance"});
 
-    std::string shown;
-    const auto readFor = [&](milliseconds span) { ReadTerminalFor(master, span, shown); };
-    readFor(milliseconds(1300));
+    std::vector<std::string> shown;
+    for (const Fitted& fitted : kFitted) {
+        if (fitted.columns != size.ws_col) {
+            size.ws_col = fitted.columns;
+            ::ioctl(master, TIOCSWINSZ, &size);
+        }
+        shown.emplace_back();
+        ReadTerminalFor(master, milliseconds(1100), shown.back());
+    }
     ASSERT_EQ(::write(master, "\x03", 1), 1);
-    readFor(milliseconds(500));
+    ReadTerminalFor(master, milliseconds(500), shown.back());
 
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -660,16 +734,136 @@ TEST(SelvaneDateProcess, WatchKeepsTheStandardLinesRunning)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
 
-    Screen screen(40);
-    screen.Feed(shown);
-    EXPECT_EQ(screen.RowsWithText(), 3) << shown;
-    EXPECT_TRUE(screen.CursorOnCleanLine()) << shown;
-    ASSERT_EQ(screen.Rows().size(), 4u) << shown;
-    EXPECT_TRUE(screen.Rows()[0].starts_with("Phobosol 44 Secundus 67, 06:09:5")) << screen.Rows()[0];
-    EXPECT_TRUE(screen.Rows()[1].starts_with("MTC 06:16:")) << screen.Rows()[1];
-    EXPECT_TRUE(screen.Rows()[2].starts_with("Perseverance (77.4509E 18.4446N): LMST")) << screen.Rows()[2];
-    // Two drawings at least, each of them going back up to the first row.
-    EXPECT_NE(shown.find("\r\x1b[2A"), std::string::npos) << shown;
+    for (std::size_t i = 0; i < std::size(kFitted); ++i) {
+        SCOPED_TRACE(kFitted[i].columns);
+        Screen screen(kFitted[i].columns);
+        screen.Feed(shown[i]);
+        std::vector<std::string> rows;
+        for (const std::string& row : screen.Rows()) {
+            if (!row.empty())
+                rows.push_back(Masked(row));
+        }
+        EXPECT_EQ(rows, kFitted[i].rows) << shown[i];
+        // Two drawings at least, the second over the first.
+        EXPECT_NE(shown[i].find("\r\x1b[2A"), std::string::npos) << shown[i];
+        if (i + 1 == std::size(kFitted))
+            EXPECT_TRUE(screen.CursorOnCleanLine()) << shown[i];
+    }
+}
+
+// TERM=dumb has no cursor movement: each tick's lines go on lines of their own, still
+// fitted to the width, and nothing but text and line ends reaches the terminal.
+TEST(SelvaneDateProcess, WatchOnADumbTerminalWritesLinesWithoutEscapeCodes)
+{
+    winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = 60;
+    int master = -1;
+    const pid_t pid = StartOnTerminal(
+        {"--watch", "--at", "2026-12-22T00:00:00Z", "--site", "perseverance"}, size, master, "dumb");
+    ASSERT_GE(pid, 0);
+    std::string shown;
+    ReadTerminalFor(master, milliseconds(1300), shown);
+    ASSERT_EQ(::write(master, "\x03", 1), 1);
+    ReadTerminalFor(master, milliseconds(500), shown);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(master);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+    // The terminal turns each line end into CR LF; the echoed ^C comes after them.
+    std::vector<std::string> rows;
+    for (std::size_t start = 0; shown.find("\r\n", start) != std::string::npos;) {
+        const std::size_t end = shown.find("\r\n", start);
+        rows.push_back(Masked(shown.substr(start, end - start)));
+        start = end + 2;
+    }
+    ASSERT_GE(rows.size(), 6u) << shown;
+    ASSERT_EQ(rows.size() % 3, 0u) << shown;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], kFitted[2].rows[i % 3]);
+}
+
+// A tmux server of the test's own, as a terminal that reflows its rows when it is
+// resized, as most terminal emulators do; gone with the object.
+class Tmux {
+public:
+    Tmux()
+        : m_socket("selvane-date-test-" + std::to_string(::getpid()))
+    {
+    }
+    ~Tmux() { Run("kill-server"); }
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+
+    static bool Installed() { return ::access("/usr/bin/tmux", X_OK) == 0; }
+
+    // What tmux prints for `command`, which must not contain quotes.
+    std::string Run(const std::string& command) const
+    {
+        const std::string line
+            = "env -u TMUX /usr/bin/tmux -L " + m_socket + " -f /dev/null " + command + " 2>&1";
+        std::string out;
+        if (FILE* pipe = ::popen(line.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                out.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return out;
+    }
+
+    // The rows of `session`'s window with text on them, with their digits masked.
+    std::vector<std::string> Rows(const std::string& session) const
+    {
+        std::vector<std::string> rows;
+        const std::string pane = Run("capture-pane -p -t " + session);
+        for (std::size_t start = 0; start < pane.size();) {
+            const std::size_t end = pane.find('\n', start);
+            if (end > start)
+                rows.push_back(Masked(pane.substr(start, end - start)));
+            start = end == std::string::npos ? pane.size() : end + 1;
+        }
+        return rows;
+    }
+
+private:
+    std::string m_socket;
+};
+
+// Narrowed and widened again while --watch runs, a terminal that reflows its rows shows
+// the lines fitted to each width and nothing else: no wrapped leftovers of a wider
+// drawing below them, no old copy of the first line above.
+TEST(SelvaneDateProcess, WatchLeavesNoOldRowsWhenTheTerminalNarrowsAndWidens)
+{
+    if (!Tmux::Installed())
+        GTEST_SKIP() << "tmux is not installed";
+    const Tmux tmux;
+    const std::string start = "new-session -d -x 100 -y 12 -s ";
+    const std::string command
+        = "'exec env LC_ALL=C.UTF-8 " SELVANE_DATE_EXECUTABLE " --watch --at 2026-12-22T00:00:00Z";
+    ASSERT_EQ(tmux.Run(start + "site " + command + " --site perseverance'"), "");
+    ASSERT_EQ(tmux.Run(start + "line " + command + "'"), "");
+    for (const std::size_t index : {0, 1, 2, 3, 0}) {
+        const Fitted& fitted = kFitted[index];
+        SCOPED_TRACE(fitted.columns);
+        for (const std::string session : {"site", "line"}) {
+            SCOPED_TRACE(session);
+            const std::vector<std::string> expected
+                = session == "site" ? fitted.rows : std::vector<std::string>{fitted.rows[0]};
+            tmux.Run("resize-window -t " + session + " -x " + std::to_string(fitted.columns));
+            // The redrawing follows the resize at once; leftovers would stay for good.
+            std::vector<std::string> rows;
+            for (const auto until = steady_clock::now() + kWatchdog; steady_clock::now() < until;) {
+                rows = tmux.Rows(session);
+                if (rows == expected)
+                    break;
+                ::usleep(50'000);
+            }
+            EXPECT_EQ(rows, expected);
+        }
+    }
 }
 
 // libfaketime, which lets a test set the computer's clock of one process while it

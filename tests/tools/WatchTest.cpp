@@ -1,5 +1,9 @@
 #include "tools/selvane-date/Watch.h"
 
+#include "tools/selvane-date/DateReport.h"
+#include "tools/selvane-date/PlaceOptions.h"
+#include "tools/selvane-date/Text.h"
+
 #include <gtest/gtest.h>
 
 using namespace selvane_date;
@@ -30,6 +34,117 @@ TEST(SelvaneDateWatch, DeadlinesKeepPaceAndSkipAfterAStall)
             origin + milliseconds(row.previous), milliseconds(row.period), origin + milliseconds(row.now));
         EXPECT_EQ(next - origin, milliseconds(row.expected));
     }
+}
+
+constexpr std::int64_t k20261222 = 1797897600;  // 2026-12-22 00:00:00 UTC
+
+// The three lines of --watch --site perseverance at one moment.
+std::vector<LineParts> PerseveranceLines(DegreeStyle style = DegreeStyle::Sign)
+{
+    CMarsClock clock;
+    clock.StartClock(ModeExtendedDay, k20261222);
+    std::vector<LineParts> lines = {DateLineParts(clock)};
+    const StandardPlace place{"Perseverance", 77.4509, 18.4446};
+    for (LineParts& line : StandardLineList(static_cast<double>(k20261222), place, style))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+// The lines of one drawing without their line ends.
+std::vector<std::string> Split(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Every line shortened on its own, its least important parts first, one column short
+// of the terminal's width.
+TEST(SelvaneDateWatch, EveryLineFitsTheTerminal)
+{
+    struct Row {
+        std::size_t columns;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {80,
+            {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
+                "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "Perseverance: LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the horizon"}},
+        {60,
+            {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
+                "MTC 12:52:25, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "Perseverance: LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above"}},
+        {40,
+            {"Earthsol 1 Quintus 82, 12:56:58", "MTC 12:52:25, Mars Year 39, Ls 39.0\xC2\xB0",
+                "Perseverance: LMST 18:02:13"}},
+        // Wide enough for everything.
+        {110,
+            {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
+                "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "Perseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the "
+                "horizon, azimuth 284.1\xC2\xB0"}},
+        // A terminal that does not say how wide it is gets the whole lines.
+        {0,
+            {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
+                "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "Perseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the "
+                "horizon, azimuth 284.1\xC2\xB0"}},
+    };
+    const std::vector<LineParts> lines = PerseveranceLines();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.columns);
+        EXPECT_EQ(Split(DrawLines(lines, WatchOutput::Plain, row.columns, Drawing::Again)), row.lines);
+    }
+
+    // Coordinates alone name the place, so they stay.
+    const StandardPlace bare{std::nullopt, 137.4417, -4.5895};
+    const std::vector<LineParts> bareLines
+        = StandardLineList(static_cast<double>(k20261222), bare, DegreeStyle::Ascii);
+    EXPECT_EQ(Split(DrawLines(bareLines, WatchOutput::Plain, 40, Drawing::Again)).back(),
+        "137.4417E 4.5895S: LMST 22:02:11");
+}
+
+// A line exactly as wide as the terminal would wrap on terminals that wrap at once on
+// the last column: whatever the width, every line keeps that column free.
+TEST(SelvaneDateWatch, LinesKeepTheLastColumnFree)
+{
+    for (const DegreeStyle style : {DegreeStyle::Sign, DegreeStyle::Ascii}) {
+        const std::vector<LineParts> lines = PerseveranceLines(style);
+        for (std::size_t columns = 2; columns <= 120; ++columns) {
+            SCOPED_TRACE(columns);
+            for (const std::string& line :
+                Split(DrawLines(lines, WatchOutput::Plain, columns, Drawing::Again))) {
+                EXPECT_LT(Columns(line), columns) << line;
+                EXPECT_FALSE(line.empty());
+            }
+        }
+    }
+    // The date line is 57 characters: at 58 columns it stands whole, at 57 it does not.
+    EXPECT_EQ(Split(DrawLines(PerseveranceLines(), WatchOutput::Plain, 58, Drawing::Again))[0],
+        "Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58");
+    EXPECT_EQ(Split(DrawLines(PerseveranceLines(), WatchOutput::Plain, 57, Drawing::Again))[0],
+        "Earthsol 1 Quintus 82, 12:56:58");
+}
+
+// Through a pipe the lines stand whole, and only a terminal that takes them gets escape
+// codes.
+TEST(SelvaneDateWatch, OnlyARedrawnTerminalGetsEscapeCodes)
+{
+    const std::vector<LineParts> lines = PerseveranceLines();
+    const std::string piped = DrawLines(lines, WatchOutput::Lines, 40, Drawing::Again);
+    EXPECT_EQ(Split(piped)[2], lines[2].Text());
+    for (const Drawing drawing : {Drawing::Again, Drawing::Resized, Drawing::Last}) {
+        EXPECT_EQ(
+            DrawLines(lines, WatchOutput::Plain, 40, drawing).find_first_of("\r\x1b"), std::string::npos);
+        EXPECT_EQ(piped.find_first_of("\r\x1b"), std::string::npos);
+        EXPECT_NE(DrawLines(lines, WatchOutput::Redrawn, 40, drawing).find('\x1b'), std::string::npos);
+    }
+    EXPECT_EQ(OutputFor(-1, false, "xterm-256color"), WatchOutput::Lines);
 }
 
 }  // namespace

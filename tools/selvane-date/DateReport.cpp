@@ -48,28 +48,6 @@ std::string TimeText(const CCalendarRecord& record)
     return time;
 }
 
-std::string DateText(const CCalendarRecord& record)
-{
-    std::string date;
-    AppendText(date, record.m_strWeeksol);
-    date += ' ';
-    date += IntegerText(record.m_nSol);
-    date += ' ';
-    AppendText(date, record.m_strMonth);
-    date += ' ';
-    date += IntegerText(record.m_nYear);
-    return date;
-}
-
-// Characters, not bytes, of UTF-8 text.
-std::size_t Columns(std::string_view text)
-{
-    std::size_t columns = 0;
-    for (const char byte : text)
-        columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-    return columns;
-}
-
 }  // namespace
 
 TickRun RunTicks(CMarsClock& clock, int mode, std::int64_t t, std::int64_t ticks)
@@ -142,32 +120,32 @@ std::string StandardProblem(const DateOptions& options, std::int64_t now)
         + "), the years the standard Mars time's equations are fitted to";
 }
 
-std::string FormatLine(const CCalendarRecord& record)
+LineParts DateLineParts(const CCalendarRecord& record)
 {
+    // The order in which the parts are left out, first to last.
+    enum Rank { kMarsSolDate, kWeeksol, kDate, kTime };
+
+    std::string date = IntegerText(record.m_nSol) + ' ';
+    AppendText(date, record.m_strMonth);
+    date += ' ' + IntegerText(record.m_nYear);
     // The sol-change text names itself; the numeric one needs the label.
     const std::string_view text = record.m_strMarsSolDate.View();
-    std::string line = DateText(record);
-    line += ", ";
-    if (!text.starts_with("Mars Sol Date"))
-        line += "Mars Sol Date ";
-    AppendText(line, record.m_strMarsSolDate);
-    line += ", ";
-    line += TimeText(record);
+    std::string marsSolDate = text.starts_with("Mars Sol Date") ? "" : "Mars Sol Date ";
+    AppendText(marsSolDate, record.m_strMarsSolDate);
+
+    LineParts line;
+    line.Add("", Utf8(record.m_strWeeksol), kWeeksol);
+    line.Add(" ", std::move(date), kDate);
+    line.Add(", ", std::move(marsSolDate), kMarsSolDate);
+    line.Add(", ", TimeText(record), kTime);
     return line;
 }
 
+std::string FormatLine(const CCalendarRecord& record) { return DateLineParts(record).Text(); }
+
 std::string FitLine(const CCalendarRecord& record, std::size_t columns)
 {
-    std::string sol = IntegerText(record.m_nSol) + ' ';
-    AppendText(sol, record.m_strMonth);
-    sol += ' ' + IntegerText(record.m_nYear) + ", " + TimeText(record);
-    for (std::string line : {FormatLine(record), DateText(record) + ", " + TimeText(record), sol}) {
-        if (Columns(line) <= columns)
-            return line;
-    }
-    std::string time = TimeText(record);
-    time.resize(std::min(time.size(), columns));
-    return time;
+    return DateLineParts(record).Fit(columns);
 }
 
 std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateOptions.h"
+#include "LineParts.h"
 #include "clock/MarsClock.h"
 
 #include <cstdint>
@@ -36,10 +37,11 @@ std::string StandardProblem(const DateOptions& options, std::int64_t now);
 
 // "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52", with the Mars Sol Date
 // text as it stands, which reads "Mars Sol Date: 44228" for one tick after a change of sol.
+// On a narrow terminal the Mars Sol Date goes first, then the weeksol, then the date.
+LineParts DateLineParts(const CCalendarRecord& record);
 std::string FormatLine(const CCalendarRecord& record);
 
-// The same shortened to fit `columns` characters: without the Mars Sol Date, then
-// without the weeksol, then the time alone, then cut.
+// The line in at most `columns` characters.
 std::string FitLine(const CCalendarRecord& record, std::size_t columns);
 
 // One JSON object on one line, without a line end. `t` is the clock value the record

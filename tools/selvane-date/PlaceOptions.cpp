@@ -50,13 +50,22 @@ mars::SiteTime SiteTimeOf(const mars::StandardTime& standard, const StandardPlac
 
 }  // namespace
 
-std::string StandardLines(double t, const std::optional<StandardPlace>& place, DegreeStyle style)
+std::vector<LineParts> StandardLineList(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style)
 {
     const mars::StandardTime standard = mars::ComputeStandardTime(t);
-    std::string lines = FormatStandardLine(standard, style) + '\n';
+    std::vector<LineParts> lines = {StandardLineParts(standard, style)};
     if (place)
-        lines += FormatPlaceLine(*place, SiteTimeOf(standard, *place), style) + '\n';
+        lines.push_back(PlaceLineParts(*place, SiteTimeOf(standard, *place), style));
     return lines;
+}
+
+std::string StandardLines(double t, const std::optional<StandardPlace>& place, DegreeStyle style)
+{
+    std::string text;
+    for (const LineParts& line : StandardLineList(t, place, style))
+        text += line.Text() + '\n';
+    return text;
 }
 
 std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place)

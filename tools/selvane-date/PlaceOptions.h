@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace selvane_date {
 
@@ -25,7 +26,11 @@ struct ResolvedPlace {
 ResolvedPlace ResolvePlace(const PlaceArguments& arguments);
 
 // The lines --standard adds under Selvane's own at Unix time `t`: the standard line,
-// and the place's line when there is a place; each with its line end.
+// and the place's line when there is a place.
+std::vector<LineParts> StandardLineList(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style);
+
+// The same as text, each line with its line end.
 std::string StandardLines(double t, const std::optional<StandardPlace>& place, DegreeStyle style);
 
 // `,"standard":{...}` and, with a place, `,"site":{...}`: members to add to the end of

@@ -96,41 +96,75 @@ std::string LatitudeText(double latitude)
     return Trimmed(std::abs(latitude), 4) + (latitude < 0 && Trimmed(latitude, 4) != "0" ? 'S' : 'N');
 }
 
+LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle style)
+{
+    // The order in which the parts are left out, first to last: Selvane's own line
+    // above already has a Mars Sol Date.
+    enum Rank { kMarsSolDate, kSeason, kMarsYear, kSolarLongitude, kCoordinatedMarsTime };
+
+    std::string solarLongitude = "Ls " + Fixed(std::floor(standard.solarLongitude * 10) / 10, 1);
+    solarLongitude += Degree(style);
+    LineParts line;
+    line.Add("", "MTC " + TimeOfSolText(standard.coordinatedMarsTime), kCoordinatedMarsTime);
+    line.Add(", ", "MSD " + Fixed(standard.marsSolDate, 5), kMarsSolDate);
+    line.Add(", ", "Mars Year " + std::to_string(standard.marsYear), kMarsYear);
+    line.Add(", ", std::move(solarLongitude), kSolarLongitude);
+    line.Add(" ", "(" + std::string(mars::SeasonName(standard.season)) + ")", kSeason);
+    return line;
+}
+
 std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style)
 {
-    std::string line = "MTC " + TimeOfSolText(standard.coordinatedMarsTime);
-    line += ", MSD " + Fixed(standard.marsSolDate, 5);
-    line += ", Mars Year " + std::to_string(standard.marsYear);
-    line += ", Ls " + Fixed(std::floor(standard.solarLongitude * 10) / 10, 1);
-    line += Degree(style);
-    line += " (";
-    line += mars::SeasonName(standard.season);
-    line += ')';
+    return StandardLineParts(standard, style).Text();
+}
+
+LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style)
+{
+    // The order in which the parts are left out, first to last. A site's name says
+    // where it is; bare coordinates are the place's name.
+    enum Rank {
+        kCoordinates,
+        kAzimuth,
+        kHorizonWords,
+        kTrueSolarTime,
+        kSun,
+        kName,
+        kMeanSolarTime,
+    };
+
+    LineParts line;
+    if (place.name) {
+        line.Add("", *place.name, kName);
+        line.Add("", " (" + Coordinates(place) + ")", kCoordinates);
+    } else {
+        line.Add("", Coordinates(place), kName);
+    }
+    line.Add(": ", "LMST " + TimeOfSolText(site.localMeanSolarTime), kMeanSolarTime);
+    line.Add(", ", "LTST " + TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
+    if (place.latitude) {
+        // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
+        const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
+        if (elevation == "0.0") {
+            line.Add(", ", "Sun on the horizon", kSun);
+        } else {
+            std::string sun = "Sun " + elevation;
+            sun += Degree(style);
+            sun += site.solarElevation > 0 ? " above" : " below";
+            line.Add(", ", std::move(sun), kSun);
+            line.Add("", " the horizon", kHorizonWords);
+        }
+        std::string azimuth = Fixed(site.solarAzimuth, 1);
+        if (azimuth == "360.0")
+            azimuth = "0.0";
+        azimuth += Degree(style);
+        line.Add(", ", "azimuth " + azimuth, kAzimuth);
+    }
     return line;
 }
 
 std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style)
 {
-    std::string line = place.name ? *place.name + " (" + Coordinates(place) + ")" : Coordinates(place);
-    line += ": LMST " + TimeOfSolText(site.localMeanSolarTime);
-    line += ", LTST " + TimeOfSolText(site.localTrueSolarTime);
-    if (place.latitude) {
-        // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
-        const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
-        if (elevation == "0.0") {
-            line += ", Sun on the horizon";
-        } else {
-            line += ", Sun " + elevation;
-            line += Degree(style);
-            line += site.solarElevation > 0 ? " above the horizon" : " below the horizon";
-        }
-        std::string azimuth = Fixed(site.solarAzimuth, 1);
-        if (azimuth == "360.0")
-            azimuth = "0.0";
-        line += ", azimuth " + azimuth;
-        line += Degree(style);
-    }
-    return line;
+    return PlaceLineParts(place, site, style).Text();
 }
 
 std::string FormatStandardJson(const mars::StandardTime& standard)

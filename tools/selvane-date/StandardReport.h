@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineParts.h"
 #include "mars/StandardTime.h"
 
 #include <optional>
@@ -39,11 +40,15 @@ struct StandardPlace {
 std::string TimeOfSolText(double hours);
 
 // "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0° (northern spring)". Ls is cut,
-// not rounded, to a tenth, so that it never reads 360.0 in the year before the next.
+// not rounded, to a tenth, so that it never reads 360.0 in the year before the next. On
+// a narrow terminal the Mars Sol Date goes first, then the season, the Mars Year and Ls.
+LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle style);
 std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style);
 
 // "Perseverance (77.4509E 18.4446N): LMST 06:01:23, LTST 05:42:09, Sun 1.2° above the
-// horizon, azimuth 106.5°"; without a latitude only the two times.
+// horizon, azimuth 106.5°"; without a latitude only the two times. On a narrow terminal
+// the coordinates go first, then the azimuth, "the horizon", LTST, the Sun and the name.
+LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style);
 std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style);
 
 // The JSON objects, each on one line: {"tt_minus_utc":..., ...} and {"name":..., ...}.

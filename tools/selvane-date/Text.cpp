@@ -25,6 +25,26 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+std::size_t Columns(std::string_view text)
+{
+    std::size_t columns = 0;
+    for (const char byte : text)
+        columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    return columns;
+}
+
+std::string CutToColumns(std::string_view text, std::size_t columns)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (count++ == columns)
+            return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
+
 std::string IntegerText(std::int64_t value)
 {
     std::array<char, 24> digits{};

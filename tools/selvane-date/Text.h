@@ -27,4 +27,11 @@ ParsedInteger ParseInteger(std::string_view text);
 // The UTF-8 bytes of a code point.
 void AppendUtf8(std::string& out, char32_t c);
 
+// The columns that UTF-8 text takes on a terminal: one for each character, as the
+// program's texts (Latin letters, digits, the degree sign) take.
+std::size_t Columns(std::string_view text);
+
+// `text` cut to at most `columns` characters, never inside a UTF-8 sequence.
+std::string CutToColumns(std::string_view text, std::size_t columns);
+
 }  // namespace selvane_date

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -189,21 +190,6 @@ Event WriteAll(int fd, std::string_view text, const Signals& signals, Writing wr
     return Event::Due;
 }
 
-// `text` cut to at most `columns` characters, never inside a UTF-8 sequence.
-std::string CutToColumns(std::string text, std::size_t columns)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            continue;
-        if (count++ == columns) {
-            text.resize(i);
-            break;
-        }
-    }
-    return text;
-}
-
 // The terminal's width in characters; 0 when it does not say.
 std::size_t TerminalColumns(int fd)
 {
@@ -214,6 +200,47 @@ std::size_t TerminalColumns(int fd)
 }
 
 }  // namespace
+
+WatchOutput OutputFor(int fd, bool json, const char* term)
+{
+    // JSON Lines go one to a line on a terminal as well.
+    if (json || ::isatty(fd) != 1)
+        return WatchOutput::Lines;
+    // Without TERM nothing says what the terminal understands.
+    const std::string_view name = term != nullptr ? term : "";
+    return name.empty() || name == "dumb" ? WatchOutput::Plain : WatchOutput::Redrawn;
+}
+
+std::string DrawLines(
+    const std::vector<LineParts>& lines, WatchOutput output, std::size_t columns, Drawing drawing)
+{
+    const auto fitted = [&](const LineParts& line) {
+        return output != WatchOutput::Lines && columns > 1 ? line.Fit(columns - 1) : line.Text();
+    };
+    std::string text;
+    if (output != WatchOutput::Redrawn) {
+        for (const LineParts& line : lines)
+            text += fitted(line) + '\n';
+        return text;
+    }
+    // A terminal that reflows its lines when it is resized keeps the cursor where it is
+    // in the text: at the start of the first row, from where everything below is
+    // cleared, wrapped leftovers of the wider drawing included.
+    text += drawing == Drawing::Resized ? "\r\x1b[J" : "\r";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += fitted(lines[i]);
+        text += i + 1 < lines.size() ? "\x1b[K" : "\x1b[J";
+    }
+    if (drawing == Drawing::Last)
+        text += '\n';
+    else if (lines.size() > 1)
+        text += "\r\x1b[" + IntegerText(static_cast<std::int64_t>(lines.size() - 1)) + 'A';
+    else
+        text += '\r';
+    return text;
+}
 
 SteadyTime NextDeadline(SteadyTime previous, std::chrono::milliseconds period, SteadyTime now)
 {
@@ -226,9 +253,9 @@ SteadyTime NextDeadline(SteadyTime previous, std::chrono::milliseconds period, S
 WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
 {
     const Signals signals(fd);
-    // JSON Lines go one to a line on a terminal as well.
-    const bool redraw = !options.json && ::isatty(fd) == 1;
-    std::size_t columns = redraw ? TerminalColumns(fd) : 0;
+    const WatchOutput output = OutputFor(fd, options.json, std::getenv("TERM"));
+    const bool redraw = output == WatchOutput::Redrawn;
+    std::size_t columns = output != WatchOutput::Lines ? TerminalColumns(fd) : 0;
 
     // Live from the computer's clock, the clock follows it after a suspend, a stop or
     // a setting of the clock, as the window does; from --at it only counts.
@@ -252,57 +279,33 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
     };
 
     WatchResult result;
-    std::string text;
-    // On a terminal the cursor stays at the start of the line's row: the line is kept
-    // one character short of the width, so that it never wraps, even on terminals that
-    // wrap at once on the last column.
-    // The standard time's lines go under it, and the cursor goes back up to the first
-    // row after them.
-    const auto show = [&](bool lastLine) {
-        text.clear();
-        std::string standard;
-        if (options.standard && options.json)
-            standard = StandardJsonMembers(standardMoment(), options.place);
-        else if (options.standard)
-            standard = StandardLines(standardMoment(), options.place, style);
+    std::vector<LineParts> lines;
+    const auto show = [&](Drawing drawing) {
+        std::string text;
         if (options.json) {
             run.solEnd = clock.m_bSolEnd != FALSE;
             run.periodMs = clock.Period();
-            text += FormatJson(clock, t, run);
-            if (!standard.empty()) {
+            text = FormatJson(clock, t, run);
+            if (options.standard) {
                 text.pop_back();
-                text += standard + '}';
+                text += StandardJsonMembers(standardMoment(), options.place) + '}';
             }
-        } else if (redraw) {
-            text += '\r';
-            text += columns > 1 ? FitLine(clock, columns - 1) : FormatLine(clock);
-            text += "\x1b[K";
-            int below = 0;
-            for (std::size_t start = 0; start < standard.size(); ++below) {
-                const std::size_t end = standard.find('\n', start);
-                const std::string line = standard.substr(start, end - start);
-                text += '\n';
-                text += columns > 1 ? CutToColumns(line, columns - 1) : line;
-                text += "\x1b[K";
-                start = end + 1;
-            }
-            if (below > 0 && !lastLine)
-                text += "\r\x1b[" + IntegerText(below) + 'A';
-        } else {
-            text += FormatLine(clock);
-            if (!standard.empty()) {
-                text += '\n';
-                text += standard;
-                text.pop_back();
-            }
-        }
-        if (!redraw || lastLine)
             text += '\n';
-        return WriteAll(fd, text, signals, lastLine ? Writing::Finishing : Writing::Running, result.error);
+        } else {
+            lines.clear();
+            lines.push_back(DateLineParts(clock));
+            if (options.standard) {
+                for (LineParts& line : StandardLineList(standardMoment(), options.place, style))
+                    lines.push_back(std::move(line));
+            }
+            text = DrawLines(lines, output, columns, drawing);
+        }
+        return WriteAll(fd, text, signals, drawing == Drawing::Last ? Writing::Finishing : Writing::Running,
+            result.error);
     };
 
     SteadyTime deadline = std::chrono::steady_clock::now();
-    Event event = show(false);
+    Event event = show(Drawing::Again);
     while (event == Event::Due || event == Event::Resized) {
         if (event == Event::Due) {
             deadline = NextDeadline(
@@ -311,8 +314,14 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
         event = WaitUntil(deadline, fd, signals);
         if (event == Event::Resized) {
             g_resized = 0;
-            columns = redraw ? TerminalColumns(fd) : 0;
-            event = show(false);
+            if (!redraw) {
+                // Lines already written stay as they are; the next ones take the new width.
+                columns = output == WatchOutput::Plain ? TerminalColumns(fd) : 0;
+                event = Event::Resized;
+                continue;
+            }
+            columns = TerminalColumns(fd);
+            event = show(Drawing::Resized);
             if (event == Event::Due)
                 event = Event::Resized;
             continue;
@@ -321,7 +330,7 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
             break;
         if (TicksLeft(clock) == 0) {
             if (redraw)
-                show(true);
+                show(Drawing::Last);
             result.error = "the clock has reached the end of the last 32-bit sol number and stops";
             result.status = 1;
             return result;
@@ -339,15 +348,15 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
         } else {
             ++run.ticks;
         }
-        event = show(false);
+        event = show(Drawing::Again);
     }
 
     if (event == Event::Stopped) {
-        // The line once more, ending it, so that an echoed ^C does not stay in it and the
-        // prompt comes on a clean line; a blocked output has gone non-blocking by now and
-        // drops it.
+        // The lines once more, ending them, so that an echoed ^C does not stay in them
+        // and the prompt comes on a clean line; a blocked output has gone non-blocking
+        // by now and drops it.
         if (redraw)
-            show(true);
+            show(Drawing::Last);
         result.status = 128 + g_stopSignal;
     } else if (event == Event::OutputFailed) {
         result.status = 1;
