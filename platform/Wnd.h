@@ -65,6 +65,9 @@ public:
 
     // What assistive technologies read for this window.
     void SetAccessibleName(LPCTSTR name);
+    void SetAccessibleDescription(LPCTSTR description);
+    // The name of the radio group that starts at control `firstId` of this dialog.
+    void SetRadioGroupAccessibleName(int firstId, LPCTSTR name);
 
     // Handlers whose default is the window's default handling.
     void OnSysCommand(UINT nID, LPARAM lParam);

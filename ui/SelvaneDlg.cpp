@@ -91,7 +91,13 @@ BOOL CSelvaneDlg::OnInitDialog()
 
     ComputeFromClock();
     ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
+    NameClock();
     UpdateData(FALSE);
+
+    // What a screen reader says of the controls that have no label of their own.
+    SetRadioGroupAccessibleName(IDC_MODE_EXTENDED_DAY, "Clock mode");
+    if (CWnd* back = GetDlgItem(IDOK))
+        back->SetAccessibleDescription("Ends Selvane");
 
     m_bSolEnd = FALSE;
     m_nTimerId = kClockTimerId;
@@ -137,6 +143,7 @@ void CSelvaneDlg::OnTimer(UINT_PTR nIDEvent)
         CheckedTick();
         UpdateData(FALSE);
         ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
+        NameClock();
     }
     CDialog::OnTimer(nIDEvent);
 }
@@ -150,6 +157,7 @@ void CSelvaneDlg::ChangeMode(UINT period)
     UpdateData(TRUE);
     ComputeFromClock();
     ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
+    NameClock();
     UpdateData(FALSE);
     // A fraction tick still pending belongs to the sol of the old reading.
     m_bSolEnd = FALSE;
@@ -166,10 +174,14 @@ void CSelvaneDlg::ShowDigitPicture(int position, int bitmapId)
 {
     CStatic& control = m_digit[position];
     ::DeleteObject(control.SetBitmap(::LoadBitmap(static_cast<UINT>(bitmapId))));
+}
 
-    // The digit pictures are silent; the first one speaks for the whole clock row.
+void CSelvaneDlg::NameClock()
+{
+    // The digit pictures are silent; the first one speaks for the whole clock row,
+    // once for all the digits that changed.
     CString clock;
-    clock.Format("%d%d:%d%d:%d%d", m_nShownDigit[0], m_nShownDigit[1], m_nShownDigit[2], m_nShownDigit[3],
-        m_nShownDigit[4], m_nShownDigit[5]);
+    clock.Format("Time of sol, %d%d:%d%d:%d%d", m_nShownDigit[0], m_nShownDigit[1], m_nShownDigit[2],
+        m_nShownDigit[3], m_nShownDigit[4], m_nShownDigit[5]);
     m_digit[0].SetAccessibleName(clock);
 }

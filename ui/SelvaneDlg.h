@@ -47,4 +47,6 @@ private:
     void ApplyTimerPeriod(UINT ms) override;
     void ShowDigitPicture(int position, int bitmapId) override;
     void ChangeMode(UINT period);
+    // Gives the clock's digits, as they are shown, to assistive technology.
+    void NameClock();
 };

@@ -204,10 +204,110 @@ private:
     QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+// An edit field. A read-only one is read as text the user can select and copy but
+// not change: no editable state and no editable-text interface.
+class EditAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit EditAccessible(EditWidget* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return Edit()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = Edit()->isReadOnly();
+        state.editable = !state.readOnly;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = Edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            Edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return Edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        // Measured from the text cursor, which the field itself places.
+        const EditWidget* edit = Edit();
+        const QString text = edit->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics = edit->fontMetrics();
+        const QRect cursor = edit->CursorRect();
+        const int x = cursor.center().x() + metrics.horizontalAdvance(text.left(offset))
+            - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
+        const QRect local(x, cursor.top(), metrics.horizontalAdvance(text.at(offset)), cursor.height());
+        return QRect(edit->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        EditWidget* edit = Edit();
+        const QPoint local = edit->mapFromGlobal(point);
+        return edit->rect().contains(local) ? edit->cursorPositionAt(local) : -1;
+    }
+
+    void scrollToSubstring(int startIndex, int) override { Edit()->setCursorPosition(startIndex); }
+
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    EditWidget* Edit() const { return static_cast<EditWidget*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String(RadioButtonWidget::staticMetaObject.className()))
         return new RadioAccessible(static_cast<RadioButtonWidget*>(object));
+    if (className == QLatin1String(EditWidget::staticMetaObject.className()))
+        return new EditAccessible(static_cast<EditWidget*>(object));
     // The layer's widgets have no meta-objects of their own, so they come by the
     // names of their Qt bases.
     if (className == QLatin1String("QDialog")) {

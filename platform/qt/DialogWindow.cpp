@@ -247,11 +247,12 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
     }
     case ControlClass::Edit: {
         window = std::make_unique<Window>(ControlKind::Edit, control.id, control.style, this);
-        auto* edit = new QLineEdit(text, parentWidget);
+        // The field's own context menu offers Copy and Select All, as a read-only
+        // edit field does; the window's menu opens everywhere else.
+        auto* edit = new EditWidget(text, parentWidget);
         edit->setReadOnly(control.style & ES_READONLY);
         edit->setFrame(control.style & WS_BORDER);
         edit->setAlignment(EditAlignment(control.style));
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
         if (!(control.style & WS_BORDER))
             edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
         window->widget = edit;
@@ -372,6 +373,9 @@ void DialogWindow::FocusFirstTabStop()
 {
     for (const auto& control : m_controls) {
         if ((control->style & WS_TABSTOP) && control->widget->isEnabled()) {
+            // The focus is shown from the start, not only after the first key: Qt
+            // draws the ring only once the keyboard has moved the focus.
+            m_widget->setAttribute(Qt::WA_KeyboardFocusChange);
             control->widget->setFocus(Qt::TabFocusReason);
             return;
         }

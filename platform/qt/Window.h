@@ -4,6 +4,7 @@
 #include "platform/Wnd.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <memory>
@@ -169,6 +170,17 @@ class RadioButtonWidget final : public QRadioButton {
 
 public:
     using QRadioButton::QRadioButton;
+};
+
+// An edit field of a dialog; a meta-object of its own, as for the radio buttons, so
+// that a read-only field is not read as one the user can change.
+class EditWidget final : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+    // Where the text cursor is drawn, in the field's coordinates.
+    QRect CursorRect() const { return cursorRect(); }
 };
 
 // Makes the dialogs' widgets read by assistive technology as the templates mean them.

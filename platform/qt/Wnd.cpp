@@ -154,15 +154,22 @@ void CWnd::SetWindowText(LPCTSTR text)
     QWidget* widget = WidgetOf(this);
     if (!widget)
         return;
+    // The text is written only when it differs: writing the same text again would
+    // still tell assistive technology that it was deleted and inserted, and would
+    // drop the user's selection in an edit field at every tick of the clock.
     const QString value = platform::FromAnsi(text ? text : "");
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(value);
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(value);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(value);
-    else
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != value)
+            edit->setText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->text() != value)
+            label->setText(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        if (button->text() != value)
+            button->setText(value);
+    } else if (widget->windowTitle() != value) {
         widget->setWindowTitle(value);
+    }
 }
 
 void CWnd::GetWindowText(CString& text) const { text = GetWindowText(); }
@@ -259,12 +266,25 @@ void CWnd::SetAccessibleName(LPCTSTR name)
     QWidget* widget = WidgetOf(this);
     if (!widget)
         return;
-    const QString value = platform::FromAnsi(name ? name : "");
-    if (widget->accessibleName() == value)
+    // Qt tells assistive technology of a new name itself, and only of a new one.
+    widget->setAccessibleName(platform::FromAnsi(name ? name : ""));
+}
+
+void CWnd::SetAccessibleDescription(LPCTSTR description)
+{
+    if (QWidget* widget = WidgetOf(this))
+        widget->setAccessibleDescription(platform::FromAnsi(description ? description : ""));
+}
+
+void CWnd::SetRadioGroupAccessibleName(int firstId, LPCTSTR name)
+{
+    const auto* dialog = DialogOf(this);
+    const auto* radios = dialog ? dialog->RadioGroup(firstId) : nullptr;
+    if (!radios)
         return;
-    widget->setAccessibleName(value);
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    // The group's buttons stand in a holder of their own, which is the group.
+    if (QWidget* holder = radios->front()->widget->parentWidget(); holder && holder != dialog->widget)
+        holder->setAccessibleName(platform::FromAnsi(name ? name : ""));
 }
 
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }

@@ -5,6 +5,8 @@ of DBUS_SESSION_BUS_ADDRESS, and prints what it found as JSON.
   atspi_probe.py dump                 the application's accessible tree
   atspi_probe.py act PATH ACTION      runs an action of the node at PATH ("0/3": child
                                       indices from the application), e.g. "Press"
+  atspi_probe.py events SECONDS       the events the application sends in that time, each
+                                      with the role and name of its source
 
 Runs with the system's Python, which has pyatspi (python3-pyatspi)."""
 
@@ -40,8 +42,8 @@ def describe(node, path):
         size = [extents.width, extents.height]
     except NotImplementedError:
         size = None
-    return {"path": path, "role": node.getRoleName(), "name": node.name, "states": states,
-            "actions": actions, "size": size}
+    return {"path": path, "role": node.getRoleName(), "name": node.name, "description": node.description,
+            "states": states, "actions": actions, "size": size}
 
 
 def walk(node, path, out):
@@ -53,10 +55,41 @@ def walk(node, path, out):
     return out
 
 
+# What a screen reader listens to: text, names, states and the rest of the object events.
+EVENTS = ("object:text-changed", "object:property-change", "object:state-changed",
+          "object:children-changed", "object:visible-data-changed", "object:text-caret-moved",
+          "object:text-selection-changed", "object:bounds-changed")
+
+
+def events(seconds):
+    from gi.repository import GLib
+
+    app = application()
+    seen = []
+
+    def heard(event):
+        source = event.source
+        try:
+            if source is None or source.getApplication() != app:
+                return
+            seen.append({"type": event.type, "role": source.getRoleName(), "name": source.name,
+                         "detail": str(event.any_data) if event.any_data is not None else None})
+        except Exception:  # the source may be gone by now
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, *EVENTS)
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    return seen
+
+
 def main(argv):
     app = application()
     if argv[:1] == ["dump"]:
         print(json.dumps(walk(app, "", [])))
+        return 0
+    if len(argv) == 2 and argv[0] == "events":
+        print(json.dumps(events(float(argv[1]))))
         return 0
     if len(argv) == 3 and argv[0] == "act":
         node = app

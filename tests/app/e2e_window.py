@@ -34,6 +34,7 @@ import zlib
 TITLE = "Selvane v0.91 (to be checked)"
 ABOUT_TITLE = "About Selvane v0.91"
 CLIENT_SIZE = (378, 312)
+CLOCK_NAME = "Time of sol, "
 MODES = ("Sol = 24:39:35.244", "Sol = 20 hours of 74 min.", "Slow Martian second")
 START = "2024-03-01 12:00:00"  # UTC; far from a change of sol, so the date holds still
 START_CLOCK = 1709294400
@@ -538,6 +539,16 @@ class Session:
             if text not in wanted:
                 fail(f"the {name} field shows {text!r}, expected {' or '.join(map(repr, wanted))}")
 
+        # What the mouse selected, Ctrl+C copies; a tick on an unchanged field keeps it.
+        name, rect, key = FIELDS[1]
+        selected = self.read_field(main, rect)
+        time.sleep(1.2)
+        self.x("xdotool", "key", "ctrl+c")
+        copied = wait_for("the month on the clipboard", lambda: self.x(
+            "xclip", "-o", "-selection", "clipboard", timeout=5, check=False).stdout.decode(), 3, 0.2)
+        if copied != selected:
+            fail(f"Ctrl+C in the {name} field copied {copied!r}, expected {selected!r}")
+
         self.key(main, "shift+F10")
         time.sleep(0.3)
         self.key(main, "Down", "Down", "Down", "Return")
@@ -681,13 +692,14 @@ class Session:
         return found[0]
 
     def clock_text(self, tree):
-        labels = [n["name"] for n in tree if n["role"] == "label" and re.fullmatch(r"\d\d:\d\d:\d\d", n["name"])]
+        labels = [n["name"] for n in tree if n["role"] == "label" and n["name"].startswith(CLOCK_NAME)]
         if len(labels) != 1:
-            fail(f"expected one label with the time, found {labels}")
+            fail(f"expected one label with the time of sol, found {labels}")
         times = ["{:02d}:{:02d}:{:02d}".format(c["hours"], c["minutes"], c["seconds"]) for c in self.candidates()]
-        if labels[0] not in times:
-            fail(f"the clock reads {labels[0]}, expected one of {', '.join(times)}")
-        return labels[0]
+        shown = labels[0][len(CLOCK_NAME):]
+        if shown not in times:
+            fail(f"the clock reads {labels[0]!r}, expected one of {', '.join(times)}")
+        return shown
 
     def next_tick(self, shown):
         def changed():
@@ -712,12 +724,41 @@ class Session:
             fail(f"the radio buttons are not one group: {[n['path'] for n in radios]}")
         if ["checked" in n["states"] for n in radios] != [True, False, False]:
             fail(f"checked radio buttons: {[n['name'] for n in radios if 'checked' in n['states']]}")
+        group = self.node_at(tree, radios[0]["path"].rsplit("/", 1)[0])
+        if group["name"] != "Clock mode":
+            fail(f"the radio group is named {group['name']!r}, expected 'Clock mode'")
         for field in ("Sol", "Month", "Year", "Weeksol", "Mars Sol Date"):
-            self.node(tree, "text", field)
+            states = self.node(tree, "text", field)["states"]
+            if "read only" not in states or "editable" in states:
+                fail(f"the {field} field is not read-only text: {states}")
         back = self.node(tree, "push button", "Back to Earth")
         if "focusable" not in back["states"]:
             fail("Back to Earth is not focusable")
+        if "ends selvane" not in back["description"].lower():
+            fail(f"Back to Earth's description {back['description']!r} does not say that it ends Selvane")
         return window
+
+    def count_events(self, seconds):
+        """What a screen reader hears while nothing but the time changes: the clock once
+        a tick, a date field only when its value changes."""
+        events = self.probe("events", str(seconds))
+        clock = [e for e in events if e["type"] == "object:property-change:accessible-name"
+                 and e["name"].startswith(CLOCK_NAME)]
+        names = [e["name"] for e in clock]
+        if len(set(names)) != len(names):
+            fail(f"the clock told the same time twice: {names}")
+        if not seconds - 2 <= len(clock) <= seconds + 1:
+            fail(f"the clock told {len(clock)} times in {seconds} s")
+        inserted = {}
+        for e in events:
+            if e["type"] == "object:text-changed:delete":
+                inserted[e["name"]] = e["detail"]
+            elif e["type"] == "object:text-changed:insert" and inserted.pop(e["name"], None) == e["detail"]:
+                fail(f"the {e['name']} field was written again with its own text {e['detail']!r}")
+        others = [e for e in events if e not in clock and not e["type"].startswith("object:text-changed")]
+        if others:
+            fail(f"events while nothing but the time changed: {others}")
+        return len(events)
 
     @staticmethod
     def node_at(tree, path):
@@ -743,6 +784,7 @@ class Session:
         self.check_tree(tree)
         first = self.clock_text(tree)
         second = self.next_tick(first)
+        heard = self.count_events(10)
 
         # A click on the third mode button, as a screen reader's user gives it.
         slow = self.node(tree, "radio button", MODES[2])
@@ -752,7 +794,7 @@ class Session:
 
         self.probe("act", self.node(tree, "push button", "Back to Earth")["path"], "Press")
         self.expect_end("a press on Back to Earth through AT-SPI")
-        print(f"clock {first} then {second} through AT-SPI")
+        print(f"clock {first} then {second} through AT-SPI; {heard} events in 10 s")
 
     def run_wayland(self):
         self.start_compositor()

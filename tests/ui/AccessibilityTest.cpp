@@ -7,9 +7,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -63,12 +67,20 @@ protected:
         });
     }
 
-    std::int64_t now = kWorkedExample;
+    QLineEdit* Edit(int id) const { return static_cast<QLineEdit*>(Widget(id)); }
+
     VirtualTimerService timers;
     ScopedTimerService useTimers{timers};
-    runtime::ScopedClock clock{[this] { return now; }};
+    // The computer's clock runs on with virtual time, so ticks never make the window
+    // read it again.
+    runtime::ScopedClockMs clock{[this] {
+        return kWorkedExample * 1000
+            + std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now()).count();
+    }};
     CSelvaneDlg dlg;
 };
+
+constexpr int kDateFields[] = {IDC_SOL, IDC_MONTH, IDC_YEAR, IDC_WEEKSOL, IDC_MARS_SOL_DATE};
 
 TEST_F(AccessibilityTest, ModeButtonsAreOneGroupOfRadioButtons)
 {
@@ -122,8 +134,8 @@ TEST_F(AccessibilityTest, TheClockIsOneStaticTextThatFollowsEachTick)
     Run([&] {
         QAccessibleInterface* clockText = Of(IDC_DIGIT1);
         EXPECT_EQ(clockText->role(), QAccessible::StaticText);
-        EXPECT_EQ(clockText->text(QAccessible::Name), "06:09:52");
-        EXPECT_EQ(clockText->text(QAccessible::Value), "06:09:52");
+        EXPECT_EQ(clockText->text(QAccessible::Name), "Time of sol, 06:09:52");
+        EXPECT_EQ(clockText->text(QAccessible::Value), "Time of sol, 06:09:52");
         EXPECT_FALSE(clockText->state().focusable);
         EXPECT_FALSE(clockText->state().invisible);
         // It covers the whole clock row: hours tens to seconds units.
@@ -132,7 +144,7 @@ TEST_F(AccessibilityTest, TheClockIsOneStaticTextThatFollowsEachTick)
         EXPECT_EQ(clockText->rect(), row);
 
         timers.AdvanceMs(1000);
-        EXPECT_EQ(clockText->text(QAccessible::Name), "06:09:53");
+        EXPECT_EQ(clockText->text(QAccessible::Name), "Time of sol, 06:09:53");
     });
 }
 
@@ -169,14 +181,22 @@ TEST_F(AccessibilityTest, TheTreeHoldsNoNamelessPictureAndNamesEveryField)
             QAccessibleInterface* field = Of(id);
             EXPECT_EQ(field->role(), QAccessible::EditableText) << name;
             EXPECT_EQ(field->text(QAccessible::Name), name);
+            // Read, selected and copied, never changed.
             EXPECT_TRUE(field->state().readOnly) << name;
+            EXPECT_FALSE(field->state().editable) << name;
+            EXPECT_EQ(field->editableTextInterface(), nullptr) << name;
+            QAccessibleTextInterface* text = field->textInterface();
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_EQ(text->text(0, text->characterCount()), Edit(id)->text()) << name;
             EXPECT_GE(Window()->indexOfChild(field), 0) << name;
         }
+        EXPECT_EQ(Of(IDC_MODE_EXTENDED_DAY)->parent()->text(QAccessible::Name), "Clock mode");
 
         QAccessibleInterface* back = Of(IDOK);
         EXPECT_EQ(back->role(), QAccessible::Button);
         EXPECT_EQ(back->text(QAccessible::Name), "Back to Earth");
         EXPECT_TRUE(back->state().defaultButton);
+        EXPECT_EQ(back->text(QAccessible::Description), "Ends Selvane");
         EXPECT_EQ(Window()->role(), QAccessible::Dialog);
         EXPECT_EQ(Window()->text(QAccessible::Name), "Selvane v0.91 (to be checked)");
     });
@@ -206,6 +226,85 @@ TEST_F(AccessibilityTest, TheWindowMenusCommandsAreTheWindowsActions)
         for (int turn = 0; turn < 100 && !opened; ++turn)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_TRUE(opened);
+    });
+}
+
+// The date fields are read-only edit fields: their text can be selected with the
+// mouse and copied with Ctrl+C or the field's own menu, and a tick that leaves the
+// value as it is keeps the selection. Tab still passes them by.
+TEST_F(AccessibilityTest, TheDateFieldsCanBeSelectedAndCopied)
+{
+    Run([&] {
+        QWidget* window = platform::WidgetOf(&dlg);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+
+        QLineEdit* month = Edit(IDC_MONTH);
+        QTest::mouseDClick(month, Qt::LeftButton, Qt::NoModifier, month->rect().center());
+        EXPECT_EQ(month->selectedText(), "Secundus");
+        timers.AdvanceMs(1000);
+        EXPECT_EQ(month->selectedText(), "Secundus");
+        clipboard->clear();
+        QTest::keyClick(month, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), "Secundus");
+        EXPECT_EQ(month->text(), "Secundus");
+
+        // The field's menu holds Copy; the window's menu is for the rest of the window.
+        QLineEdit* weeksol = Edit(IDC_WEEKSOL);
+        weeksol->setFocus(Qt::MouseFocusReason);
+        weeksol->selectAll();
+        clipboard->clear();
+        // Were it the window's menu, it would run a loop of its own: this ends it.
+        testsupport::Post([] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, weeksol->rect().center(),
+            weeksol->mapToGlobal(weeksol->rect().center()));
+        QApplication::sendEvent(weeksol, &rightClick);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        QAction* copy = nullptr;
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->text().startsWith("&Copy"))
+                copy = action;
+        }
+        ASSERT_NE(copy, nullptr) << entries.join(", ").toStdString();
+        EXPECT_TRUE(copy->isEnabled());
+        copy->trigger();
+        menu->close();
+        EXPECT_EQ(clipboard->text(), "Phobosol") << entries.join(", ").toStdString();
+        EXPECT_FALSE(entries.join(" ").contains("About")) << entries.join(", ").toStdString();
+
+        for (int id : kDateFields) {
+            EXPECT_EQ(Widget(id)->focusPolicy() & Qt::TabFocus, 0) << id;
+            EXPECT_TRUE(Edit(id)->isReadOnly()) << id;
+        }
+    });
+}
+
+// The mode button that has the focus when the window opens shows it at once, as it
+// does when the keyboard brings the focus back to it.
+TEST_F(AccessibilityTest, TheFocusShowsFromTheStart)
+{
+    Run([&] {
+        QWidget* window = platform::WidgetOf(&dlg);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* first = Widget(IDC_MODE_EXTENDED_DAY);
+        ASSERT_TRUE(first->hasFocus());
+        const QImage atStart = first->grab().toImage();
+
+        QTest::keyClick(first, Qt::Key_Tab);
+        ASSERT_FALSE(first->hasFocus());
+        const QImage without = first->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_TRUE(first->hasFocus());
+        EXPECT_NE(atStart, without);
+        EXPECT_EQ(atStart, first->grab().toImage());
     });
 }
 

@@ -305,9 +305,9 @@ TEST_F(MainWindowTest, EditFieldsAreNamedAfterTheirLabels)
         EXPECT_EQ(Widget(IDC_YEAR)->accessibleName(), "Year");
         EXPECT_EQ(Widget(IDC_WEEKSOL)->accessibleName(), "Weeksol");
         EXPECT_EQ(Widget(IDC_MARS_SOL_DATE)->accessibleName(), "Mars Sol Date");
-        EXPECT_EQ(Widget(IDC_DIGIT1)->accessibleName(), "06:09:52");
+        EXPECT_EQ(Widget(IDC_DIGIT1)->accessibleName(), "Time of sol, 06:09:52");
         timers.AdvanceMs(1000);
-        EXPECT_EQ(Widget(IDC_DIGIT1)->accessibleName(), "06:09:53");
+        EXPECT_EQ(Widget(IDC_DIGIT1)->accessibleName(), "Time of sol, 06:09:53");
     });
 }
 
