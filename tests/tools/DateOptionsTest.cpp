@@ -1,6 +1,7 @@
 #include "tools/selvane-date/DateOptions.h"
 
 #include "calendar/MarsDate.h"
+#include "platform/RuntimeClock.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -36,6 +37,9 @@ std::vector<ValidRow> ValidRows()
         {"-d with its value attached", {"-d@896626897"}, {.at = 896626897}},
         {"-d with a negative value", {"-d", "-1000"}, {.at = -1000}},
         {"--date", {"--date", "896626897"}, {.at = 896626897}},
+        // The computer's clock, followed by --watch, as without --at.
+        {"now as date(1) reads it", {"--at", "now"}, {}},
+        {"now in any case", {"-d", "NOW", "--watch"}, {.watch = true}},
         {"--date=", {"--date=1998-05-31 15:01:37Z"}, {.at = 896626897}},
         {"an option's value that looks like an option", {"--at=-5", "--json"}, {.at = -5, .json = true}},
         {"-u reads a zoneless time as UTC", {"-u", "-d", "1998-05-31T15:01:37"},
@@ -121,6 +125,7 @@ std::vector<ErrorRow> ErrorRows()
         {"ticks beyond 64 bits", {"--ticks", "99999999999999999999"}, "is more than"},
         {"mode given twice", {"--mode", "1", "--mode", "2"}, "--mode is given more than once"},
         {"time given as -d and --at", {"-d", "1", "--at", "2"}, "--at is given more than once"},
+        {"now given twice", {"--at", "now", "-d", "now"}, "--at is given more than once"},
         {"flag given twice", {"--json", "--json"}, "--json is given more than once"},
         {"watch with ticks", {"--watch", "--ticks", "3"}, "--watch and --ticks"},
         {"unknown site", {"--site", "perseverence"},
@@ -189,6 +194,13 @@ TEST(SelvaneDateArguments, StandardTimeAndPlaces)
         EXPECT_NEAR(place.eastLongitude, *row.east, 1e-9);
         EXPECT_EQ(place.latitude, row.latitude);
     }
+}
+
+TEST(SelvaneDateArguments, TodayIsTheMidnightOfTheComputersClock)
+{
+    const runtime::ScopedClock clock([] { return std::int64_t{896626897}; });
+    EXPECT_EQ(Parse({"-u", "--date=today"}).options.at, 896572800);
+    EXPECT_EQ(Parse({"--at", "today", "--utc"}).options.at, 896572800);
 }
 
 TEST(SelvaneDateArguments, SiteListPrintsTheTable)

@@ -930,4 +930,32 @@ TEST(SelvaneDateProcess, WatchFollowsTheComputersClockWhenItIsSet)
         static_cast<double>(lines[1]["clock"].toInteger() - first), 0.5);
 }
 
+// "now" and "today" read the computer's clock, as date -d reads them: set here by
+// libfaketime, which reads its time in TZ.
+TEST(SelvaneDateProcess, NowAndTodayFollowTheComputersClock)
+{
+    const std::string library = FakeTimeLibrary();
+    if (library.empty())
+        GTEST_SKIP() << "libfaketime is not installed";
+    struct Row {
+        const char* zone;
+        const char* clock;
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Row rows[] = {
+        {"TZ=UTC0", "1998-05-31 15:01:37", {"--at", "now"}, std::string(kWorkedLine) + " (@896626897)\n"},
+        {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", "1998-05-31 17:01:37", {"-d", "today"}, "(@896565600)\n"},
+        {"TZ=CET-1CEST,M3.5.0,M10.5.0/3", "1998-05-31 01:00:00", {"-u", "--date=Today"}, "(@896486400)\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.clock);
+        Command command(row.arguments,
+            {.environment = {row.zone, "LD_PRELOAD=" + library, std::string("FAKETIME=") + row.clock,
+                 "ASAN_OPTIONS=verify_asan_link_order=0"}});
+        EXPECT_EQ(command.Finish(), 0) << command.Err();
+        EXPECT_TRUE(command.Out().ends_with(row.out)) << command.Out();
+    }
+}
+
 }  // namespace

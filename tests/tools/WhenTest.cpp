@@ -1,6 +1,7 @@
 #include "tools/selvane-date/When.h"
 
 #include "calendar/MarsDate.h"
+#include "platform/RuntimeClock.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -234,6 +235,49 @@ TEST(SelvaneDateWhen, ZonelessTimesAreLocalTime)
         if (!row.expected) {
             EXPECT_NE(parsed.error.find(row.named), std::string::npos) << parsed.error;
         }
+    }
+}
+
+// "now" and "today" as date -d reads them, from the computer's clock.
+TEST(SelvaneDateWhen, NowAndTodayReadTheComputersClock)
+{
+    struct Row {
+        const char* name;
+        const char* zone;
+        std::int64_t clock;
+        const char* text;
+        Zoneless zoneless;
+        std::optional<std::int64_t> expected;
+    };
+    const Row rows[] = {
+        {"now", kCentralEurope, kWorkedExample, "now", Zoneless::LocalTime, kWorkedExample},
+        {"now in capitals", kCentralEurope, kWorkedExample, "NOW", Zoneless::LocalTime, kWorkedExample},
+        {"now with -u", kCentralEurope, kWorkedExample, "Now", Zoneless::Utc, kWorkedExample},
+        {"today: the local midnight", kCentralEurope, kWorkedExample, "today", Zoneless::LocalTime,
+            k19980531 - 7200},
+        {"today with -u: the UTC midnight", kCentralEurope, kWorkedExample, "Today", Zoneless::Utc,
+            k19980531},
+        // 01:00 in Central Europe is still the day before in UTC.
+        {"today is the local day, not UTC's", kCentralEurope, k19980531 - 3600, "today", Zoneless::LocalTime,
+            k19980531 - 7200},
+        {"and UTC's with -u", kCentralEurope, k19980531 - 3600, "today", Zoneless::Utc, k19980531 - kDay},
+        {"today on the midnight itself", "UTC0", k19980531, "today", Zoneless::LocalTime, k19980531},
+        {"today on its last second", "UTC0", k19980531 + kDay - 1, "today", Zoneless::LocalTime, k19980531},
+        {"a day whose midnight is skipped begins at the jump", kMidnightJump, 1696129200 + 43200, "today",
+            Zoneless::LocalTime, 1696129200},
+        {"not a word date -d has here", "UTC0", kWorkedExample, "tomorrow", Zoneless::LocalTime,
+            std::nullopt},
+        {"now with more after it", "UTC0", kWorkedExample, "nowadays", Zoneless::LocalTime, std::nullopt},
+        {"a clock before the calendar", "UTC0", FirstRepresentableClock() - 1, "now", Zoneless::LocalTime,
+            std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ScopedZone zone(row.zone);
+        const runtime::ScopedClock clock([&row] { return row.clock; });
+        const auto parsed = ParseWhen(row.text, row.zoneless);
+        EXPECT_EQ(parsed.value, row.expected) << parsed.error;
+        EXPECT_EQ(parsed.error.empty(), row.expected.has_value()) << parsed.error;
     }
 }
 

@@ -187,7 +187,8 @@ std::string HelpText()
         help.append(kHelpColumn - column, ' ');
         AppendWrapped(help, row.help, kHelpColumn, kHelpColumn);
     }
-    help += "\nWHEN is Unix seconds or an ISO 8601 date, with or without a time of day:\n"
+    help += "\nWHEN is Unix seconds, an ISO 8601 date with or without a time of day, now or\n"
+            "today:\n"
             "  896626897, @896626897, @-1000   seconds since 1970-01-01 00:00:00 UTC; a\n"
             "                                  number alone is always seconds\n"
             "  1998-05-31T15:01:37Z            date and time, 'T' or one space between\n"
@@ -200,6 +201,10 @@ std::string HelpText()
             "                                  part, dropped toward the past: 15:30.9\n"
             "                                  is 15:30:54\n"
             "  1998-05-31                      a date alone: the midnight it begins with\n"
+            "  now                             the moment the command runs, as without\n"
+            "                                  --at (any case, as date -d reads it)\n"
+            "  today                           the midnight that began today, as a date\n"
+            "                                  alone\n"
             "A time without a zone is local time (TZ), or UTC with -u. A local time that\n"
             "the clocks skip (a change to summer time) is refused; one that they show\n"
             "twice is the earlier; a day whose midnight is skipped begins at the jump.\n"
@@ -374,7 +379,8 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     DateOptions& options = reading.options;
     // The standard time reaches back before Selvane's calendar; its date does not.
     const bool placeGiven = reading.place.site || reading.place.longitude || reading.place.latitude;
-    if (reading.when) {
+    // "now" is the computer's clock, which --watch then follows as it does without --at.
+    if (reading.when && !NamesNow(*reading.when)) {
         const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime,
             options.standard || placeGiven ? Reach::StandardTime : Reach::Calendar);
         if (!when.value)

@@ -46,4 +46,10 @@ LocalMoment FromLocalTime(std::int64_t wall)
     return {std::nullopt, jump};
 }
 
+std::int64_t LocalReading(std::int64_t t)
+{
+    tzset();
+    return t + OffsetAt(t).value_or(0);
+}
+
 }  // namespace selvane_date

@@ -19,4 +19,8 @@ struct LocalMoment {
 // 1970-01-01 00:00:00 of that clock as Unix seconds count them in UTC.
 LocalMoment FromLocalTime(std::int64_t wall);
 
+// What the local clock reads at `t`, in the same count; `t` itself where the zone has
+// no reading for it.
+std::int64_t LocalReading(std::int64_t t);
+
 }  // namespace selvane_date

@@ -5,6 +5,9 @@
 #include "calendar/MarsDate.h"
 #include "mars/StandardTime.h"
 #include "platform/FloorDivision.h"
+#include "platform/RuntimeClock.h"
+
+#include <algorithm>
 
 namespace selvane_date {
 namespace {
@@ -378,6 +381,22 @@ private:
     std::string m_problem;
 };
 
+bool EqualsIgnoringCase(std::string_view text, std::string_view word)
+{
+    return text.size() == word.size()
+        && std::equal(text.begin(), text.end(), word.begin(),
+            [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+// The date of the computer's clock, read as a date alone is.
+Reading Today(Zoneless zoneless)
+{
+    const std::int64_t now = runtime::CurrentTime();
+    Reading reading;
+    reading.days = FloorDiv(zoneless == Zoneless::Utc ? now : LocalReading(now), kSecondsPerDay);
+    return reading;
+}
+
 ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std::move(error)}; }
 
 // Why `t` is outside `reach`, as OutOfCalendar says it; empty when it is inside.
@@ -406,6 +425,8 @@ ParsedValue<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view 
 
 }  // namespace
 
+bool NamesNow(std::string_view text) { return EqualsIgnoringCase(text, "now"); }
+
 std::string OutOfCalendar(std::int64_t t)
 {
     if (t < FirstRepresentableClock()) {
@@ -430,8 +451,11 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Re
     if (marked)
         return Refused(Quoted(text) + " is not a number of seconds after '@'");
 
+    if (NamesNow(text))
+        return InReach(runtime::CurrentTime(), reach);
     IsoReader reader(text);
-    const std::optional<Reading> reading = reader.Read();
+    const std::optional<Reading> reading
+        = EqualsIgnoringCase(text, "today") ? Today(zoneless) : reader.Read();
     if (!reading && reader.NotADate())
         return Refused(Quoted(text) + " is neither Unix seconds nor an ISO 8601 date-time");
     if (!reading)

@@ -32,14 +32,20 @@ enum class Reach {
 //   time    hh[:mm[:ss]] after an extended date, hh[mm[ss]] after a basic one, with one
 //           fraction (',' or '.') on its last part, dropped toward the past
 //   zone    Z | z | +hh:mm | +hhmm | +hh (or '-')
-//   WHEN    date [('T' | 't' | ' ') time [zone]]
+//   WHEN    date [('T' | 't' | ' ') time [zone]] | now | today
 //
+// "now" and "today" are read in any case, as date -d reads them: the computer's clock
+// (runtime::CurrentTime), and the midnight that began its day, local or UTC as a date
+// alone is.
 // 24:00:00 is the end of the day; 23:59:60 UTC, a leap second, is read as the second
 // after 23:59:59, since the computer's clock counts none. A date alone is its midnight.
 // Refuses times outside the calendar's first to last 32-bit sol; with Reach::StandardTime
 // from 1800-01-01 on instead.
 ParsedValue<std::int64_t> ParseWhen(
     std::string_view text, Zoneless zoneless = Zoneless::LocalTime, Reach reach = Reach::Calendar);
+
+// True for "now" in any case: the moment the command runs, as when no WHEN is given.
+bool NamesNow(std::string_view text);
 
 // Why `t` has no date in the calendar ("before the calendar's first sol (...)"), to
 // follow the name of the moment and "is"; empty when it has one.
