@@ -2,19 +2,60 @@
 #include "platform/WinApp.h"
 #include "res/Resources.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+constexpr char kHelp[] = "Usage: selvane [--help | --version]\n"
+                         "Shows the Mars Sol Date, the date of a twelve-month Martian calendar and a\n"
+                         "seven-segment clock of the time of sol in one small window, from the\n"
+                         "computer's clock; its three mode buttons choose how the clock divides the sol.\n"
+                         "One Selvane runs per session and display: starting it again brings the running\n"
+                         "window to the front. It takes no other arguments: DISPLAY or WAYLAND_DISPLAY\n"
+                         "chooses the display.\n"
+                         "\n"
+                         "Keys: Tab and Shift+Tab move between the chosen mode button and Back to Earth;\n"
+                         "the arrow keys choose a mode; Shift+F10, the Menu key or a right-click open the\n"
+                         "window's menu (About Selvane...); Enter, Escape and Alt+F4 end the program.\n"
+                         "\n"
+                         "More in selvane(1) and in README.md at the top of Selvane's source tree;\n"
+                         "selvane-date(1) shows the same clock in a terminal.\n";
+
+bool Is(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
+
+// Prints `text` on standard output; not being able to is the program's failure.
+int Print(const char* text, const char* what)
+{
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "selvane: cannot write the %s: %s\n", what, std::strerror(error));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    // The program has no options. Refusing an argument says so, where ignoring it
-    // would leave the user to guess why -display or -style did nothing.
+    // Every program answers --help and --version; beyond them this one has no
+    // options. Refusing an argument says so, where ignoring it would leave the user
+    // to guess why -display or -style did nothing.
+    if (argc == 2 && Is(argv[1], "--help"))
+        return Print(kHelp, "help");
+    if (argc == 2 && Is(argv[1], "--version"))
+        return Print("selvane " SELVANE_VERSION "\n", "version");
     if (argc > 1) {
-        const bool display = std::strcmp(argv[1], "-display") == 0 || std::strcmp(argv[1], "--display") == 0;
+        // The first argument that cannot stand: one after --help or --version.
+        const char* refused
+            = argc > 2 && (Is(argv[1], "--help") || Is(argv[1], "--version")) ? argv[2] : argv[1];
+        const bool display = Is(refused, "-display") || Is(refused, "--display");
         // Quoted and shortened: an argument is anyone's bytes, and the terminal would
         // take its escape sequences as commands.
         std::fprintf(stderr, "selvane: unknown argument %s: selvane takes no arguments%s\n",
-            runtime::Quoted(argv[1]).c_str(), display ? " (set DISPLAY to choose the X display)" : "");
+            runtime::Quoted(refused).c_str(), display ? " (set DISPLAY to choose the X display)" : "");
         return 2;
     }
     AfxSetResourceModule(SelvaneResources());

@@ -186,6 +186,49 @@ TEST(NoDisplay, CommandLineReachesNeitherQtNorTheProgram)
 #endif
 }
 
+#ifdef SELVANE_PROGRAM
+// --help and --version are answered on standard output without a display; anything
+// beside them, or any other spelling, is refused as every other argument is.
+TEST(NoDisplay, HelpAndVersionAreAnsweredAndNothingElse)
+{
+    {
+        const Outcome help = RunProcess(SELVANE_PROGRAM, {"--help"}, {});
+        ASSERT_TRUE(help.finished);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind("Usage: selvane [--help | --version]\n", 0), 0U) << help.out;
+        for (const char* part : {"Tab", "Shift+F10", "Escape", "README.md", "selvane-date"})
+            EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    }
+    {
+        const Outcome version = RunProcess(SELVANE_PROGRAM, {"--version"}, {});
+        ASSERT_TRUE(version.finished);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, "selvane " SELVANE_VERSION "\n");
+        EXPECT_EQ(version.err, "");
+    }
+    const struct {
+        QStringList arguments;
+        std::string line;
+    } refused[] = {
+        {{"--help", "--version"}, "selvane: unknown argument '--version': selvane takes no arguments"},
+        {{"--version", "-x"}, "selvane: unknown argument '-x': selvane takes no arguments"},
+        {{"-h"}, "selvane: unknown argument '-h': selvane takes no arguments"},
+        {{"--Help"}, "selvane: unknown argument '--Help': selvane takes no arguments"},
+        {{"--version=1"}, "selvane: unknown argument '--version=1': selvane takes no arguments"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const Outcome outcome
+            = RunProcess(SELVANE_PROGRAM, row.arguments, {{"QT_QPA_PLATFORM", "offscreen"}});
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, row.line + "\n");
+    }
+}
+#endif
+
 // A display server of our own for one test, ended with it.
 class Server {
 public:
