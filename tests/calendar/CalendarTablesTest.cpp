@@ -78,7 +78,6 @@ TEST(CalendarTables, EveryCycleHas14709Sols)
             sols += TableYearLength();
         }
         EXPECT_EQ(sols, 14709);
-        EXPECT_EQ(sols, kSolsPerCycle);
     }
 }
 

@@ -35,8 +35,9 @@ constexpr const char* kWeeksolNames[] = {
     "Sunsol",
 };
 
-// The calendar counted sol by sol from its first sol, with the month-length rule
-// written out again here so that the conversion's year and month search is checked
+// The calendar counted sol by sol from its first sol. The month lengths are the
+// calendar's 22-year cycle written out as data, year by year, so that the conversion's
+// year and month search (and the rule it shares with the clock's table) is checked
 // against something that shares none of its code.
 struct CountedDate {
     int year = 1;
@@ -44,14 +45,26 @@ struct CountedDate {
     int sol = 1;
     int weeksol = 0;
 
+    // Secundus and Nonus in each year of a cycle, first year first: Secundus has 56
+    // sols in the 11th and 22nd, Nonus in every even year.
+    // clang-format off
+    static constexpr int kVariableMonths[22][2] = {
+        {55, 55}, {55, 56}, {55, 55}, {55, 56}, {55, 55}, {55, 56}, {55, 55}, {55, 56},
+        {55, 55}, {55, 56}, {56, 55}, {55, 56}, {55, 55}, {55, 56}, {55, 55}, {55, 56},
+        {55, 55}, {55, 56}, {55, 55}, {55, 56}, {55, 55}, {56, 56},
+    };
+    // clang-format on
+    // The other ten months, from the calendar's published table; Secundus and Nonus 0.
+    static constexpr int kFixedMonths[12] = {56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56};
+
     static int Length(int year, int month)
     {
+        const int inCycle = ((year - 1) % 22 + 22) % 22;  // also for the years before year 1
         if (month == 2)
-            return year % 11 == 0 ? 56 : 55;
+            return kVariableMonths[inCycle][0];
         if (month == 9)
-            return year % 2 == 0 ? 56 : 55;
-        constexpr int kOthers[] = {56, 0, 56, 56, 56, 55, 56, 56, 0, 56, 55, 56};
-        return kOthers[month - 1];
+            return kVariableMonths[inCycle][1];
+        return kFixedMonths[month - 1];
     }
 
     void Next()
