@@ -2,13 +2,19 @@
 
 #include "platform/RuntimeClock.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
 
-// Damaged credits end the program with a failure status rather than success, so
-// that whatever started it can tell.
-constexpr int kDamagedCreditsStatus = 1;
+// Damaged credits mean a damaged build, as a damaged picture does: the program says so
+// in one line and ends with a failure status, so that whatever started it can tell.
+[[noreturn]] void DamagedCredits(const std::string& why)
+{
+    std::fprintf(stderr, "selvane: damaged credits: %s\n", why.c_str());
+    runtime::ExitImmediately(1);
+}
 
 // The decimal value of the (up to) three digits from `position`, stopping early at
 // the end of the string or at a character that is not a digit.
@@ -68,12 +74,12 @@ CString DecodeCreditLineOrExit(std::string_view stored, int record)
 {
     auto line = UnscrambleCreditLine(stored, record, kCreditKey, kCreditStep);
     if (!line)
-        runtime::ExitImmediately(kDamagedCreditsStatus);
+        DamagedCredits("line " + std::to_string(record + 1) + " cannot be read");
     return *std::move(line);
 }
 
 void CheckCreditsOrExit(std::string_view stored, std::uint32_t expected)
 {
     if (CreditsChecksum(stored) != expected)
-        runtime::ExitImmediately(kDamagedCreditsStatus);
+        DamagedCredits("they do not match their check");
 }

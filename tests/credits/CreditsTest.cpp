@@ -153,21 +153,24 @@ TEST(CreditsChecksum, NoticesDamage)
 
 TEST(CreditsDeathTest, RecordPastTheLastEndsTheProgram)
 {
-    EXPECT_EXIT(DecodeCreditLineOrExit(g_credits.View(), 3), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(DecodeCreditLineOrExit(g_credits.View(), 3), ::testing::ExitedWithCode(1),
+        "^selvane: damaged credits: line 4 cannot be read\n$");
 }
 
 TEST(CreditsDeathTest, CutCharacterTripletEndsTheProgram)
 {
     const std::string cut(kStoredCredits, sizeof kStoredCredits - 2);
     EXPECT_EQ(DecodeCreditLineOrExit(cut, 1).View(), kCreditLines[1]);
-    EXPECT_EXIT(DecodeCreditLineOrExit(cut, 2), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(DecodeCreditLineOrExit(cut, 2), ::testing::ExitedWithCode(1),
+        "^selvane: damaged credits: line 3 cannot be read\n$");
 }
 
 TEST(CreditsDeathTest, DamagedCreditsEndTheProgram)
 {
     std::string damaged = kStoredCredits;
     damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == '0' ? '1' : '0';
-    EXPECT_EXIT(CheckCreditsOrExit(damaged, kCreditsCheck), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(CheckCreditsOrExit(damaged, kCreditsCheck), ::testing::ExitedWithCode(1),
+        "^selvane: damaged credits: they do not match their check\n$");
 }
 
 }  // namespace
