@@ -10,8 +10,9 @@ inline constexpr UINT kFractionMs = 244;      // the short last tick of a sol in
 inline constexpr UINT kSlowEvenMinuteMs = 1028;
 inline constexpr UINT kSlowOddMinuteMs = 1027;  // also from the mode button to the end of its minute
 
-// What each tick adds to the Mars Sol Date: decimal values as the clock has always
-// used them, not the exact ratios (1/88775.244, 0.244/88775.244, 1/86400).
+// What each tick adds to the Mars Sol Date: the calendar's rounded decimal steps, not
+// the exact ratios (1/88775.244, 0.244/88775.244, 1/86400); the date the window shows
+// after a run of ticks depends on these very values.
 inline constexpr double kEarthSecondStep = 1.1264e-5;
 inline constexpr double kFractionStep = 2.749e-6;
 inline constexpr double kSlowSecondStep = 1.1574e-5;

@@ -6,7 +6,8 @@
 namespace ansi {
 
 // The code point of a byte. The five bytes the code page leaves undefined map to the
-// C1 controls of the same number, as the window system of the original does.
+// C1 controls of the same number, so that every byte has a character and every
+// string converts both ways without loss.
 char16_t ToUnicode(unsigned char byte);
 
 // The byte of a code point, when the code page has one.

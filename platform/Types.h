@@ -1,8 +1,9 @@
 #pragma once
 
 // The window system's basic types and constants, as the program's code names them.
-// Values follow the documented Win32 numbers so that templates and handlers read as
-// they always have; nothing here depends on any window system.
+// Values are the documented Win32 numbers, so that the templates' style words and the
+// handlers' message numbers can be read against that documentation; nothing here
+// depends on any window system.
 
 #include <cstdint>
 

@@ -54,6 +54,8 @@ constexpr DialogTemplate kMainDialog{
     .cy = 156,
     .style = 0x90C800C0,  // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
     .exStyle = WS_EX_APPWINDOW,
+    // The program's title as it has always been released, words in brackets included:
+    // a name, not a reminder to check something.
     .caption = "Selvane v0.91 (to be checked)",
     .font = {"Arial Unicode MS", 10, 0, false, 1},
     .controls = kMainControls,
