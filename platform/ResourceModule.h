@@ -2,9 +2,11 @@
 
 #include "DialogTemplate.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // A picture: a BMP file of 4 bits per pixel, uncompressed, with a palette of 16
 // colours, and exactly this size.
@@ -30,6 +32,14 @@ struct IconResource {
     std::span<const IconImageResource> larger;
 };
 
+// A picture drawn anew for a screen that scales: device pixels as 0xAARRGGBB, top
+// row first.
+struct DrawnPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
 // Where the program's resources come from: dialog templates, strings, and the
 // pictures and icons (files in the executable's embedded resources, with the form
 // each must have). The application installs its module at start-up; tests install
@@ -39,6 +49,10 @@ struct ResourceModule {
     std::optional<std::string_view> (*string)(UINT id) = nullptr;
     std::span<const PictureResource> pictures;
     std::span<const IconResource> icons;
+    // Draws picture `id` for a screen of `ratio` device pixels per picture pixel, the
+    // picture's size times `ratio` rounded up; false where the module has no drawing of
+    // it, and the picture is then scaled.
+    bool (*drawPicture)(int id, double ratio, DrawnPicture* out) = nullptr;
 };
 
 void AfxSetResourceModule(const ResourceModule& module);

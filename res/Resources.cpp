@@ -1,6 +1,8 @@
 #include "Resources.h"
 
+#include "BannerLettering.h"
 #include "ResourceIds.h"
+#include "tools/gen-pictures/Artwork.h"
 
 // Registers the embedded pictures (generated from pictures.qrc); calling it also
 // keeps the linker from dropping them.
@@ -130,13 +132,38 @@ constexpr IconResource kIcons[] = {
     {IDR_MAINFRAME, ":/selvane/icon/128/ico", kIconSizes, kLargerIcons},
 };
 
+// The pictures drawn again, from the artwork the committed ones were made from.
+bool DrawPicture(int id, double ratio, DrawnPicture* out)
+{
+    constexpr int kDigitOfPicture[] = {8, 1, 0, 2, 3, 4, 5, 6, 7, 9};  // from IDB_DIGIT_8 on
+    QImage image;
+    if (id >= IDB_DIGIT_8 && id <= IDB_DIGIT_9)
+        image = artwork::DrawDigitAt(kDigitOfPicture[id - IDB_DIGIT_8], ratio);
+    else if (id == IDB_COLON)
+        image = artwork::DrawColonAt(ratio);
+    else if (id == IDB_BANNER)
+        image = artwork::DrawBannerAt(kBannerLettering, ratio);
+    else
+        return false;
+    image.convertTo(QImage::Format_ARGB32);
+    out->width = image.width();
+    out->height = image.height();
+    out->pixels.resize(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(
+            line, line + image.width(), out->pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
+    }
+    return true;
+}
+
 }  // namespace
 
 const ResourceModule& SelvaneResources()
 {
     static const ResourceModule module = [] {
         qInitResources_pictures();
-        return ResourceModule{&Dialog, &String, kPictures, kIcons};
+        return ResourceModule{&Dialog, &String, kPictures, kIcons, &DrawPicture};
     }();
     return module;
 }

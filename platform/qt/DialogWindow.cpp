@@ -101,20 +101,24 @@ bool IsLabel(const ControlTemplate& control)
 
 }  // namespace
 
-PictureWidget::PictureWidget(PictureWindow& window, QWidget* parent)
+PictureWidget::PictureWidget(PictureWindow& window, double scale, QWidget* parent)
     : QWidget(parent)
     , m_window(window)
+    , m_scale(scale)
 {
 }
 
 void PictureWidget::paintEvent(QPaintEvent*)
 {
-    const QImage* image = ImageOf(m_window.picture);
+    const double deviceRatio = devicePixelRatioF();
+    const QImage* image = ImageAt(m_window.picture, deviceRatio * m_scale);
     if (!image)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(QPoint(0, 0), image->size()), *image);
+    // In device pixels, so that nothing scales the picture again.
+    painter.scale(1 / deviceRatio, 1 / deviceRatio);
+    painter.drawImage(QPointF(0, 0), *image);
 }
 
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
@@ -262,7 +266,7 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
         if ((control.style & SS_TYPEMASK) == SS_BITMAP) {
             auto picture
                 = std::make_unique<PictureWindow>(ControlKind::Picture, control.id, control.style, this);
-            picture->widget = new PictureWidget(*picture, parentWidget);
+            picture->widget = new PictureWidget(*picture, 1.0, parentWidget);
             picture->picture = control.picture ? ::LoadBitmap(static_cast<UINT>(control.picture)) : nullptr;
             window = std::move(picture);
         } else {

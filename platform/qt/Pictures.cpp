@@ -11,11 +11,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QtEndian>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <zlib.h>
@@ -39,6 +41,39 @@ namespace platform {
 
 const QImage* ImageOf(HBITMAP picture) { return picture ? picture->image.get() : nullptr; }
 const QIcon* IconOf(HICON icon) { return icon ? &icon->icon : nullptr; }
+
+QSize PictureSizeAt(QSize size, double ratio)
+{
+    // A hair under a whole pixel is that pixel: 46 at 1.1 is 50.6000...01.
+    const auto scale = [ratio](int length) { return static_cast<int>(std::ceil(length * ratio - 1e-6)); };
+    return {scale(size.width()), scale(size.height())};
+}
+
+const QImage* ImageAt(HBITMAP picture, double ratio)
+{
+    const QImage* image = ImageOf(picture);
+    if (!image || std::abs(ratio - 1) < 1e-9)
+        return image;
+    // Each picture is drawn once for each ratio a screen asks for; there are a few.
+    const ResourceModule& module = AfxGetResourceModule();
+    static std::map<std::tuple<const void*, int, double>, QImage> drawn;
+    const auto [slot, isNew] = drawn.try_emplace({module.pictures.data(), picture->resourceId, ratio});
+    if (!isNew)
+        return &slot->second;
+    const QSize size = PictureSizeAt(image->size(), ratio);
+    DrawnPicture pixels;
+    if (module.drawPicture && module.drawPicture(picture->resourceId, ratio, &pixels)
+        && QSize(pixels.width, pixels.height) == size) {
+        QImage result(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(result.scanLine(y), pixels.pixels.data() + static_cast<std::size_t>(y) * size.width(),
+                static_cast<std::size_t>(size.width()) * sizeof(std::uint32_t));
+        slot->second = std::move(result);
+    } else {
+        slot->second = image->scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return &slot->second;
+}
 
 namespace {
 

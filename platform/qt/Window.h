@@ -143,17 +143,19 @@ private:
     bool m_iconCompletionPosted = false;
 };
 
-// A picture control: shows its picture at the picture's own size, pixel for pixel,
-// also on screens that scale (no smoothing).
+// A picture control: shows its picture pixel for pixel at its own size times `scale`
+// (the dialog's layout scale), and on screens that scale, the picture drawn anew for
+// the device pixels, pixel for pixel.
 class PictureWidget final : public QWidget {
 public:
-    PictureWidget(PictureWindow& window, QWidget* parent);
+    PictureWidget(PictureWindow& window, double scale, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     PictureWindow& m_window;
+    double m_scale;
 };
 
 // Holds the radio buttons of one group, so that assistive technology reads them as
@@ -188,6 +190,11 @@ void InstallAccessibility();
 
 // What a picture or an icon shows, or null.
 const QImage* ImageOf(HBITMAP picture);
+// What a picture shows on a screen of `ratio` device pixels per picture pixel: the
+// picture itself at 1, else the resource module's drawing of it at that ratio, or
+// else the picture scaled; of PictureSizeAt(its size, ratio). Null without a picture.
+const QImage* ImageAt(HBITMAP picture, double ratio);
+QSize PictureSizeAt(QSize size, double ratio);
 const QIcon* IconOf(HICON icon);
 // Decodes the icon's larger images, which a loaded icon leaves for later; false when
 // there were none left.

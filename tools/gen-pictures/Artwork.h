@@ -2,12 +2,18 @@
 
 #include "DibWriter.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <span>
+#include <vector>
 
-// The drawings of the program's pictures. Digits and colon are laid pixel by pixel;
-// the banner's lettering and the icon are painted with Qt.
+// The drawings of the program's pictures, for the generator that writes the
+// committed ones and for the program, which draws them again for screens that scale.
+// Digits and colon are shapes whose pixels at one picture pixel each are the
+// committed pictures; the banner's lettering is an outline of the script face, kept
+// in the program so that it draws without the face.
 namespace artwork {
 
 inline constexpr int DigitWidth = 46;
@@ -26,12 +32,55 @@ dibwriter::IndexedPicture DrawDigit(int digit);
 // Two red discs on black, one above the other.
 dibwriter::IndexedPicture DrawColon();
 
-// The title in red script on dark red, centred; nullopt with `error` set when the
-// script face cannot be found.
-std::optional<dibwriter::IndexedPicture> DrawBanner(QString* error);
+// One element of an outline, as QPainterPath keeps it: `kind` 0 moves, 1 draws a line,
+// 2 starts a cubic curve whose other two points follow as kind 3.
+struct OutlineElement {
+    int kind = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// The title's lettering: its outline as the script face lays it out, and the whole
+// pixels by which it moves into the banner.
+struct Lettering {
+    std::span<const OutlineElement> outline;
+    int dx = 0;
+    int dy = 0;
+};
+
+struct OwnedLettering {
+    std::vector<OutlineElement> outline;
+    int dx = 0;
+    int dy = 0;
+    Lettering View() const { return {outline, dx, dy}; }
+};
+
+// The title laid out in the script face, as large as fits the banner with a margin;
+// nullopt with `error` set when the face cannot be found.
+std::optional<OwnedLettering> LetterTitle(QString* error);
+
+// The title in red script on dark red, centred.
+dibwriter::IndexedPicture DrawBanner(const Lettering& lettering);
+
+// The size of a picture of `size` on a screen of `ratio` device pixels per picture
+// pixel, rounded up to whole pixels.
+QSize SizeAt(QSize size, double ratio);
+
+// The same pictures for a screen of `ratio` device pixels per picture pixel, in their
+// two colours blended at the edges. The digits' bars are a whole number of pixels
+// thick, the same for every bar, with their long edges on pixel boundaries.
+QImage DrawDigitAt(int digit, double ratio);
+QImage DrawColonAt(double ratio);
+QImage DrawBannerAt(const Lettering& lettering, double ratio);
+
+// The thickness in device pixels of every bar of a digit drawn at `ratio`.
+int BarThicknessAt(double ratio);
 
 // The orange planet of the program's icon, `size` pixels square, transparent around it.
 QImage DrawPlanet(int size);
+
+// The same planet as an SVG document, for icon themes' scalable size.
+QByteArray PlanetSvg();
 
 // `image` with its colours reduced to at most 255 (index 0 stays black for the
 // transparent pixels) and alpha cut to a mask.
