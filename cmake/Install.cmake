@@ -10,6 +10,8 @@ foreach(size 16 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/res/icons/hicolor/${size}x${size}/apps/selvane.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/res/icons/hicolor/scalable/apps/selvane.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 if(SELVANE_BUILD_MANPAGES)
     add_subdirectory(docs/man)

@@ -59,6 +59,11 @@ def check(prefix, version):
         if path and png_size(path) != (size, size):
             problems.append(f"{relative} is {png_size(path)}, not a {size} x {size} PNG")
 
+    relative = "share/icons/hicolor/scalable/apps/selvane.svg"
+    path = need_file(relative)
+    if path and ElementTree.parse(path).getroot().tag != "{http://www.w3.org/2000/svg}svg":
+        problems.append(f"{relative} is not an SVG document")
+
     path = need_file(DESKTOP)
     if path:
         entry = desktop_entry(path)

@@ -8,7 +8,11 @@
 #include "res/Resources.h"
 #include "tools/gen-pictures/Artwork.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -164,6 +168,43 @@ TEST(DrawnPictures, TheProgramShowsTheCommittedPictureAtOneAndItsDrawingElsewher
     EXPECT_EQ(platform::ImageAt(seven, 1.5), drawn) << "drawn once for each ratio";
     DeleteObject(seven);
     AfxSetResourceModule(previous);
+}
+
+// The scalable icon is the artwork's, and Qt's SVG renderer, which KDE reads icons
+// with, draws it as the 256-pixel icon shows the same planet.
+TEST(DrawnPictures, TheScalableIconIsTheArtworksPlanetAsQtSvgDrawsIt)
+{
+    QFile file(QStringLiteral(SELVANE_SOURCE_DIR "/res/icons/hicolor/scalable/apps/selvane.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_EQ(svg, artwork::PlanetSvg()) << "gen-pictures has not been run since the artwork changed";
+
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(256, 256, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    const QImage png
+        = QImageReader(QStringLiteral(SELVANE_SOURCE_DIR "/res/icons/hicolor/256x256/apps/selvane.png"))
+              .read()
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(png.size(), drawn.size());
+    // Within a few levels on average; the rim, where the PNG's marks are painted atop
+    // the body and the SVG's are cut to the disc, differs most.
+    double difference = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = png.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                + std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    EXPECT_LT(difference / (256.0 * 256 * 4), 2.0);
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(128, 128)), 255);
 }
 
 }  // namespace
