@@ -45,8 +45,10 @@ bench:
 	cmake --build --preset bench
 	@scripts/bench.sh build/bench
 
-memcheck: dev-build
+# valgrind first, so that configuring finds it and adds the memcheck tests.
+memcheck:
 	@scripts/deps.sh gates
+	@$(MAKE) --no-print-directory dev-build
 	ctest --preset memcheck
 
 lint: dev-build
