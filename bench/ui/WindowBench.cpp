@@ -1,3 +1,4 @@
+#include "BenchRunner.h"
 #include "Watchdog.h"
 #include "platform/ResourceModule.h"
 #include "platform/RuntimeClock.h"
@@ -204,10 +205,5 @@ int main(int argc, char** argv)
         QApplication::setStyle(style);
     AfxSetResourceModule(SelvaneResources());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return selvane::bench::RunBenchmarks(argc, argv);
 }
