@@ -8,15 +8,30 @@ of DBUS_SESSION_BUS_ADDRESS, and prints what it found as JSON.
   atspi_probe.py events SECONDS       the events the application sends in that time, each
                                       with the role and name of its source
 
-Runs with the system's Python, which has pyatspi (python3-pyatspi)."""
+Runs with the system's Python, which has pyatspi (python3-pyatspi).
+
+The tree can change while it is read: a dialog that closes takes its nodes with it, and
+the application answers for a node that went away with "No such object path". The
+dump is then read again, whole, so that it shows the tree as it stood at one moment."""
 
 import json
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APPLICATION = "Selvane"
+READINGS = 10
+
+
+class Gone(Exception):
+    """A node went away while it was read."""
+
+
+def gone(error):
+    return isinstance(error, GLib.Error) and (
+        "No such object path" in error.message or "UnknownObject" in error.message)
 
 
 def application(timeout=10):
@@ -47,12 +62,27 @@ def describe(node, path):
 
 
 def walk(node, path, out):
-    out.append(describe(node, path))
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
+    try:
+        out.append(describe(node, path))
+        children = [node.getChildAtIndex(index) for index in range(node.childCount)]
+    except GLib.Error as error:
+        if gone(error):
+            raise Gone(f"{path or 'the application'}: {error.message}") from error
+        raise
+    for index, child in enumerate(children):
         if child is not None:
             walk(child, f"{path}/{index}" if path else str(index), out)
     return out
+
+
+def dump(app):
+    for _ in range(READINGS):
+        try:
+            return walk(app, "", [])
+        except Gone as error:
+            last = error
+            time.sleep(0.05)
+    raise SystemExit(f"atspi_probe: the tree kept changing while it was read, {READINGS} times; last: {last}")
 
 
 # What a screen reader listens to: text, names, states and the rest of the object events.
@@ -62,8 +92,6 @@ EVENTS = ("object:text-changed", "object:property-change", "object:state-changed
 
 
 def events(seconds):
-    from gi.repository import GLib
-
     app = application()
     seen = []
 
@@ -86,7 +114,7 @@ def events(seconds):
 def main(argv):
     app = application()
     if argv[:1] == ["dump"]:
-        print(json.dumps(walk(app, "", [])))
+        print(json.dumps(dump(app)))
         return 0
     if len(argv) == 2 and argv[0] == "events":
         print(json.dumps(events(float(argv[1]))))
