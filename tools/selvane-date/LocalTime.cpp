@@ -26,7 +26,7 @@ LocalMoment FromLocalTime(std::int64_t wall)
     // show `wall` is tried, from the earliest up. Offsets reach at most 25:59:59 either
     // way (RFC 8536; POSIX TZ rules stop at 24:59:59). That is some 187,000 calls of
     // localtime_r, a few milliseconds, made once for a command line.
-    constexpr std::int64_t kFarthest = 26 * 3600;
+    constexpr std::int64_t kFarthest = std::int64_t{26} * 3600;
     std::optional<std::int64_t> jump;
     std::optional<std::int64_t> previous;  // the local clock's reading a second earlier
     for (std::int64_t t = wall - kFarthest; t <= wall + kFarthest; ++t) {
