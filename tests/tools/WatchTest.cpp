@@ -4,6 +4,7 @@
 #include "tools/selvane-date/PlaceOptions.h"
 #include "tools/selvane-date/Text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace selvane_date;
@@ -98,14 +99,14 @@ TEST(SelvaneDateWatch, EveryLineFitsTheTerminal)
     const std::vector<LineParts> lines = PerseveranceLines();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.columns);
-        EXPECT_EQ(Split(DrawLines(lines, WatchOutput::Plain, row.columns, Drawing::Again)), row.lines);
+        EXPECT_EQ(Split(DrawLines(lines, WatchOutput::Plain, {row.columns}, Drawing::Again)), row.lines);
     }
 
     // Coordinates alone name the place, so they stay.
     const StandardPlace bare{std::nullopt, 137.4417, -4.5895};
     const std::vector<LineParts> bareLines
         = StandardLineList(static_cast<double>(k20261222), bare, DegreeStyle::Ascii);
-    EXPECT_EQ(Split(DrawLines(bareLines, WatchOutput::Plain, 40, Drawing::Again)).back(),
+    EXPECT_EQ(Split(DrawLines(bareLines, WatchOutput::Plain, {40}, Drawing::Again)).back(),
         "137.4417E 4.5895S: LMST 22:02:11");
 }
 
@@ -118,16 +119,16 @@ TEST(SelvaneDateWatch, LinesKeepTheLastColumnFree)
         for (std::size_t columns = 2; columns <= 120; ++columns) {
             SCOPED_TRACE(columns);
             for (const std::string& line :
-                Split(DrawLines(lines, WatchOutput::Plain, columns, Drawing::Again))) {
+                Split(DrawLines(lines, WatchOutput::Plain, {columns}, Drawing::Again))) {
                 EXPECT_LT(Columns(line), columns) << line;
                 EXPECT_FALSE(line.empty());
             }
         }
     }
     // The date line is 57 characters: at 58 columns it stands whole, at 57 it does not.
-    EXPECT_EQ(Split(DrawLines(PerseveranceLines(), WatchOutput::Plain, 58, Drawing::Again))[0],
+    EXPECT_EQ(Split(DrawLines(PerseveranceLines(), WatchOutput::Plain, {58}, Drawing::Again))[0],
         "Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58");
-    EXPECT_EQ(Split(DrawLines(PerseveranceLines(), WatchOutput::Plain, 57, Drawing::Again))[0],
+    EXPECT_EQ(Split(DrawLines(PerseveranceLines(), WatchOutput::Plain, {57}, Drawing::Again))[0],
         "Earthsol 1 Quintus 82, 12:56:58");
 }
 
@@ -136,15 +137,28 @@ TEST(SelvaneDateWatch, LinesKeepTheLastColumnFree)
 TEST(SelvaneDateWatch, OnlyARedrawnTerminalGetsEscapeCodes)
 {
     const std::vector<LineParts> lines = PerseveranceLines();
-    const std::string piped = DrawLines(lines, WatchOutput::Lines, 40, Drawing::Again);
+    const std::string piped = DrawLines(lines, WatchOutput::Lines, {40}, Drawing::Again);
     EXPECT_EQ(Split(piped)[2], lines[2].Text());
     for (const Drawing drawing : {Drawing::Again, Drawing::Resized, Drawing::Last}) {
         EXPECT_EQ(
-            DrawLines(lines, WatchOutput::Plain, 40, drawing).find_first_of("\r\x1b"), std::string::npos);
+            DrawLines(lines, WatchOutput::Plain, {40}, drawing).find_first_of("\r\x1b"), std::string::npos);
         EXPECT_EQ(piped.find_first_of("\r\x1b"), std::string::npos);
-        EXPECT_NE(DrawLines(lines, WatchOutput::Redrawn, 40, drawing).find('\x1b'), std::string::npos);
+        EXPECT_NE(DrawLines(lines, WatchOutput::Redrawn, {40}, drawing).find('\x1b'), std::string::npos);
     }
     EXPECT_EQ(OutputFor(-1, false, "xterm-256color"), WatchOutput::Lines);
+}
+
+// More lines than the terminal has rows would scroll at each drawing, away from under
+// the cursor that goes back up: the first ones are drawn, as many as fit.
+TEST(SelvaneDateWatch, ARedrawnDrawingNeverScrolls)
+{
+    const std::vector<LineParts> lines = PerseveranceLines();
+    const std::string shorter = DrawLines(lines, WatchOutput::Redrawn, {80, 2}, Drawing::Again);
+    EXPECT_EQ(std::count(shorter.begin(), shorter.end(), '\n'), 1) << shorter;
+    EXPECT_TRUE(shorter.ends_with("\r\x1b[1A")) << shorter;
+    const std::string tall = DrawLines(lines, WatchOutput::Redrawn, {80, 3}, Drawing::Again);
+    EXPECT_EQ(std::count(tall.begin(), tall.end(), '\n'), 2) << tall;
+    EXPECT_TRUE(tall.ends_with("\r\x1b[2A")) << tall;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PlaceOptions.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -190,13 +191,12 @@ Event WriteAll(int fd, std::string_view text, const Signals& signals, Writing wr
     return Event::Due;
 }
 
-// The terminal's width in characters; 0 when it does not say.
-std::size_t TerminalColumns(int fd)
+TerminalSize SizeOf(int fd)
 {
     winsize size = {};
     if (::ioctl(fd, TIOCGWINSZ, &size) != 0)
-        return 0;
-    return size.ws_col;
+        return {};
+    return {size.ws_col, size.ws_row};
 }
 
 }  // namespace
@@ -212,8 +212,9 @@ WatchOutput OutputFor(int fd, bool json, const char* term)
 }
 
 std::string DrawLines(
-    const std::vector<LineParts>& lines, WatchOutput output, std::size_t columns, Drawing drawing)
+    const std::vector<LineParts>& lines, WatchOutput output, TerminalSize size, Drawing drawing)
 {
+    const std::size_t columns = size.columns;
     const auto fitted = [&](const LineParts& line) {
         return output != WatchOutput::Lines && columns > 1 ? line.Fit(columns - 1) : line.Text();
     };
@@ -227,16 +228,17 @@ std::string DrawLines(
     // in the text: at the start of the first row, from where everything below is
     // cleared, wrapped leftovers of the wider drawing included.
     text += drawing == Drawing::Resized ? "\r\x1b[J" : "\r";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t shown = size.rows > 0 ? std::min(lines.size(), size.rows) : lines.size();
+    for (std::size_t i = 0; i < shown; ++i) {
         if (i > 0)
             text += '\n';
         text += fitted(lines[i]);
-        text += i + 1 < lines.size() ? "\x1b[K" : "\x1b[J";
+        text += i + 1 < shown ? "\x1b[K" : "\x1b[J";
     }
     if (drawing == Drawing::Last)
         text += '\n';
-    else if (lines.size() > 1)
-        text += "\r\x1b[" + IntegerText(static_cast<std::int64_t>(lines.size() - 1)) + 'A';
+    else if (shown > 1)
+        text += "\r\x1b[" + IntegerText(static_cast<std::int64_t>(shown - 1)) + 'A';
     else
         text += '\r';
     return text;
@@ -255,7 +257,7 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
     const Signals signals(fd);
     const WatchOutput output = OutputFor(fd, options.json, std::getenv("TERM"));
     const bool redraw = output == WatchOutput::Redrawn;
-    std::size_t columns = output != WatchOutput::Lines ? TerminalColumns(fd) : 0;
+    TerminalSize size = output != WatchOutput::Lines ? SizeOf(fd) : TerminalSize{};
 
     // Live from the computer's clock, the clock follows it after a suspend, a stop or
     // a setting of the clock, as the window does; from --at it only counts.
@@ -298,7 +300,7 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
                 for (LineParts& line : StandardLineList(standardMoment(), options.place, style))
                     lines.push_back(std::move(line));
             }
-            text = DrawLines(lines, output, columns, drawing);
+            text = DrawLines(lines, output, size, drawing);
         }
         return WriteAll(fd, text, signals, drawing == Drawing::Last ? Writing::Finishing : Writing::Running,
             result.error);
@@ -316,11 +318,11 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
             g_resized = 0;
             if (!redraw) {
                 // Lines already written stay as they are; the next ones take the new width.
-                columns = output == WatchOutput::Plain ? TerminalColumns(fd) : 0;
+                size = output == WatchOutput::Plain ? SizeOf(fd) : TerminalSize{};
                 event = Event::Resized;
                 continue;
             }
-            columns = TerminalColumns(fd);
+            size = SizeOf(fd);
             event = show(Drawing::Resized);
             if (event == Event::Due)
                 event = Event::Resized;

@@ -34,12 +34,19 @@ enum class Drawing {
     Last,     // the last one, which leaves the cursor on the line after it
 };
 
-// The text of one drawing of `lines`, for a terminal `columns` wide (0 when it does not
-// say). On a terminal each line is kept a column short of the width, so that it never
-// wraps, even on terminals that wrap at once on the last column; a redrawn drawing
-// starts and ends with the cursor at the start of its first row.
+// A terminal's size in characters; 0 for what it does not say.
+struct TerminalSize {
+    std::size_t columns = 0;
+    std::size_t rows = 0;
+};
+
+// The text of one drawing of `lines` for a terminal of `size`. On a terminal each line
+// is kept a column short of the width, so that it never wraps, even on terminals that
+// wrap at once on the last column. A redrawn drawing starts and ends with the cursor at
+// the start of its first row, and has no more lines than the terminal has rows, so that
+// it never scrolls away from under the cursor.
 std::string DrawLines(
-    const std::vector<LineParts>& lines, WatchOutput output, std::size_t columns, Drawing drawing);
+    const std::vector<LineParts>& lines, WatchOutput output, TerminalSize size, Drawing drawing);
 
 struct WatchResult {
     int status = 0;     // 0, 1 on a failure, 128 + the signal that ended it
