@@ -8,6 +8,8 @@
 #   make package       the Debian package, built with dpkg-buildpackage into build/package
 #   make package-check lintian and the package's contents, then an install into a fresh
 #                      Debian root (as root); make package-lint stops before the root
+#   make fuzz          the libFuzzer harnesses of tests/fuzz (clang, the fuzz preset), a
+#                      minute each; FUZZ_SECONDS=N for another length
 # Each installs first the sets of scripts/packages.txt it needs (scripts/deps.sh SET...):
 # run for make run, run and test for make test and make bench, all three for the rest.
 
@@ -15,7 +17,7 @@
 FORMAT_DIRS := app calendar mars clock platform ui res tools tests bench
 FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | sort)
 
-.PHONY: all deps dev-build run test bench memcheck lint format-check format package package-check package-lint clean
+.PHONY: all deps dev-build run test bench memcheck lint format-check format package package-check package-lint fuzz clean
 
 all: test
 
@@ -74,6 +76,13 @@ package-check:
 package-lint:
 	@scripts/deps.sh run test gates
 	@scripts/package-check.sh --no-root
+
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/deps.sh run gates
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+	@scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

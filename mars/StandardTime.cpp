@@ -15,7 +15,6 @@ constexpr double kSecondsPerDay = 86400;
 // 2000-01-01 12:00:00 UTC as Unix seconds: J2000 (JD 2451545.0) on the UTC scale.
 constexpr double kJ2000UnixSeconds = 946728000;
 constexpr double kUnixEpochJulianDate = 2440587.5;
-constexpr double kJ2000JulianDate = 2451545.0;
 
 double Sin(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
 double Cos(double degrees) { return std::cos(degrees * kRadiansPerDegree); }

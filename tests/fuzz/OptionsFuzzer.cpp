@@ -1,0 +1,57 @@
+// The whole command line of selvane-date, the arguments split at NUL bytes, through
+// what main() does with it short of --watch: the parse, the checks of the moment and
+// the report.
+#include "FuzzText.h"
+#include "tools/selvane-date/DateOptions.h"
+#include "tools/selvane-date/DateReport.h"
+
+#include <cstdlib>
+#include <ctime>
+
+using namespace selvane_date;
+
+namespace {
+
+constexpr std::int64_t kNow = 1797897600;  // 2026-12-22 00:00:00 UTC
+// A --ticks run of more than this would only spend the fuzzer's time.
+constexpr std::int64_t kMostTicks = 100'000;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::string> parts = fuzz::SplitAtNul(data, size);
+    const std::vector<std::string_view> arguments(parts.begin(), parts.end());
+    const ParsedArguments parsed = ParseArguments(arguments);
+    switch (parsed.action) {
+    case Action::Error:
+        fuzz::RequireSafeLine(parsed.text);
+        return 0;
+    case Action::Help:
+    case Action::Version:
+    case Action::SiteList:
+        fuzz::Require(parsed.text.ends_with('\n'), "a text without its line end", parsed.text);
+        return 0;
+    case Action::Run:
+        break;
+    }
+    const DateOptions& options = parsed.options;
+    for (const std::string& problem : {TicksProblem(options, kNow), StandardProblem(options, kNow)}) {
+        if (!problem.empty()) {
+            fuzz::RequireSafeLine(problem);
+            return 0;
+        }
+    }
+    if (options.watch || options.ticks.value_or(0) > kMostTicks)
+        return 0;
+    const std::string report = Report(options, kNow);
+    fuzz::Require(report.ends_with('\n'), "a report without its line end", report);
+    return 0;
+}

@@ -1,0 +1,49 @@
+// The WHEN parser of selvane-date: every form of --at, read in a zone with summer time
+// and as UTC, within the calendar and within the standard time's reach.
+#include "FuzzText.h"
+#include "calendar/MarsDate.h"
+#include "mars/StandardTime.h"
+#include "tools/selvane-date/When.h"
+
+#include <cstdlib>
+#include <ctime>
+
+using selvane_date::ParseWhen;
+using selvane_date::Reach;
+using selvane_date::Zoneless;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Central Europe by its POSIX rule: summer time, and no zone files needed.
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto utc = ParseWhen(text, Zoneless::Utc, Reach::Calendar);
+    const auto local = ParseWhen(text, Zoneless::LocalTime, Reach::StandardTime);
+    for (const auto* parsed : {&utc, &local}) {
+        if (!parsed->value)
+            fuzz::RequireSafeLine(parsed->error);
+        else
+            fuzz::Require(parsed->error.empty(), "an error beside a value", parsed->error);
+    }
+    if (utc.value) {
+        fuzz::Require(*utc.value >= FirstRepresentableClock() && *utc.value <= LastRepresentableClock(),
+            "a moment outside the calendar", text);
+        // The standard time reaches further than the calendar, never less far. A text
+        // with a zone of its own, or seconds, means the same moment whatever the
+        // local zone; only a zoneless date-time may differ.
+        fuzz::Require(local.value.has_value() || text.find_first_of("Tt ") != std::string_view::npos,
+            "a moment of the calendar refused by the wider reach", text);
+    }
+    if (local.value) {
+        fuzz::Require(*local.value >= static_cast<std::int64_t>(mars::kFittedEraStart)
+                && *local.value <= LastRepresentableClock(),
+            "a moment outside the standard time's reach", text);
+    }
+    return 0;
+}
