@@ -142,6 +142,8 @@ std::vector<ErrorRow> ErrorRows()
         {"standard with ticks", {"--standard", "--ticks", "3"}, "--ticks runs the window's clock away"},
         {"a place with ticks", {"--longitude", "5", "--ticks", "3"}, "--ticks runs the window's clock away"},
         {"standard given a value", {"--standard=yes"}, "unexpected value after '--standard'"},
+        {"missions with ticks", {"--missions", "--ticks", "3"}, "--ticks runs the window's clock away"},
+        {"missions given a value", {"--missions=all"}, "unexpected value after '--missions'"},
         {"control characters stay on the line", {"--at", "1\n2"}, "'1\\x0a2' is neither"},
         {"a bidirectional override is shown, not obeyed", {"--bogus\xE2\x80\xAE"}, "'--bogus\\u202e'"},
         // Before the first sol only the standard time has something to show.
@@ -203,6 +205,23 @@ TEST(SelvaneDateArguments, TodayIsTheMidnightOfTheComputersClock)
     EXPECT_EQ(Parse({"--at", "today", "--utc"}).options.at, 896572800);
 }
 
+TEST(SelvaneDateArguments, MissionsImplyTheStandardTime)
+{
+    const ParsedArguments alone = Parse({"--missions"});
+    ASSERT_EQ(alone.action, Action::Run) << alone.text;
+    EXPECT_TRUE(alone.options.missions);
+    EXPECT_TRUE(alone.options.standard);
+    EXPECT_FALSE(alone.options.place);
+
+    const ParsedArguments withSite = Parse({"--watch", "--missions", "--site", "curiosity", "--json"});
+    ASSERT_EQ(withSite.action, Action::Run) << withSite.text;
+    EXPECT_TRUE(withSite.options.missions && withSite.options.watch && withSite.options.json);
+    ASSERT_TRUE(withSite.options.place);
+    EXPECT_EQ(withSite.options.place->name, "Curiosity");
+
+    EXPECT_FALSE(Parse({"--site", "curiosity"}).options.missions);
+}
+
 TEST(SelvaneDateArguments, SiteListPrintsTheTable)
 {
     for (const char* name : {"list", "LIST", "List"}) {
@@ -254,7 +273,8 @@ TEST(SelvaneDateArguments, HelpNamesEveryOptionTheFormsOfWhenAndTheStatuses)
              "1998-151", "1998-W22-7", "+hh:mm", "leap second", "local time (TZ)", "Exit status",
              "130 or 143", "Examples:", "--standard", "--site NAME", "--site list", "--longitude DEG",
              "--latitude DEG", "\"standard\" and \"site\"", "0.0112 sol", "1800 to 2199",
-             "Selvane's calendar begins (1873-12-30)", "TAI - UTC of 1961 to 1971", "Espenak & Meeus 2006"}) {
+             "Selvane's calendar begins (1873-12-30)", "TAI - UTC of 1961 to 1971", "Espenak & Meeus 2006",
+             "--missions", "\"missions\"", "(approximate)", "sunrise and sunset", "polar day"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
     EXPECT_EQ(help.find("help-all"), std::string::npos);

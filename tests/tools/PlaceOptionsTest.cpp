@@ -83,9 +83,10 @@ TEST(PlaceOptions, LinesAndJsonMembers)
         "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)\n");
     const ResolvedPlace perseverance = ResolvePlace({.site = "Perseverance"});
     const std::string lines = StandardLines(k20261222, perseverance.place, DegreeStyle::Ascii);
-    EXPECT_TRUE(
-        lines.ends_with("\nPerseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4 deg "
-                        "above the horizon, azimuth 284.1 deg\n"))
+    EXPECT_TRUE(lines.ends_with("\nPerseverance (77.4509E 18.4446N): LMST 18:02:13, Sol 2075 18:02:07, LTST "
+                                "17:49:04, Sun 7.4 deg above the horizon, azimuth 284.1 deg, sunrise "
+                                "2026-12-21T11:29:38Z (LTST 05:38:36), sunset 2026-12-22T00:33:20Z (LTST "
+                                "18:21:31)\n"))
         << lines;
 
     const std::string alone = StandardJsonMembers(k20261222, std::nullopt);

@@ -1,5 +1,6 @@
 #include "CommaLocale.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
@@ -296,9 +298,10 @@ TEST(SelvaneDateProcess, StandardTimeForASite)
     EXPECT_EQ(command.Out(),
         std::string(kWorkedLine) + " (@896626897)\n"
             + "MTC 06:16:08, MSD 44227.26121, Mars Year 23, Ls 337.1 deg (northern winter)\n"
-              "Pathfinder (326.78E 19.13N): LMST 04:03:15, LTST 03:12:52, Sun 42.5 deg below the horizon, "
-              "azimuth "
-              "85.5 deg\n");
+              "Pathfinder (326.78E 19.13N): LMST 04:03:15, Sol 323 04:03:15 (approximate), LTST 03:12:52, "
+              "Sun "
+              "42.5 deg below the horizon, azimuth 85.5 deg, sunrise 1998-05-31T18:07:08Z (LTST 06:13:27), "
+              "sunset 1998-06-01T05:59:25Z (LTST 17:46:43)\n");
     EXPECT_EQ(command.Err(), "");
 
     Command json({"--at", "896626897", "--json", "--longitude", "-33.22", "--latitude", "19.13N"});
@@ -420,6 +423,41 @@ TEST(SelvaneDateProcess, WatchWithJsonGivesJsonLines)
         EXPECT_EQ(object["seconds"].toInt(), seconds);
         EXPECT_EQ(object["period_ms"].toInt(), 1000);
     }
+}
+
+// Through a pipe, every tick prints Selvane's line, the standard time and a line for
+// each lander; with --json each object carries the landers' array.
+TEST(SelvaneDateProcess, WatchKeepsTheMissionLinesRunning)
+{
+    Command command({"--watch", "--missions", "--at", "2026-12-22T00:00:00Z"}, {.environment = {"LC_ALL=C"}});
+    ASSERT_TRUE(command.ReadLines(24)) << command.Out();
+    command.CloseOutput();
+    EXPECT_EQ(command.Finish(), 0);
+    std::vector<std::string> lines;
+    std::istringstream out(command.Out());
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 24u);
+    for (const std::size_t first : {0u, 12u}) {
+        EXPECT_TRUE(lines[first].starts_with("Earthsol 1 Quintus 82, ")) << lines[first];
+        EXPECT_TRUE(lines[first + 1].starts_with("MTC 12:52:2")) << lines[first + 1];
+        EXPECT_TRUE(lines[first + 2].starts_with("Viking 1      Sol 17924  09:40:3")) << lines[first + 2];
+        EXPECT_TRUE(lines[first + 8].starts_with("Curiosity     Sol 5110   22:02:0")) << lines[first + 8];
+        EXPECT_TRUE(lines[first + 11].starts_with("Zhurong       Sol ")) << lines[first + 11];
+    }
+
+    Command json({"--watch", "--json", "--missions", "--site", "zhurong", "--at", "2026-12-22T00:00:00Z"});
+    ASSERT_TRUE(json.ReadLines(2));
+    json.CloseOutput();
+    EXPECT_EQ(json.Finish(), 0);
+    const std::string first = json.Out().substr(0, json.Out().find('\n'));
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(first), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << first;
+    EXPECT_EQ(object["missions"].toArray().size(), 10);
+    EXPECT_EQ(object["missions"].toArray()[9].toObject()["clock"].toString(), "approximate");
+    EXPECT_EQ(object["site"].toObject()["mission"].toObject()["name"].toString(), "Zhurong");
+    EXPECT_EQ(object["site"].toObject()["daylight"].toString(), "day and night");
 }
 
 TEST(SelvaneDateProcess, WatchStopsAtTheLastSolNumber)
@@ -690,14 +728,14 @@ struct Fitted {
 const Fitted kFitted[] = {
     {100,
         {kDateRow, kStandardRow,
-            "Perseverance: LMST ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above the horizon, azimuth "
-            "###.#\xC2\xB0"}},
+            "Perseverance: LMST ##:##:##, Sol #### ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above the "
+            "horizon"}},
     {80,
         {kDateRow, kStandardRow,
-            "Perseverance: LMST ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above the horizon"}},
+            "Perseverance: LMST ##:##:##, Sol #### ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above"}},
     {60,
         {kDateRow, "MTC ##:##:##, Mars Year ##, Ls ##.#\xC2\xB0 (northern spring)",
-            "Perseverance: LMST ##:##:##, LTST ##:##:##, Sun #.#\xC2\xB0 above"}},
+            "Perseverance: LMST ##:##:##, Sol #### ##:##:##"}},
     {40,
         {"Earthsol # Quintus ##, ##:##:##", "MTC ##:##:##, Mars Year ##, Ls ##.#\xC2\xB0",
             "Perseverance: LMST ##:##:##"}},

@@ -75,11 +75,11 @@ TEST(SelvaneDateWatch, EveryLineFitsTheTerminal)
         {80,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
                 "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
-                "Perseverance: LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the horizon"}},
+                "Perseverance: LMST 18:02:13, Sol 2075 18:02:07, LTST 17:49:04, Sun 7.4\xC2\xB0 above"}},
         {60,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
                 "MTC 12:52:25, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
-                "Perseverance: LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above"}},
+                "Perseverance: LMST 18:02:13, Sol 2075 18:02:07"}},
         {40,
             {"Earthsol 1 Quintus 82, 12:56:58", "MTC 12:52:25, Mars Year 39, Ls 39.0\xC2\xB0",
                 "Perseverance: LMST 18:02:13"}},
@@ -87,14 +87,15 @@ TEST(SelvaneDateWatch, EveryLineFitsTheTerminal)
         {110,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
                 "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
-                "Perseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the "
+                "Perseverance: LMST 18:02:13, Sol 2075 18:02:07, LTST 17:49:04, Sun 7.4\xC2\xB0 above the "
                 "horizon, azimuth 284.1\xC2\xB0"}},
         // A terminal that does not say how wide it is gets the whole lines.
         {0,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
                 "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
-                "Perseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the "
-                "horizon, azimuth 284.1\xC2\xB0"}},
+                "Perseverance (77.4509E 18.4446N): LMST 18:02:13, Sol 2075 18:02:07, LTST 17:49:04, Sun "
+                "7.4\xC2\xB0 above the horizon, azimuth 284.1\xC2\xB0, sunrise 2026-12-21T11:29:38Z (LTST "
+                "05:38:36), sunset 2026-12-22T00:33:20Z (LTST 18:21:31)"}},
     };
     const std::vector<LineParts> lines = PerseveranceLines();
     for (const Row& row : rows) {

@@ -86,6 +86,13 @@ constexpr OptionRow kOptions[] = {
             reading.options.standard = true;
             return std::string();
         }},
+    {"", "missions", "", "",
+        "also show each lander's mission clock: its sol and mission time, its local true solar time and the "
+        "Sun's elevation, one line per lander in the order of --site list; implies --standard",
+        [](Reading& reading, std::string_view) {
+            reading.options.missions = true;
+            return std::string();
+        }},
     {"", "site", "", "NAME",
         "a landing site (perseverance, curiosity, viking 1, ...; case does not matter) for the standard "
         "time's local times and Sun; implies --standard; --site list shows the known sites",
@@ -222,14 +229,23 @@ std::string HelpText()
           "the Mars Year (Mars Year 1 began on 1955-04-11) and the solar longitude Ls\n"
           "with the season of the northern hemisphere; with a place a third line gives\n"
           "its local mean and true solar time and the Sun's elevation and azimuth\n"
-          "(clockwise from north). --json adds the objects \"standard\" and \"site\"; the\n"
-          "degree sign is written \"deg\" when the locale is not UTF-8. The standard time\n"
-          "is computed for 1800 to 2199, the era its equations are fitted to; before\n"
-          "Selvane's calendar begins (1873-12-30) it comes alone, under a line that\n"
-          "says so, and the JSON has null for Selvane's fields. TT - UTC is the\n"
-          "leap-second table from 1972 on, the official TAI - UTC of 1961 to 1971 (its\n"
-          "offsets and rates) before, and Delta T (Espenak & Meeus 2006, UTC taken as\n"
-          "UT1) before 1961.\n\n"
+          "(clockwise from north), and the sunrise and sunset of its local sol (LMST\n"
+          "midnight to midnight; \"polar day\" or \"polar night\" when there are none),\n"
+          "with a lander's sol and mission time at its own site. --json adds the objects\n"
+          "\"standard\" and \"site\"; the degree sign is written \"deg\" when the locale is\n"
+          "not UTF-8. The standard time is computed for 1800 to 2199, the era its\n"
+          "equations are fitted to; before Selvane's calendar begins (1873-12-30) it\n"
+          "comes alone, under a line that says so, and the JSON has null for Selvane's\n"
+          "fields. TT - UTC is the leap-second table from 1972 on, the official\n"
+          "TAI - UTC of 1961 to 1971 (its offsets and rates) before, and Delta T\n"
+          "(Espenak & Meeus 2006, UTC taken as UT1) before 1961.\n\n"
+          "--missions adds a line for each lander: its sol and mission time (the LMST of\n"
+          "the longitude its team keeps the clock for), then its LTST and the Sun's\n"
+          "elevation. Phoenix, Curiosity, InSight and Perseverance follow their teams'\n"
+          "published clocks; the others are counted here in LMST from the landing sol and\n"
+          "marked \"(approximate)\": near a local midnight they can be a sol off the\n"
+          "mission's own count. Before its first sol a lander shows \"before Sol 0\".\n"
+          "--json adds the array \"missions\" (\"sol\" is null before the first sol).\n\n"
           "Exit status: 0 done; 1 a failure while running (the output, the computer's\n"
           "clock); 2 a usage error; 130 or 143 when --watch is ended by SIGINT or\n"
           "SIGTERM.\n\n"
@@ -237,6 +253,8 @@ std::string HelpText()
           "  selvane-date --at 1998-05-31T15:01:37Z --mode twenty-hours\n"
           "  selvane-date --watch --mode slow-second\n"
           "  selvane-date --standard --site perseverance\n"
+          "  selvane-date --missions\n"
+          "  selvane-date --watch --missions --at 2026-12-22T00:00:00Z\n"
           "  selvane-date --json --longitude 184.702W --latitude 14.640S\n";
     return help;
 }
@@ -403,7 +421,7 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     if (!place.error.empty())
         return Fail(place.error);
     options.place = place.place;
-    options.standard = options.standard || options.place.has_value();
+    options.standard = options.standard || options.place.has_value() || options.missions;
     if (options.standard && options.ticks)
         return Fail("--ticks runs the window's clock away from the moment that the standard time is "
                     "shown for; use one or the other");

@@ -20,6 +20,7 @@ struct DateOptions {
     bool utc = false;       // a WHEN without a zone is UTC rather than local time
     bool standard = false;  // the standard Mars time too: --standard, or a place given
     std::optional<StandardPlace> place = std::nullopt;  // from --site, or --longitude and --latitude
+    bool missions = false;  // every lander's mission clock too; implies the standard time
 };
 
 // More ticks than this would keep the command busy for minutes.

@@ -199,9 +199,9 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
         if (options.json) {
             std::string json = BeforeCalendarJson(t, options.mode);
             json.pop_back();
-            return json + StandardJsonMembers(seconds, options.place) + "}\n";
+            return json + StandardJsonMembers(seconds, options.place, options.missions) + "}\n";
         }
-        return BeforeCalendarLine(t) + '\n' + StandardLines(seconds, options.place, style);
+        return BeforeCalendarLine(t) + '\n' + StandardLines(seconds, options.place, style, options.missions);
     }
     CMarsClock clock;
     std::optional<TickRun> run;
@@ -213,7 +213,7 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
         std::string json = FormatJson(clock, t, run);
         if (options.standard) {
             json.pop_back();
-            json += StandardJsonMembers(static_cast<double>(t), options.place) + '}';
+            json += StandardJsonMembers(static_cast<double>(t), options.place, options.missions) + '}';
         }
         return json + '\n';
     }
@@ -222,7 +222,7 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
         line += " + " + IntegerText(run->ticks) + (run->ticks == 1 ? " tick" : " ticks");
     line += ")\n";
     if (options.standard)
-        line += StandardLines(static_cast<double>(t), options.place, style);
+        line += StandardLines(static_cast<double>(t), options.place, style, options.missions);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "PlaceOptions.h"
 
+#include "MissionReport.h"
 #include "mars/PlaceText.h"
 #include "mars/Sites.h"
 
@@ -48,32 +49,66 @@ mars::SiteTime SiteTimeOf(const mars::StandardTime& standard, const StandardPlac
     return mars::ComputeSiteTime(standard, place.eastLongitude, place.latitude.value_or(0));
 }
 
+// The lander whose site the place is; nullptr for a place given by its coordinates.
+const mars::Mission* MissionOf(const StandardPlace& place)
+{
+    return place.name ? mars::FindMission(*place.name) : nullptr;
+}
+
+std::optional<mars::SolDaylight> DaylightOf(double t, const StandardPlace& place)
+{
+    if (!place.latitude)
+        return std::nullopt;
+    return mars::ComputeSolDaylight(t, place.eastLongitude, *place.latitude);
+}
+
 }  // namespace
 
 std::vector<LineParts> StandardLineList(
-    double t, const std::optional<StandardPlace>& place, DegreeStyle style)
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions)
 {
     const mars::StandardTime standard = mars::ComputeStandardTime(t);
     std::vector<LineParts> lines = {StandardLineParts(standard, style)};
-    if (place)
-        lines.push_back(PlaceLineParts(*place, SiteTimeOf(standard, *place), style));
+    if (place) {
+        std::string mission;
+        if (const mars::Mission* lander = MissionOf(*place))
+            mission = MissionText(*lander, mars::ComputeMissionTime(*lander, standard));
+        std::string daylight;
+        if (const std::optional<mars::SolDaylight> day = DaylightOf(t, *place))
+            daylight = DaylightText(*day, place->eastLongitude, *place->latitude);
+        lines.push_back(PlaceLineParts(*place, SiteTimeOf(standard, *place), style, mission, daylight));
+    }
+    if (missions) {
+        for (const mars::Mission& mission : mars::Missions())
+            lines.push_back(MissionLineParts(mission, standard, style));
+    }
     return lines;
 }
 
-std::string StandardLines(double t, const std::optional<StandardPlace>& place, DegreeStyle style)
+std::string StandardLines(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions)
 {
     std::string text;
-    for (const LineParts& line : StandardLineList(t, place, style))
+    for (const LineParts& line : StandardLineList(t, place, style, missions))
         text += line.Text() + '\n';
     return text;
 }
 
-std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place)
+std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions)
 {
     const mars::StandardTime standard = mars::ComputeStandardTime(t);
     std::string members = ",\"standard\":" + FormatStandardJson(standard);
-    if (place)
-        members += ",\"site\":" + FormatPlaceJson(*place, SiteTimeOf(standard, *place));
+    if (place) {
+        const std::optional<mars::SolDaylight> day = DaylightOf(t, *place);
+        std::string extra
+            = DaylightJsonMembers(day ? &*day : nullptr, place->eastLongitude, place->latitude.value_or(0));
+        const mars::Mission* lander = MissionOf(*place);
+        extra += ",\"mission\":"
+            + (lander != nullptr ? FormatMissionJson(*lander, standard) : std::string("null"));
+        members += ",\"site\":" + FormatPlaceJson(*place, SiteTimeOf(standard, *place), extra);
+    }
+    if (missions)
+        members += ",\"missions\":" + FormatMissionsJson(standard);
     return members;
 }
 

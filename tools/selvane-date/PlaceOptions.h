@@ -26,15 +26,18 @@ struct ResolvedPlace {
 ResolvedPlace ResolvePlace(const PlaceArguments& arguments);
 
 // The lines --standard adds under Selvane's own at Unix time `t`: the standard line,
-// and the place's line when there is a place.
+// the place's line when there is a place (with its sunrise and sunset when it has a
+// latitude, and its mission clock when it is a lander's site), and with `missions` a
+// line for each lander.
 std::vector<LineParts> StandardLineList(
-    double t, const std::optional<StandardPlace>& place, DegreeStyle style);
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions = false);
 
 // The same as text, each line with its line end.
-std::string StandardLines(double t, const std::optional<StandardPlace>& place, DegreeStyle style);
+std::string StandardLines(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions = false);
 
-// `,"standard":{...}` and, with a place, `,"site":{...}`: members to add to the end of
-// the command's JSON object.
-std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place);
+// `,"standard":{...}`, with a place `,"site":{...}` and with `missions`
+// `,"missions":[...]`: members to add to the end of the command's JSON object.
+std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions = false);
 
 }  // namespace selvane_date

@@ -118,16 +118,19 @@ std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle s
     return StandardLineParts(standard, style).Text();
 }
 
-LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style)
+LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission, std::string_view daylight)
 {
     // The order in which the parts are left out, first to last. A site's name says
     // where it is; bare coordinates are the place's name.
     enum Rank {
+        kDaylight,
         kCoordinates,
         kAzimuth,
         kHorizonWords,
         kTrueSolarTime,
         kSun,
+        kMission,
         kName,
         kMeanSolarTime,
     };
@@ -140,6 +143,9 @@ LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site,
         line.Add("", Coordinates(place), kName);
     }
     line.Add(": ", "LMST " + TimeOfSolText(site.localMeanSolarTime), kMeanSolarTime);
+    // The mission time is the LMST of the clock's own longitude, so it stands beside it.
+    if (!mission.empty())
+        line.Add(", ", std::string(mission), kMission);
     line.Add(", ", "LTST " + TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
     if (place.latitude) {
         // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
@@ -159,12 +165,15 @@ LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site,
         azimuth += Degree(style);
         line.Add(", ", "azimuth " + azimuth, kAzimuth);
     }
+    if (!daylight.empty())
+        line.Add(", ", std::string(daylight), kDaylight);
     return line;
 }
 
-std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style)
+std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission, std::string_view daylight)
 {
-    return PlaceLineParts(place, site, style).Text();
+    return PlaceLineParts(place, site, style, mission, daylight).Text();
 }
 
 std::string FormatStandardJson(const mars::StandardTime& standard)
@@ -184,7 +193,7 @@ std::string FormatStandardJson(const mars::StandardTime& standard)
     return json.Close();
 }
 
-std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& site)
+std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& site, std::string_view members)
 {
     JsonObject json;
     if (place.name)
@@ -199,7 +208,9 @@ std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& si
     json.Add("ltst_hours", site.localTrueSolarTime);
     json.Add("solar_elevation", place.latitude ? std::optional(site.solarElevation) : std::nullopt);
     json.Add("solar_azimuth", place.latitude ? std::optional(site.solarAzimuth) : std::nullopt);
-    return json.Close();
+    std::string object = json.Close();
+    object.insert(object.size() - 1, members);
+    return object;
 }
 
 std::string FormatSiteList()

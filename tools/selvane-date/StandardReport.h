@@ -46,14 +46,21 @@ LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle styl
 std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style);
 
 // "Perseverance (77.4509E 18.4446N): LMST 06:01:23, LTST 05:42:09, Sun 1.2° above the
-// horizon, azimuth 106.5°"; without a latitude only the two times. On a narrow terminal
-// the coordinates go first, then the azimuth, "the horizon", LTST, the Sun and the name.
-LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style);
-std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style);
+// horizon, azimuth 106.5°"; without a latitude only the two times. A lander's `mission`
+// ("Sol 1433 04:36:23") goes after the LMST and the `daylight` (its sunrise and sunset)
+// at the end, each when not empty. On a narrow terminal the daylight goes first,
+// then the coordinates, the azimuth, "the horizon", LTST, the Sun, the mission and the
+// name.
+LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission = {}, std::string_view daylight = {});
+std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission = {}, std::string_view daylight = {});
 
 // The JSON objects, each on one line: {"tt_minus_utc":..., ...} and {"name":..., ...}.
 std::string FormatStandardJson(const mars::StandardTime& standard);
-std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& site);
+// `members` (",\"name\":value...") are added at the end of the place's object.
+std::string FormatPlaceJson(
+    const StandardPlace& place, const mars::SiteTime& site, std::string_view members = {});
 
 // The table of known sites that --site list prints, one line each, line ends included.
 std::string FormatSiteList();

@@ -290,14 +290,15 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
             text = FormatJson(clock, t, run);
             if (options.standard) {
                 text.pop_back();
-                text += StandardJsonMembers(standardMoment(), options.place) + '}';
+                text += StandardJsonMembers(standardMoment(), options.place, options.missions) + '}';
             }
             text += '\n';
         } else {
             lines.clear();
             lines.push_back(DateLineParts(clock));
             if (options.standard) {
-                for (LineParts& line : StandardLineList(standardMoment(), options.place, style))
+                for (LineParts& line :
+                    StandardLineList(standardMoment(), options.place, style, options.missions))
                     lines.push_back(std::move(line));
             }
             text = DrawLines(lines, output, size, drawing);
