@@ -9,6 +9,7 @@ inline constexpr int IDD_SELVANE_DIALOG = 102;
 
 // Strings.
 inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr int IDS_MARSTIME = 103;
 
 // Icon.
 inline constexpr int IDR_MAINFRAME = 128;
@@ -48,5 +49,6 @@ inline constexpr int IDC_CREDIT1 = 1013;
 inline constexpr int IDC_CREDIT2 = 1014;
 inline constexpr int IDC_CREDIT3 = 1015;
 
-// System-menu command of the main window.
+// System-menu commands of the main window.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+inline constexpr unsigned IDM_MARSTIME = 0x0020;

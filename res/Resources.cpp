@@ -99,6 +99,9 @@ std::optional<std::string_view> String(UINT id)
 {
     if (id == IDS_ABOUTBOX)
         return "&About Selvane...";
+    // T, since the menu's Move has the M.
+    if (id == IDS_MARSTIME)
+        return "Mars &Time...";
     return std::nullopt;
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/dev}" && pwd)
-own="^$root/(app|calendar|mars|clock|platform|ui|res|tools)/"
+own="^$root/(app|calendar|mars|clock|platform|ui|marstime|res|tools)/"
 
 if [ ! -f "$build/compile_commands.json" ]; then
     echo "lint: $build/compile_commands.json is missing; configure and build first" >&2

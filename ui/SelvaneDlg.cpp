@@ -73,6 +73,10 @@ BOOL CSelvaneDlg::OnInitDialog()
         strAboutMenu.LoadString(IDS_ABOUTBOX);
         if (!strAboutMenu.IsEmpty()) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
+            CString strMarsTimeMenu;
+            strMarsTimeMenu.LoadString(IDS_MARSTIME);
+            if (!strMarsTimeMenu.IsEmpty())
+                pSysMenu->AppendMenu(MF_STRING, IDM_MARSTIME, strMarsTimeMenu);
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
         }
     }
@@ -110,6 +114,8 @@ void CSelvaneDlg::OnSysCommand(UINT nID, LPARAM lParam)
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_MARSTIME) {
+        m_marsTime.Open(this);
     } else {
         CDialog::OnSysCommand(nID, lParam);
     }

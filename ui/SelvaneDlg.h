@@ -2,6 +2,7 @@
 
 #include "clock/ClockDigits.h"
 #include "clock/MarsClock.h"
+#include "marstime/MarsTimeLauncher.h"
 #include "platform/Dialog.h"
 #include "res/ResourceIds.h"
 
@@ -49,4 +50,7 @@ private:
     void ChangeMode(UINT period);
     // Gives the clock's digits, as they are shown, to assistive technology.
     void NameClock();
+
+    // The Mars Time window, built when the menu first opens it.
+    MarsTimeLauncher m_marsTime;
 };

@@ -1,0 +1,295 @@
+#include "DayNightMap.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The night side darkens in steps from the terminator to the Sun 15 degrees below the
+// horizon, each step a little more; Mars's dusty twilight lasts about that long.
+constexpr double kTwilightStep = 3;
+constexpr int kTwilightSteps = 6;
+constexpr int kNightAlpha = 48;
+// Points along each edge of the night: fine enough for a smooth curve on any screen.
+constexpr int kEdgePoints = 720;
+
+const QColor kDay(0xc8, 0x7a, 0x4a);
+const QColor kNight(0x08, 0x0a, 0x24, kNightAlpha);
+const QColor kGrid(0xff, 0xff, 0xff, 80);
+const QColor kSun(0xff, 0xe0, 0x40);
+const QColor kSunEdge(0x80, 0x40, 0x00);
+
+QString Degrees(int value, QChar positive, QChar negative)
+{
+    if (value == 0)
+        return QStringLiteral("0\u00b0");
+    return QStringLiteral("%1\u00b0%2").arg(std::abs(value)).arg(value > 0 ? positive : negative);
+}
+
+QFont LabelFont(const QFont& font)
+{
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.85 : 8);
+    return small;
+}
+
+// The region where the Sun is below `elevation`, in degrees: x the east longitude, y the
+// latitude. It is repeated a turn either side, so that it covers the map's 0 to 360
+// wherever it crosses the seam.
+QPainterPath NightRegion(mars::SurfacePoint subsolar, double elevation)
+{
+    std::vector<mars::SurfacePoint> line = mars::SunElevationLine(subsolar, elevation, kEdgePoints);
+    // Follow the line without jumps at the seam.
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        double& lon = line[i].eastLongitude;
+        const double previous = line[i - 1].eastLongitude;
+        lon -= 360 * std::round((lon - previous) / 360);
+    }
+    const double start = line.front().eastLongitude;
+    double end = line.back().eastLongitude;
+    end += start - end - 360 * std::round((start - end) / 360);
+    const double shift = -360 * std::floor(start / 360);
+
+    QPolygonF polygon;
+    for (const mars::SurfacePoint& point : line)
+        polygon << QPointF(point.eastLongitude + shift, point.latitude);
+    // A line that goes once round the globe has a pole inside the night: the region runs
+    // up to that pole's edge of the map.
+    if (std::abs(end - start) > 180) {
+        const double pole = mars::SunElevationAt(subsolar, {0, 90}) < elevation ? 90 : -90;
+        polygon << QPointF(end + shift, line.front().latitude) << QPointF(end + shift, pole)
+                << QPointF(start + shift, pole);
+    }
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    for (const double turn : {-360.0, 0.0, 360.0})
+        region.addPolygon(polygon.translated(turn, 0));
+    region.closeSubpath();
+    return region;
+}
+
+}  // namespace
+
+DayNightMap::DayNightMap(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(tr("Day and night map of Mars"));
+    Describe();
+}
+
+void DayNightMap::SetSubsolarPoint(mars::SurfacePoint subsolar)
+{
+    m_latest = subsolar;
+    const QPointF from = DevicePointOf(m_drawn);
+    const QPointF to = DevicePointOf(subsolar);
+    if (std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) < 1)
+        return;
+    m_drawn = subsolar;
+    Describe();
+    update();
+}
+
+void DayNightMap::SetChosenLanders(const std::vector<const mars::Site*>& landers)
+{
+    if (landers == m_chosen)
+        return;
+    m_chosen = landers;
+    Describe();
+    update();
+}
+
+QRectF DayNightMap::MapRect() const
+{
+    const QFontMetricsF metrics(LabelFont(font()));
+    const double left = metrics.horizontalAdvance(QStringLiteral("60\u00b0N")) + 8;
+    const double right = metrics.horizontalAdvance(QStringLiteral("330\u00b0E")) / 2 + 2;
+    const double top = metrics.height() / 2 + 2;
+    const double bottom = metrics.height() + 6;
+    const double width = std::max(0.0, std::min(rect().width() - left - right, 2 * (rect().height() - top - bottom)));
+    const double x = left + (rect().width() - left - right - width) / 2;
+    return {std::round(x), std::round(top), std::round(width), std::round(width / 2)};
+}
+
+QPointF DayNightMap::PointOf(mars::SurfacePoint point) const
+{
+    const QRectF map = MapRect();
+    return {map.left() + mars::NormalizeEastLongitude(point.eastLongitude) / 360 * map.width(),
+        map.top() + (90 - point.latitude) / 180 * map.height()};
+}
+
+QPointF DayNightMap::DevicePointOf(mars::SurfacePoint point) const { return PointOf(point) * devicePixelRatioF(); }
+
+QSize DayNightMap::sizeHint() const { return {720, heightForWidth(720)}; }
+
+QSize DayNightMap::minimumSizeHint() const { return {300, heightForWidth(300)}; }
+
+int DayNightMap::heightForWidth(int width) const
+{
+    const QFontMetricsF metrics(LabelFont(font()));
+    const double left = metrics.horizontalAdvance(QStringLiteral("60\u00b0N")) + 8;
+    const double right = metrics.horizontalAdvance(QStringLiteral("330\u00b0E")) / 2 + 2;
+    return static_cast<int>(std::ceil((width - left - right) / 2 + metrics.height() * 1.5 + 8));
+}
+
+void DayNightMap::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_drawn = m_latest;
+    Describe();
+}
+
+void DayNightMap::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        update();
+}
+
+void DayNightMap::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF map = MapRect();
+    if (map.width() < 2)
+        return;
+    painter.fillRect(map, kDay);
+    painter.save();
+    painter.setClipRect(map);
+    PaintNight(painter, map);
+    PaintGrid(painter, map);
+    PaintSun(painter);
+    PaintLanders(painter, map);
+    painter.restore();
+
+    // The grid's labels, outside the map in the window's own colours.
+    painter.setFont(LabelFont(font()));
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF metrics(painter.font());
+    for (int lon = 0; lon < 360; lon += 30) {
+        const QString text = Degrees(lon, QLatin1Char('E'), QLatin1Char('W'));
+        const double x = map.left() + lon / 360.0 * map.width();
+        const double width = metrics.horizontalAdvance(text);
+        painter.drawText(QPointF(x - width / 2, map.bottom() + 3 + metrics.ascent()), text);
+    }
+    for (int lat = -60; lat <= 60; lat += 30) {
+        const QString text = Degrees(lat, QLatin1Char('N'), QLatin1Char('S'));
+        const double y = map.top() + (90 - lat) / 180.0 * map.height();
+        const double width = metrics.horizontalAdvance(text);
+        painter.drawText(QPointF(map.left() - 5 - width, y + metrics.ascent() / 2 - 1), text);
+    }
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = map.toAlignedRect().adjusted(-3, -3, 3, 3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void DayNightMap::PaintNight(QPainter& painter, const QRectF& map) const
+{
+    painter.save();
+    painter.translate(map.left(), map.top());
+    painter.scale(map.width() / 360, -map.height() / 180);
+    painter.translate(0, -90);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kNight);
+    for (int step = 0; step < kTwilightSteps; ++step)
+        painter.drawPath(NightRegion(m_drawn, -step * kTwilightStep));
+    painter.restore();
+}
+
+void DayNightMap::PaintGrid(QPainter& painter, const QRectF& map) const
+{
+    QPen pen(kGrid);
+    pen.setCosmetic(true);
+    pen.setWidthF(1);
+    painter.setPen(pen);
+    for (int lon = 30; lon < 360; lon += 30) {
+        const double x = map.left() + lon / 360.0 * map.width();
+        painter.drawLine(QPointF(x, map.top()), QPointF(x, map.bottom()));
+    }
+    for (int lat = -60; lat <= 60; lat += 30) {
+        const double y = map.top() + (90 - lat) / 180.0 * map.height();
+        painter.drawLine(QPointF(map.left(), y), QPointF(map.right(), y));
+    }
+}
+
+void DayNightMap::PaintSun(QPainter& painter) const
+{
+    const QPointF centre = PointOf(m_drawn);
+    const double radius = std::max(5.0, MapRect().width() / 110);
+    painter.setPen(QPen(kSunEdge, 1.5));
+    for (int ray = 0; ray < 8; ++ray) {
+        const double angle = ray * std::numbers::pi / 4;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        painter.drawLine(centre + direction * radius * 1.3, centre + direction * radius * 1.9);
+    }
+    painter.setBrush(kSun);
+    painter.drawEllipse(centre, radius, radius);
+}
+
+void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
+{
+    const QFont base = LabelFont(font());
+    for (const mars::Site& site : mars::Sites()) {
+        const bool chosen = std::find(m_chosen.begin(), m_chosen.end(), &site) != m_chosen.end();
+        const QPointF at = PointOf({site.eastLongitude, site.latitude});
+        const double radius = chosen ? 4.5 : 2.5;
+        painter.setPen(QPen(chosen ? QColor(Qt::black) : QColor(0, 0, 0, 140), 1.2));
+        painter.setBrush(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 150));
+        painter.drawEllipse(at, radius, radius);
+
+        QFont font = base;
+        font.setBold(chosen);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        const QString name = QString::fromUtf8(site.name.data(), static_cast<qsizetype>(site.name.size()));
+        const double width = metrics.horizontalAdvance(name);
+        // To the right of its point, or to the left where the map ends.
+        double x = at.x() + radius + 3;
+        if (x + width > map.right() - 2)
+            x = at.x() - radius - 3 - width;
+        const QPointF baseline(x, at.y() + metrics.ascent() / 2 - 1);
+        // A dark halo keeps the name readable on the day side and the night side alike.
+        QPainterPath text;
+        text.addText(baseline, font, name);
+        painter.setPen(QPen(QColor(0, 0, 0, chosen ? 200 : 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(text);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 190));
+        painter.drawPath(text);
+    }
+}
+
+void DayNightMap::Describe()
+{
+    const double lat = m_drawn.latitude;
+    const QString latitude = QStringLiteral("%1\u00b0%2")
+                                 .arg(QString::number(std::abs(lat), 'f', 1))
+                                 .arg(lat < 0 ? QLatin1Char('S') : QLatin1Char('N'));
+    const QString longitude
+        = QStringLiteral("%1\u00b0E").arg(QString::number(mars::NormalizeEastLongitude(m_drawn.eastLongitude), 'f', 1));
+    QString description = tr("The Sun is overhead at %1 %2.").arg(latitude, longitude);
+    QStringList day;
+    QStringList night;
+    for (const mars::Site* site : m_chosen) {
+        const QString name = QString::fromUtf8(site->name.data(), static_cast<qsizetype>(site->name.size()));
+        (mars::SunElevationAt(m_drawn, {site->eastLongitude, site->latitude}) > 0 ? day : night).append(name);
+    }
+    if (!day.isEmpty())
+        description += QLatin1Char(' ') + tr("Day at %1.").arg(day.join(QStringLiteral(", ")));
+    if (!night.isEmpty())
+        description += QLatin1Char(' ') + tr("Night at %1.").arg(night.join(QStringLiteral(", ")));
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+}

@@ -1,0 +1,170 @@
+#include "LanderTable.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kGap = 18;
+constexpr int kPadding = 4;
+
+QFont HeaderFont(const QFont& font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+}  // namespace
+
+LanderRow::LanderRow(const LanderTable& table, bool header, QWidget* parent)
+    : ReadoutLabel(parent)
+    , m_table(table)
+    , m_header(header)
+{
+    if (header) {
+        setFont(HeaderFont(font()));
+        setFocusPolicy(Qt::NoFocus);
+    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void LanderRow::SetCells(const QStringList& cells, const QString& spoken)
+{
+    Show(QString(), spoken);
+    if (cells == m_cells)
+        return;
+    m_cells = cells;
+    update();
+}
+
+QSize LanderRow::sizeHint() const
+{
+    return {m_table.TableWidth() + 2 * kPadding, fontMetrics().height() + 2 * kPadding};
+}
+
+void LanderRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const std::vector<int>& starts = m_table.ColumnStarts();
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < m_cells.size() && i < static_cast<int>(starts.size()); ++i)
+        painter.drawText(QPoint(kPadding + starts[static_cast<std::size_t>(i)], kPadding + metrics.ascent()),
+            m_cells[i]);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QRect(0, 0, std::min(width(), m_table.TableWidth() + 2 * kPadding), height());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+LanderTable::LanderTable(QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_header(new LanderRow(*this, true, this))
+    , m_note(new QLabel(this))
+    , m_widths(kColumns, 0)
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    const QStringList names
+        = {tr("Lander"), tr("Sol"), tr("Mission time"), tr("LTST"), tr("Sun"), tr("Sunrise"), tr("Sunset")};
+    Widen(names, true);
+    // Room for the widest of each column's usual texts from the start.
+    Widen({QStringLiteral("Perseverance"), QStringLiteral("00000"), QStringLiteral("00:00:00"),
+              QStringLiteral("00:00:00"), tr("%1\u00b0 down").arg(QStringLiteral("00.0")),
+              QStringLiteral("Wed 00:00"), QStringLiteral("Wed 00:00")},
+        false);
+    m_header->SetCells(names, names.join(QStringLiteral(", ")));
+    m_layout->addWidget(m_header);
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
+    m_layout->addWidget(m_note);
+    Relayout();
+}
+
+void LanderTable::Show(const std::vector<LanderReadout>& landers, const QString& zone)
+{
+    bool widened = false;
+    const auto cellsOf = [](const LanderReadout& lander) {
+        return QStringList{lander.name, lander.approximate ? QStringLiteral("\u2248") + lander.sol : lander.sol,
+            lander.missionTime, lander.ltst, lander.sun, lander.sunrise, lander.sunset};
+    };
+    for (const LanderReadout& lander : landers) {
+        const int before = m_width;
+        Widen(cellsOf(lander), false);
+        widened = widened || m_width != before;
+    }
+    while (m_rows.size() > landers.size()) {
+        delete m_rows.back();
+        m_rows.pop_back();
+    }
+    while (m_rows.size() < landers.size()) {
+        auto* row = new LanderRow(*this, false, this);
+        m_layout->insertWidget(static_cast<int>(m_rows.size()) + 1, row);
+        // The rows follow one another in the tab order, after the header's place.
+        if (!m_rows.empty())
+            setTabOrder(m_rows.back(), row);
+        m_rows.push_back(row);
+    }
+    bool approximate = false;
+    for (std::size_t i = 0; i < landers.size(); ++i) {
+        m_rows[i]->SetCells(cellsOf(landers[i]), landers[i].spoken);
+        approximate = approximate || landers[i].approximate;
+    }
+    QString note = landers.empty() ? tr("No lander is chosen.")
+                                   : tr("Sunrise and sunset of each lander's local sol, in local time (%1).").arg(zone);
+    if (approximate)
+        note += QLatin1Char(' ')
+            + tr("\u2248 approximate: counted here in local mean solar time from the landing sol; near local "
+                 "midnight it can be one sol off the mission's own count.");
+    if (note != m_note->text())
+        m_note->setText(note);
+    if (widened)
+        Relayout();
+}
+
+void LanderTable::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        std::fill(m_widths.begin(), m_widths.end(), 0);
+        Widen(m_header->Cells(), true);
+        for (const LanderRow* row : m_rows)
+            Widen(row->Cells(), false);
+        Relayout();
+    }
+}
+
+void LanderTable::Widen(const QStringList& cells, bool bold)
+{
+    const QFontMetrics metrics(bold ? HeaderFont(font()) : font());
+    for (int i = 0; i < cells.size() && i < kColumns; ++i) {
+        int& width = m_widths[static_cast<std::size_t>(i)];
+        width = std::max(width, metrics.horizontalAdvance(cells[i]));
+    }
+    m_starts.clear();
+    int x = 0;
+    for (const int width : m_widths) {
+        m_starts.push_back(x);
+        x += width + kGap;
+    }
+    m_width = x - kGap;
+}
+
+void LanderTable::Relayout()
+{
+    m_header->updateGeometry();
+    for (LanderRow* row : m_rows) {
+        row->updateGeometry();
+        row->update();
+    }
+    m_header->update();
+}

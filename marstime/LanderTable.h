@@ -1,0 +1,68 @@
+#pragma once
+
+#include "MarsTimeReadout.h"
+#include "ReadoutLabel.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class LanderTable;
+class QLabel;
+class QVBoxLayout;
+
+// One line of the landers' table: its cells drawn in the table's columns, and read by
+// assistive technology as one text ("Curiosity, sol 5089, 14:02:11, LTST ...").
+class LanderRow final : public ReadoutLabel {
+    Q_OBJECT
+
+public:
+    LanderRow(const LanderTable& table, bool header, QWidget* parent);
+
+    void SetCells(const QStringList& cells, const QString& spoken);
+    const QStringList& Cells() const { return m_cells; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const LanderTable& m_table;
+    const bool m_header;
+    QStringList m_cells;
+};
+
+// The chosen landers, one line each under a line of column names: name, sol, mission
+// time, LTST, the Sun's elevation, sunrise and sunset in the local Earth time.
+class LanderTable final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LanderTable(QWidget* parent = nullptr);
+
+    void Show(const std::vector<LanderReadout>& landers, const QString& zone);
+
+    // The left edge of each column and the table's width, from the texts shown so far:
+    // a column widens for a longer text and never narrows, so nothing jumps each second.
+    const std::vector<int>& ColumnStarts() const { return m_starts; }
+    int TableWidth() const { return m_width; }
+
+    const std::vector<LanderRow*>& Rows() const { return m_rows; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Widen(const QStringList& cells, bool bold);
+    void Relayout();
+
+    QVBoxLayout* m_layout;
+    LanderRow* m_header;
+    QLabel* m_note;
+    std::vector<LanderRow*> m_rows;
+    std::vector<int> m_widths;
+    std::vector<int> m_starts;
+    int m_width = 0;
+};

@@ -1,0 +1,178 @@
+#include "MarsTimeReadout.h"
+
+#include "calendar/CalendarTables.h"
+#include "calendar/MarsDate.h"
+#include "mars/Missions.h"
+#include "platform/FloorDivision.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Readout Make(const QString& label, const QString& value, const QString& spokenLabel = {})
+{
+    return {label, value, (spokenLabel.isEmpty() ? label : spokenLabel) + QLatin1Char(' ') + value};
+}
+
+// A time of sol as a clock shows it: the second that has begun.
+QString SolClock(double hours) { return QString::fromStdString(mars::MissionTimeText(hours)); }
+
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+const QString kNone = QStringLiteral("\u2013");
+
+}  // namespace
+
+MarsTimeClock::MarsTimeClock(QTimeZone zone)
+    : m_zone(std::move(zone))
+{
+}
+
+MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Site* const> landers)
+{
+    const double seconds = static_cast<double>(unixMs) / 1000;
+    m_standard = mars::ComputeStandardTime(seconds);
+    MarsTimeReadout readout;
+
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(unixMs, QTimeZone::utc());
+    const QString earthFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    readout.utc = Make(tr("UTC"), utc.toString(earthFormat));
+    const QDateTime local = utc.toTimeZone(m_zone);
+    readout.zone = local.timeZoneAbbreviation();
+    if (readout.zone.isEmpty())
+        readout.zone = m_zone.displayName(local, QTimeZone::OffsetName);
+    readout.local = Make(tr("Local time"), local.toString(earthFormat) + QLatin1Char(' ') + readout.zone);
+
+    readout.mtc = Make(tr("MTC"), SolClock(m_standard.coordinatedMarsTime));
+    readout.marsSolDate = Make(tr("Mars Sol Date"), QString::number(m_standard.marsSolDate, 'f', 5));
+    readout.marsYear = Make(tr("Mars Year"), QString::number(m_standard.marsYear));
+    // Cut, not rounded, to a tenth, so that it never reads 360.0 in the year before the next.
+    readout.ls = Make(tr("Ls"),
+        QString::number(std::floor(m_standard.solarLongitude * 10) / 10, 'f', 1) + QStringLiteral("\u00b0"));
+    QString season;
+    switch (m_standard.season) {
+    case mars::Season::Spring:
+        season = tr("northern spring");
+        break;
+    case mars::Season::Summer:
+        season = tr("northern summer");
+        break;
+    case mars::Season::Autumn:
+        season = tr("northern autumn");
+        break;
+    case mars::Season::Winter:
+        season = tr("northern winter");
+        break;
+    }
+    readout.season = Make(tr("Season"), season);
+
+    // Selvane's own calendar counts whole seconds of the computer's clock, as the main
+    // window does; its names are the calendar's own and stay as they are.
+    const std::int64_t wholeSeconds = runtime::FloorDiv(unixMs, std::int64_t{1000});
+    const double selvaneSolDate = MarsSolDateAt(wholeSeconds);
+    const int solNumber = SolNumberOf(selvaneSolDate);
+    const MarsDate date = MarsDateOfSol(solNumber);
+    readout.selvaneDate = Make(tr("Date"),
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(QLatin1String(g_weeksolNames[date.weeksol]))
+            .arg(date.sol)
+            .arg(QLatin1String(g_monthNames[date.month - 1]))
+            .arg(date.year),
+        tr("Selvane date"));
+    readout.selvaneSolDate
+        = Make(tr("Mars Sol Date"), QString::number(selvaneSolDate, 'f', 3), tr("Selvane's Mars Sol Date"));
+    const TimeOfSol time = TimeOfSolAt(selvaneSolDate, solNumber, ModeExtendedDay).value_or(TimeOfSol{});
+    readout.selvaneTime = Make(tr("Time of sol"),
+        TwoDigits(time.hours) + QLatin1Char(':') + TwoDigits(time.minutes) + QLatin1Char(':')
+            + TwoDigits(time.seconds),
+        tr("Selvane time of sol"));
+
+    const QDate today = local.date();
+    for (const mars::Site* site : landers) {
+        LanderReadout row;
+        row.site = site;
+        row.name = FromView(site->name);
+        const mars::SiteTime place = mars::ComputeSiteTime(m_standard, site->eastLongitude, site->latitude);
+        row.ltst = SolClock(place.localTrueSolarTime);
+        const QString elevation = QString::number(std::abs(place.solarElevation), 'f', 1);
+        if (elevation == QLatin1String("0.0"))
+            row.sun = tr("on the horizon");
+        else if (place.solarElevation > 0)
+            row.sun = tr("%1\u00b0 up").arg(elevation);
+        else
+            row.sun = tr("%1\u00b0 down").arg(elevation);
+
+        QString spoken = row.name;
+        row.sol = kNone;
+        row.missionTime = kNone;
+        if (const mars::Mission* mission = mars::FindMission(site->name)) {
+            const mars::MissionTime clock = mars::ComputeMissionTime(*mission, m_standard);
+            row.approximate = mission->clock == mars::MissionClock::Approximate;
+            if (clock.sol) {
+                row.sol = QString::number(*clock.sol);
+                row.missionTime = SolClock(clock.missionHours);
+                spoken += row.approximate ? tr(", sol %1 (approximate), %2") : tr(", sol %1, %2");
+                spoken = spoken.arg(row.sol, row.missionTime);
+            } else {
+                spoken += tr(", before its first sol");
+            }
+        }
+        spoken += tr(", LTST %1, Sun %2").arg(row.ltst, row.sun);
+
+        const mars::SolDaylight& daylight = DaylightOf(*site, seconds);
+        switch (daylight.daylight) {
+        case mars::Daylight::PolarDay:
+            row.sunrise = tr("polar day");
+            row.sunset = kNone;
+            spoken += tr(", polar day");
+            break;
+        case mars::Daylight::PolarNight:
+            row.sunrise = tr("polar night");
+            row.sunset = kNone;
+            spoken += tr(", polar night");
+            break;
+        case mars::Daylight::DayAndNight:
+            row.sunrise = daylight.sunrise ? EarthTime(*daylight.sunrise, today) : kNone;
+            row.sunset = daylight.sunset ? EarthTime(*daylight.sunset, today) : kNone;
+            if (daylight.sunrise)
+                spoken += tr(", sunrise %1").arg(row.sunrise);
+            if (daylight.sunset)
+                spoken += tr(", sunset %1").arg(row.sunset);
+            break;
+        }
+        row.spoken = spoken;
+        readout.landers.push_back(std::move(row));
+    }
+    return readout;
+}
+
+const mars::SolDaylight& MarsTimeClock::DaylightOf(const mars::Site& site, double unixSeconds)
+{
+    for (Cached& cached : m_daylight) {
+        if (cached.site != &site)
+            continue;
+        if (unixSeconds < cached.daylight.solStart || unixSeconds >= cached.daylight.solEnd)
+            cached.daylight = mars::ComputeSolDaylight(unixSeconds, site.eastLongitude, site.latitude);
+        return cached.daylight;
+    }
+    m_daylight.push_back({&site, mars::ComputeSolDaylight(unixSeconds, site.eastLongitude, site.latitude)});
+    return m_daylight.back().daylight;
+}
+
+// A moment of the Earth as the local clock shows it, to the minute, with the day of the
+// week when it is not today.
+QString MarsTimeClock::EarthTime(double unixSeconds, const QDate& today) const
+{
+    const QDateTime moment
+        = QDateTime::fromMSecsSinceEpoch(static_cast<std::int64_t>(std::floor(unixSeconds * 1000)), m_zone);
+    if (moment.date() == today)
+        return moment.toString(QStringLiteral("HH:mm"));
+    return QLocale().toString(moment, QStringLiteral("ddd HH:mm"));
+}

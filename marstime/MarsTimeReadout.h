@@ -1,0 +1,73 @@
+#pragma once
+
+#include "mars/Daylight.h"
+#include "mars/Sites.h"
+#include "mars/StandardTime.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QTimeZone>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The texts of the Mars Time window at one moment: each readout as shown and as a
+// screen reader speaks it, label first.
+struct Readout {
+    QString label;   // "MTC"
+    QString value;   // "14:02:11"
+    QString spoken;  // "MTC 14:02:11"
+};
+
+struct LanderReadout {
+    const mars::Site* site = nullptr;
+    bool approximate = false;  // the sol is counted here, not the mission's own clock
+    QString name;              // "Curiosity"
+    QString sol;               // "5089"; "–" before the first sol
+    QString missionTime;       // "14:02:11"; "–" before the first sol
+    QString ltst;              // "14:30:07"
+    QString sun;               // "52.3° up", "4.0° down"
+    QString sunrise;           // local Earth time "06:12", "Fri 06:12" on another day; "polar day"
+    QString sunset;            // likewise; "–" when the Sun does not set in this sol
+    QString spoken;            // "Curiosity, sol 5089, 14:02:11, LTST 14:30:07, Sun 52.3° up, ..."
+};
+
+struct MarsTimeReadout {
+    QString zone;  // of the local time: "CET", or an offset where the zone has no abbreviation
+    Readout utc;
+    Readout local;
+    Readout mtc;
+    Readout marsSolDate;
+    Readout marsYear;
+    Readout ls;
+    Readout season;
+    Readout selvaneDate;
+    Readout selvaneSolDate;
+    Readout selvaneTime;
+    std::vector<LanderReadout> landers;  // in the order asked for
+};
+
+// Works out the readouts; remembers each lander's sunrise and sunset for the rest of
+// its local sol, so that the once-a-second update does not search for them again.
+class MarsTimeClock {
+    Q_DECLARE_TR_FUNCTIONS(MarsTimeClock)
+
+public:
+    explicit MarsTimeClock(QTimeZone zone);
+
+    MarsTimeReadout At(std::int64_t unixMs, std::span<const mars::Site* const> landers);
+    // The standard time of the last At.
+    const mars::StandardTime& Standard() const { return m_standard; }
+
+private:
+    const mars::SolDaylight& DaylightOf(const mars::Site& site, double unixSeconds);
+    QString EarthTime(double unixSeconds, const QDate& today) const;
+
+    QTimeZone m_zone;
+    mars::StandardTime m_standard;
+    struct Cached {
+        const mars::Site* site;
+        mars::SolDaylight daylight;
+    };
+    std::vector<Cached> m_daylight;
+};

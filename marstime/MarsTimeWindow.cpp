@@ -1,0 +1,211 @@
+#include "MarsTimeWindow.h"
+
+#include "DayNightMap.h"
+#include "LanderTable.h"
+#include "ReadoutLabel.h"
+#include "mars/DayNight.h"
+#include "platform/FloorDivision.h"
+#include "platform/RuntimeClock.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString SiteName(const mars::Site& site)
+{
+    return QString::fromUtf8(site.name.data(), static_cast<qsizetype>(site.name.size()));
+}
+
+}  // namespace
+
+MarsTimeWindow::MarsTimeWindow(QString settingsPath, QTimeZone zone, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_settingsPath(std::move(settingsPath))
+    , m_settings(LoadMarsTimeSettings(m_settingsPath))
+    , m_clock(std::move(zone))
+{
+    setObjectName(QStringLiteral("MarsTimeWindow"));
+    setWindowTitle(tr("Mars Time"));
+    auto* layout = new QVBoxLayout(this);
+
+    BuildReadouts(*layout);
+
+    auto* landersBox = new QGroupBox(tr("Landers"), this);
+    auto* landersLayout = new QVBoxLayout(landersBox);
+    m_landers = new LanderTable(landersBox);
+    landersLayout->addWidget(m_landers);
+    layout->addWidget(landersBox);
+
+    auto* bottom = new QHBoxLayout;
+    m_map = new DayNightMap(this);
+    bottom->addWidget(m_map, 1);
+    auto* choiceBox = new QGroupBox(tr("Show landers"), this);
+    auto* choiceLayout = new QVBoxLayout(choiceBox);
+    m_choice = new QListWidget(choiceBox);
+    m_choice->setAccessibleName(tr("Landers shown in the table and on the map"));
+    for (const mars::Site& site : mars::Sites()) {
+        auto* item = new QListWidgetItem(SiteName(site), m_choice);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(m_settings.landers.contains(SiteName(site)) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_choice->setCurrentRow(0);
+    m_choice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_choice->setMinimumWidth(m_choice->sizeHintForColumn(0) + 2 * m_choice->frameWidth() + 8);
+    choiceLayout->addWidget(m_choice);
+    bottom->addWidget(choiceBox);
+    layout->addLayout(bottom, 1);
+    connect(m_choice, &QListWidget::itemChanged, this, &MarsTimeWindow::ChoiceChanged);
+
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &MarsTimeWindow::Tick);
+
+    // The first values at once, not a second later.
+    m_map->SetChosenLanders(ChosenLanders());
+    ShowNow();
+    if (m_settings.geometry.isEmpty() || !restoreGeometry(m_settings.geometry))
+        resize(sizeHint());
+}
+
+MarsTimeWindow::~MarsTimeWindow()
+{
+    // Closing the main window ends this one too, and it is remembered as it stood.
+    if (isVisible())
+        SaveSettings();
+}
+
+void MarsTimeWindow::BuildReadouts(QVBoxLayout& layout)
+{
+    auto* top = new QHBoxLayout;
+    const auto group = [this, top](const QString& title, std::initializer_list<Readout MarsTimeReadout::*> readouts) {
+        auto* box = new QGroupBox(title, this);
+        auto* form = new QFormLayout(box);
+        form->setLabelAlignment(Qt::AlignLeft);
+        for (Readout MarsTimeReadout::*readout : readouts) {
+            auto* value = new ReadoutLabel(box);
+            auto* label = new QLabel(box);
+            label->setBuddy(value);
+            form->addRow(label, value);
+            m_fields.push_back({readout, value});
+            // The labels are the readouts' own, and fixed.
+            label->setText((m_shown.*readout).label);
+        }
+        top->addWidget(box);
+    };
+    // The labels come with the readouts.
+    m_shown = m_clock.At(runtime::CurrentTimeMs(), {});
+    group(tr("Earth"), {&MarsTimeReadout::utc, &MarsTimeReadout::local});
+    group(tr("Mars"), {&MarsTimeReadout::mtc, &MarsTimeReadout::marsSolDate, &MarsTimeReadout::marsYear,
+                          &MarsTimeReadout::ls, &MarsTimeReadout::season});
+    group(tr("Selvane"),
+        {&MarsTimeReadout::selvaneDate, &MarsTimeReadout::selvaneSolDate, &MarsTimeReadout::selvaneTime});
+    layout.addLayout(top);
+}
+
+std::vector<const mars::Site*> MarsTimeWindow::ChosenLanders() const
+{
+    std::vector<const mars::Site*> chosen;
+    const std::span<const mars::Site> sites = mars::Sites();
+    for (int row = 0; row < m_choice->count() && row < static_cast<int>(sites.size()); ++row) {
+        if (m_choice->item(row)->checkState() == Qt::Checked)
+            chosen.push_back(&sites[static_cast<std::size_t>(row)]);
+    }
+    return chosen;
+}
+
+void MarsTimeWindow::ShowNow()
+{
+    const std::int64_t now = runtime::CurrentTimeMs();
+    ShowMoment(now);
+    if (isVisible())
+        ScheduleTick(now);
+}
+
+void MarsTimeWindow::ShowMoment(std::int64_t unixMs)
+{
+    m_shownMs = unixMs;
+    const std::vector<const mars::Site*> chosen = ChosenLanders();
+    m_shown = m_clock.At(unixMs, chosen);
+    for (const Field& field : m_fields) {
+        const Readout& readout = m_shown.*field.readout;
+        field.value->Show(readout.value, readout.spoken);
+    }
+    const std::size_t rows = m_landers->Rows().size();
+    m_landers->Show(m_shown.landers, m_shown.zone);
+    if (m_landers->Rows().size() != rows)
+        ChainTabOrder();
+    m_map->SetSubsolarPoint(mars::SubsolarPoint(m_clock.Standard()));
+}
+
+void MarsTimeWindow::Tick() { ShowNow(); }
+
+void MarsTimeWindow::ScheduleTick(std::int64_t nowMs)
+{
+    // Just after the next whole second, when every readout changes.
+    const auto wait = 1000 - runtime::FloorMod(nowMs, 1000) + 2;
+    m_timer.start(static_cast<int>(wait));
+}
+
+void MarsTimeWindow::ChoiceChanged()
+{
+    m_map->SetChosenLanders(ChosenLanders());
+    ShowMoment(m_shownMs);
+    SaveSettings();
+}
+
+void MarsTimeWindow::ChainTabOrder()
+{
+    QWidget* previous = m_fields.back().value;
+    for (LanderRow* row : m_landers->Rows()) {
+        setTabOrder(previous, row);
+        previous = row;
+    }
+    setTabOrder(previous, m_map);
+    setTabOrder(m_map, m_choice);
+}
+
+void MarsTimeWindow::SaveSettings()
+{
+    MarsTimeSettings& settings = m_settings;
+    if (isVisible())
+        settings.geometry = saveGeometry();
+    settings.landers.clear();
+    for (const mars::Site* site : ChosenLanders())
+        settings.landers.append(SiteName(*site));
+    SaveMarsTimeSettings(m_settingsPath, settings);
+}
+
+void MarsTimeWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ShowNow();
+}
+
+void MarsTimeWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_timer.stop();
+}
+
+void MarsTimeWindow::closeEvent(QCloseEvent* event)
+{
+    SaveSettings();
+    QWidget::closeEvent(event);
+}
+
+void MarsTimeWindow::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

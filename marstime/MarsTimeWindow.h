@@ -1,0 +1,73 @@
+#pragma once
+
+#include "MarsTimeReadout.h"
+#include "MarsTimeSettings.h"
+
+#include <QTimeZone>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+class DayNightMap;
+class LanderTable;
+class QListWidget;
+class QListWidgetItem;
+class QVBoxLayout;
+class ReadoutLabel;
+
+// The Mars Time window: the time on Earth, the standard Mars time, Selvane's own
+// date, a clock for each chosen lander and the day/night map, updated every second of
+// the computer's clock (runtime::CurrentTimeMs). The choice of landers, its size and
+// its place are kept in the settings file between runs.
+class MarsTimeWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MarsTimeWindow(QString settingsPath = DefaultMarsTimeSettingsPath(),
+        QTimeZone zone = QTimeZone::systemTimeZone(), QWidget* parent = nullptr);
+    ~MarsTimeWindow() override;
+
+    // Reads the clock and shows that moment.
+    void ShowNow();
+    // Shows `unixMs`, milliseconds since 1970-01-01 00:00:00 UTC.
+    void ShowMoment(std::int64_t unixMs);
+
+    // The chosen landers, in the order of mars::Sites().
+    std::vector<const mars::Site*> ChosenLanders() const;
+    void SaveSettings();
+
+    DayNightMap* Map() const { return m_map; }
+    LanderTable* Landers() const { return m_landers; }
+    QListWidget* LanderChoice() const { return m_choice; }
+    const MarsTimeReadout& Shown() const { return m_shown; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildReadouts(QVBoxLayout& layout);
+    void Tick();
+    void ScheduleTick(std::int64_t nowMs);
+    void ChoiceChanged();
+    void ChainTabOrder();
+
+    QString m_settingsPath;
+    MarsTimeSettings m_settings;
+    MarsTimeClock m_clock;
+    QTimer m_timer;
+    MarsTimeReadout m_shown;
+    std::int64_t m_shownMs = 0;
+
+    struct Field {
+        Readout MarsTimeReadout::* readout;
+        ReadoutLabel* value;
+    };
+    std::vector<Field> m_fields;
+    LanderTable* m_landers = nullptr;
+    DayNightMap* m_map = nullptr;
+    QListWidget* m_choice = nullptr;
+};
