@@ -11,11 +11,11 @@
 
 namespace {
 
-// The night side darkens in steps from the terminator to the Sun 15 degrees below the
-// horizon, each step a little more; Mars's dusty twilight lasts about that long.
-constexpr double kTwilightStep = 3;
-constexpr int kTwilightSteps = 6;
-constexpr int kNightAlpha = 48;
+// The night side darkens in small steps from the terminator to the Sun 16.5 degrees
+// below the horizon; Mars's dusty twilight lasts about that long.
+constexpr double kTwilightStep = 1.5;
+constexpr int kTwilightSteps = 12;
+constexpr int kNightAlpha = 27;
 // Points along each edge of the night: fine enough for a smooth curve on any screen.
 constexpr int kEdgePoints = 720;
 
@@ -225,48 +225,84 @@ void DayNightMap::PaintGrid(QPainter& painter, const QRectF& map) const
 
 void DayNightMap::PaintSun(QPainter& painter) const
 {
-    const QPointF centre = PointOf(m_drawn);
-    const double radius = std::max(5.0, MapRect().width() / 110);
-    painter.setPen(QPen(kSunEdge, 1.5));
-    for (int ray = 0; ray < 8; ++ray) {
-        const double angle = ray * std::numbers::pi / 4;
-        const QPointF direction(std::cos(angle), std::sin(angle));
-        painter.drawLine(centre + direction * radius * 1.3, centre + direction * radius * 1.9);
+    const QRectF map = MapRect();
+    const double radius = std::max(5.0, map.width() / 110);
+    // Drawn a turn either side too, so that a mark on the seam shows whole on both edges.
+    for (const double turn : {-map.width(), 0.0, map.width()}) {
+        const QPointF centre = PointOf(m_drawn) + QPointF(turn, 0);
+        painter.setPen(QPen(kSunEdge, 1.5));
+        for (int ray = 0; ray < 8; ++ray) {
+            const double angle = ray * std::numbers::pi / 4;
+            const QPointF direction(std::cos(angle), std::sin(angle));
+            painter.drawLine(centre + direction * radius * 1.3, centre + direction * radius * 1.9);
+        }
+        painter.setBrush(kSun);
+        painter.drawEllipse(centre, radius, radius);
     }
-    painter.setBrush(kSun);
-    painter.drawEllipse(centre, radius, radius);
 }
 
 void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
 {
-    const QFont base = LabelFont(font());
+    struct Mark {
+        const mars::Site* site;
+        bool chosen;
+        QPointF at;
+        double radius;
+    };
+    std::vector<Mark> marks;
     for (const mars::Site& site : mars::Sites()) {
         const bool chosen = std::find(m_chosen.begin(), m_chosen.end(), &site) != m_chosen.end();
-        const QPointF at = PointOf({site.eastLongitude, site.latitude});
-        const double radius = chosen ? 4.5 : 2.5;
-        painter.setPen(QPen(chosen ? QColor(Qt::black) : QColor(0, 0, 0, 140), 1.2));
-        painter.setBrush(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 150));
-        painter.drawEllipse(at, radius, radius);
+        marks.push_back({&site, chosen, PointOf({site.eastLongitude, site.latitude}), chosen ? 4.5 : 2.5});
+    }
+    for (const Mark& mark : marks) {
+        painter.setPen(QPen(mark.chosen ? QColor(Qt::black) : QColor(0, 0, 0, 140), 1.2));
+        painter.setBrush(mark.chosen ? QColor(Qt::white) : QColor(255, 255, 255, 150));
+        painter.drawEllipse(mark.at, mark.radius, mark.radius);
+    }
 
+    // The names: the chosen ones first, each beside its point where it covers no other
+    // name or point (right, left, above, below), or else on its right.
+    std::stable_partition(marks.begin(), marks.end(), [](const Mark& mark) { return mark.chosen; });
+    std::vector<QRectF> taken;
+    for (const Mark& mark : marks)
+        taken.emplace_back(mark.at - QPointF(mark.radius, mark.radius), QSizeF(2 * mark.radius, 2 * mark.radius));
+    const QFont base = LabelFont(font());
+    for (const Mark& mark : marks) {
         QFont font = base;
-        font.setBold(chosen);
-        painter.setFont(font);
+        font.setBold(mark.chosen);
         const QFontMetricsF metrics(font);
-        const QString name = QString::fromUtf8(site.name.data(), static_cast<qsizetype>(site.name.size()));
-        const double width = metrics.horizontalAdvance(name);
-        // To the right of its point, or to the left where the map ends.
-        double x = at.x() + radius + 3;
-        if (x + width > map.right() - 2)
-            x = at.x() - radius - 3 - width;
-        const QPointF baseline(x, at.y() + metrics.ascent() / 2 - 1);
+        const QString name
+            = QString::fromUtf8(mark.site->name.data(), static_cast<qsizetype>(mark.site->name.size()));
+        const QSizeF size(metrics.horizontalAdvance(name), metrics.ascent());
+        const double gap = mark.radius + 3;
+        const QPointF candidates[] = {
+            {mark.at.x() + gap, mark.at.y() - size.height() / 2},
+            {mark.at.x() - gap - size.width(), mark.at.y() - size.height() / 2},
+            {mark.at.x() - size.width() / 2, mark.at.y() - gap - size.height()},
+            {mark.at.x() - size.width() / 2, mark.at.y() + gap},
+        };
+        QRectF place(candidates[0], size);
+        for (const QPointF& candidate : candidates) {
+            const QRectF box(candidate, size);
+            const bool inside = map.contains(box);
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
+                return other.intersects(box.adjusted(-1, -1, 1, 1)) && !other.contains(mark.at);
+            });
+            if (inside && free) {
+                place = box;
+                break;
+            }
+        }
+        taken.push_back(place);
         // A dark halo keeps the name readable on the day side and the night side alike.
         QPainterPath text;
-        text.addText(baseline, font, name);
-        painter.setPen(QPen(QColor(0, 0, 0, chosen ? 200 : 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        text.addText(QPointF(place.left(), place.top() + metrics.ascent()), font, name);
+        painter.setPen(
+            QPen(QColor(0, 0, 0, mark.chosen ? 200 : 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(text);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 190));
+        painter.setBrush(mark.chosen ? QColor(Qt::white) : QColor(255, 255, 255, 190));
         painter.drawPath(text);
     }
 }

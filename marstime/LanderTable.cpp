@@ -80,7 +80,7 @@ LanderTable::LanderTable(QWidget* parent)
     // Room for the widest of each column's usual texts from the start.
     Widen({QStringLiteral("Perseverance"), QStringLiteral("00000"), QStringLiteral("00:00:00"),
               QStringLiteral("00:00:00"), tr("%1\u00b0 down").arg(QStringLiteral("00.0")),
-              QStringLiteral("Wed 00:00"), QStringLiteral("Wed 00:00")},
+              QStringLiteral("30 Sep 00:00"), QStringLiteral("30 Sep 00:00")},
         false);
     m_header->SetCells(names, names.join(QStringLiteral(", ")));
     m_layout->addWidget(m_header);

@@ -166,13 +166,13 @@ const mars::SolDaylight& MarsTimeClock::DaylightOf(const mars::Site& site, doubl
     return m_daylight.back().daylight;
 }
 
-// A moment of the Earth as the local clock shows it, to the minute, with the day of the
-// week when it is not today.
+// A moment of the Earth as the local clock shows it, to the minute, with the date when it
+// is not today. (A weekday would read "Sun 09:55", the Sun's own name.)
 QString MarsTimeClock::EarthTime(double unixSeconds, const QDate& today) const
 {
     const QDateTime moment
         = QDateTime::fromMSecsSinceEpoch(static_cast<std::int64_t>(std::floor(unixSeconds * 1000)), m_zone);
     if (moment.date() == today)
         return moment.toString(QStringLiteral("HH:mm"));
-    return QLocale().toString(moment, QStringLiteral("ddd HH:mm"));
+    return QLocale().toString(moment, tr("d MMM HH:mm", "a sunrise or sunset on another day than today"));
 }

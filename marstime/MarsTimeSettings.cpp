@@ -43,26 +43,30 @@ QString DefaultMarsTimeSettingsPath()
 MarsTimeSettings LoadMarsTimeSettings(const QString& path)
 {
     MarsTimeSettings settings = DefaultMarsTimeSettings();
-    // QSettings reads a file it cannot parse as far as it can; a file that is not an
-    // ordinary readable one, or one it calls damaged, gives nothing at all.
     const QFileInfo file(path);
     if (!file.exists() || !file.isFile() || !file.isReadable())
         return settings;
+    // QSettings reads the file on first use, and only then knows whether it could.
     const QSettings stored(path, QSettings::IniFormat);
+    const QVariant landers = stored.value(QLatin1String(kLandersKey));
+    const QVariant geometry = stored.value(QLatin1String(kGeometryKey));
     if (stored.status() != QSettings::NoError)
         return settings;
 
-    // The landers are one line of names separated by commas, easy to edit by hand; an
-    // empty line means that none is chosen.
-    const QVariant landers = stored.value(QLatin1String(kLandersKey));
-    if (landers.isValid() && (landers.typeId() == QMetaType::QString || landers.typeId() == QMetaType::QStringList)) {
-        QStringList names = landers.typeId() == QMetaType::QString ? landers.toString().split(QLatin1Char(','))
-                                                                    : landers.toStringList();
+    // The landers are one line of names separated by commas, easy to edit by hand (and
+    // so read back as a list); an empty line means that none is chosen, and a line that
+    // names none of them is not a choice.
+    if (landers.typeId() == QMetaType::QString || landers.typeId() == QMetaType::QStringList) {
+        QStringList names = landers.typeId() == QMetaType::QString
+            ? landers.toString().split(QLatin1Char(','))
+            : landers.toStringList();
         for (QString& name : names)
             name = name.trimmed();
-        settings.landers = KnownLanders(names);
+        names.removeAll(QString());
+        const QStringList known = KnownLanders(names);
+        if (names.isEmpty() || !known.isEmpty())
+            settings.landers = known;
     }
-    const QVariant geometry = stored.value(QLatin1String(kGeometryKey));
     if (geometry.typeId() == QMetaType::QByteArray)
         settings.geometry = geometry.toByteArray();
     return settings;
@@ -71,12 +75,13 @@ MarsTimeSettings LoadMarsTimeSettings(const QString& path)
 bool SaveMarsTimeSettings(const QString& path, const MarsTimeSettings& settings)
 {
     const QFileInfo file(path);
-    if (!QDir().mkpath(file.absolutePath()))
+    if (!QDir().mkpath(file.absolutePath()) || file.isDir())
         return false;
-    {
-        // A file QSettings cannot read, it would not write either: start afresh.
+    if (file.exists()) {
+        // A file QSettings cannot read would stay damaged around what it writes: start afresh.
         const QSettings existing(path, QSettings::IniFormat);
-        if (existing.status() == QSettings::FormatError && !QFile::remove(path))
+        existing.allKeys();
+        if (existing.status() != QSettings::NoError && !QFile::remove(path))
             return false;
     }
     QSettings stored(path, QSettings::IniFormat);

@@ -241,10 +241,10 @@ TEST_F(MainWindowTest, SystemMenuOpensTheAboutBoxWhileTheClockRuns)
     Run([&] {
         CMenu* menu = dlg.GetSystemMenu(FALSE);
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->GetMenuItemCount(), 2);
+        ASSERT_EQ(menu->GetMenuItemCount(), 3);
         EXPECT_EQ(menu->Items()[0].flags, MF_SEPARATOR);
-        EXPECT_EQ(menu->Items()[1].id, IDM_ABOUTBOX);
-        EXPECT_EQ(menu->Items()[1].text, "&About Selvane...");
+        EXPECT_EQ(menu->Items()[2].id, IDM_ABOUTBOX);
+        EXPECT_EQ(menu->Items()[2].text, "&About Selvane...");
 
         for (UINT command : {16U, 17U, 31U}) {
             SCOPED_TRACE(command);
@@ -262,7 +262,7 @@ TEST_F(MainWindowTest, SystemMenuOpensTheAboutBoxWhileTheClockRuns)
             EXPECT_EQ(dlg.m_nSeconds, (before.seconds + 3) % 60);
         }
         // Other system commands get the default handling: no About box.
-        dlg.SendMessage(WM_SYSCOMMAND, 32);
+        dlg.SendMessage(WM_SYSCOMMAND, 48);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     });
 }

@@ -1,0 +1,112 @@
+#include "marstime/DayNightMap.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Sun's point moves 360 degrees in a sol of 88775.244 seconds.
+constexpr double kDegreesPerSecond = 360 / 88775.244;
+
+int Lightness(QRgb pixel) { return qGray(pixel); }
+
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+class DayNightMapTest : public ::testing::Test {
+protected:
+    DayNightMapTest() { map.resize(760, 420); }
+
+    QRgb PixelAt(const QImage& image, mars::SurfacePoint point) const
+    {
+        return image.pixel(map.PointOf(point).toPoint());
+    }
+
+    DayNightMap map;
+};
+
+struct SunRow {
+    const char* name;
+    mars::SurfacePoint subsolar;
+};
+
+// Beside the Sun's mark the map is in full daylight; opposite it, in full night. The
+// points lie clear of the grid's lines and the landers' names.
+TEST_F(DayNightMapTest, SubsolarPointIsLitAndItsAntipodeDark)
+{
+    const SunRow rows[] = {
+        {"northern summer", {100, 20}},
+        {"Sun by the seam, antipode mid-map", {357, 24.9}},
+        {"near the equinox", {200, 5}},
+        {"southern summer", {250, -25.2}},
+    };
+    for (const SunRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        map.SetSubsolarPoint(row.subsolar);
+        const QImage image = map.grab().toImage();
+        // The mark and its rays cover the point itself; 8 degrees north is open ground.
+        EXPECT_GT(Lightness(PixelAt(image, {row.subsolar.eastLongitude, row.subsolar.latitude + 8})), 110);
+        EXPECT_LT(Lightness(PixelAt(image, mars::Antipode(row.subsolar))), 70);
+    }
+}
+
+TEST_F(DayNightMapTest, RepaintsOnlyWhenTheSunHasMovedAPixel)
+{
+    map.SetSubsolarPoint({150, 10});
+    map.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    map.installEventFilter(&counter);
+
+    // A minute of seconds moves the Sun's point less than a pixel at this size.
+    const double pixelsPerDegree = map.MapRect().width() / 360;
+    ASSERT_LT(60 * kDegreesPerSecond * pixelsPerDegree, 1);
+    double lon = 150;
+    for (int second = 0; second < 60; ++second) {
+        lon += kDegreesPerSecond;
+        map.SetSubsolarPoint({lon, 10});
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(map.DrawnSubsolarPoint().eastLongitude, 150);
+
+    // Enough further seconds to make a pixel, and the picture follows.
+    const int seconds = static_cast<int>(std::ceil(1 / (kDegreesPerSecond * pixelsPerDegree)));
+    for (int second = 0; second < seconds; ++second) {
+        lon += kDegreesPerSecond;
+        map.SetSubsolarPoint({lon, 10});
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_GT(map.DrawnSubsolarPoint().eastLongitude, 150);
+    map.removeEventFilter(&counter);
+}
+
+TEST_F(DayNightMapTest, DescriptionSaysWhereTheSunIsOverhead)
+{
+    map.SetChosenLanders({mars::FindSite("Curiosity"), mars::FindSite("Perseverance")});
+    map.SetSubsolarPoint({137.4, -20.04});
+    QAccessibleInterface* map11y = QAccessible::queryAccessibleInterface(&map);
+    ASSERT_NE(map11y, nullptr);
+    EXPECT_EQ(map11y->text(QAccessible::Name), QStringLiteral("Day and night map of Mars"));
+    EXPECT_EQ(map11y->text(QAccessible::Description),
+        QStringLiteral("The Sun is overhead at 20.0\u00b0S 137.4\u00b0E. Day at Curiosity, Perseverance."));
+    map.SetSubsolarPoint({317.4, 20});
+    EXPECT_EQ(map11y->text(QAccessible::Description),
+        QStringLiteral("The Sun is overhead at 20.0\u00b0N 317.4\u00b0E. Night at Curiosity, Perseverance."));
+}
+
+}  // namespace

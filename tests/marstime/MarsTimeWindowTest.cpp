@@ -1,0 +1,157 @@
+#include "marstime/DayNightMap.h"
+#include "marstime/LanderTable.h"
+#include "marstime/MarsTimeWindow.h"
+#include "platform/RuntimeClock.h"
+
+#include <QAccessible>
+#include <QListWidget>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// 2025-03-01 18:37:00 UTC: Curiosity on sol 4468, Perseverance on sol 1433.
+constexpr std::int64_t kMomentMs = 1740854220000;
+
+class MarsTimeWindowTest : public ::testing::Test {
+protected:
+    QString Path() const { return folder.filePath(QStringLiteral("selvane.conf")); }
+
+    // The readouts as a screen reader reads them, in the window's order.
+    static QStringList Spoken(const QWidget& window)
+    {
+        QStringList names;
+        for (const ReadoutLabel* label : window.findChildren<ReadoutLabel*>()) {
+            if (qobject_cast<const LanderRow*>(label) && label->focusPolicy() == Qt::NoFocus)
+                continue;  // the table's line of column names
+            QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(const_cast<ReadoutLabel*>(label));
+            EXPECT_EQ(readout->role(), QAccessible::StaticText);
+            names << readout->text(QAccessible::Name);
+        }
+        return names;
+    }
+
+    QTemporaryDir folder;
+    std::int64_t nowMs = kMomentMs;
+    runtime::ScopedClockMs clock{[this] { return nowMs; }};
+};
+
+TEST_F(MarsTimeWindowTest, ReadoutsAreLabelledTextsOfTheMoment)
+{
+    MarsTimeWindow window(Path(), QTimeZone::utc());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Mars Time"));
+    const QStringList spoken = Spoken(window);
+    const QStringList expected = {
+        QStringLiteral("UTC 2025-03-01 18:37:00"),
+        QStringLiteral("Local time 2025-03-01 18:37:00 UTC"),
+        QStringLiteral("MTC 23:26:40"),
+        QStringLiteral("Mars Sol Date 53736.97686"),
+        QStringLiteral("Mars Year 38"),
+        QStringLiteral("Ls 50.9\u00b0"),
+        QStringLiteral("Season northern spring"),
+        QStringLiteral("Selvane date Moonsol 26 Quintus 81"),
+        QStringLiteral("Selvane's Mars Sol Date 53736.966"),
+        QStringLiteral("Selvane time of sol 23:48:40"),
+    };
+    ASSERT_EQ(spoken.size(), expected.size() + 2) << spoken.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(spoken.mid(0, expected.size()), expected);
+    // Curiosity and Perseverance at first, in the order of the landings.
+    EXPECT_TRUE(spoken[expected.size()].startsWith(QStringLiteral("Curiosity, sol 4468, 08:36:21, LTST ")));
+    EXPECT_TRUE(spoken[expected.size() + 1].startsWith(QStringLiteral("Perseverance, sol 1433, 04:36:23, ")));
+
+    // The next second, from the clock.
+    nowMs += 1000;
+    window.ShowNow();
+    EXPECT_EQ(Spoken(window).first(), QStringLiteral("UTC 2025-03-01 18:37:01"));
+}
+
+TEST_F(MarsTimeWindowTest, TheChoiceOfLandersIsMadeWithTheKeyboardAndRemembered)
+{
+    {
+        MarsTimeWindow window(Path(), QTimeZone::utc());
+        QListWidget* choice = window.LanderChoice();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        choice->setFocus();
+        choice->setCurrentRow(0);
+        QTest::keyClick(choice, Qt::Key_Space);  // Viking 1 on
+        QTest::keyClick(choice, Qt::Key_End);
+        QTest::keyClick(choice, Qt::Key_Space);  // Zhurong on
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(choice, Qt::Key_Up);
+        QTest::keyClick(choice, Qt::Key_Space);  // Curiosity off
+
+        const auto rows = window.Landers()->Rows();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_TRUE(rows[0]->accessibleName().startsWith(QStringLiteral("Viking 1, sol ")));
+        EXPECT_TRUE(rows[1]->accessibleName().startsWith(QStringLiteral("Perseverance, sol 1433")));
+        EXPECT_TRUE(rows[2]->accessibleName().startsWith(QStringLiteral("Zhurong, sol ")));
+        EXPECT_TRUE(window.Map()->accessibleDescription().contains(QStringLiteral("Zhurong")));
+        EXPECT_FALSE(window.Map()->accessibleDescription().contains(QStringLiteral("Curiosity")));
+        window.resize(1010, 730);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+    MarsTimeWindow again(Path(), QTimeZone::utc());
+    std::vector<std::string> names;
+    for (const mars::Site* site : again.ChosenLanders())
+        names.emplace_back(site->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Viking 1", "Perseverance", "Zhurong"}));
+    EXPECT_EQ(again.size(), QSize(1010, 730));
+}
+
+TEST_F(MarsTimeWindowTest, TabGoesThroughReadoutsLandersMapAndChoice)
+{
+    MarsTimeWindow window(Path(), QTimeZone::utc());
+    QStringList order;
+    QWidget* first = window.findChildren<ReadoutLabel*>().first();
+    QWidget* widget = first;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (widget == window.Map())
+                order << QStringLiteral("map");
+            else if (widget == window.LanderChoice())
+                order << QStringLiteral("choice");
+            else
+                order << widget->accessibleName().section(QLatin1Char(' '), 0, 0);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first && order.size() < 40);
+    EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(),
+        "UTC Local MTC Mars Mars Ls Season Selvane Selvane's Selvane Curiosity, Perseverance, map choice");
+}
+
+// Under a dark palette the window's own drawing, the landers' lines and the map's
+// labels, is light on dark like the rest.
+TEST_F(MarsTimeWindowTest, FollowsADarkPalette)
+{
+    MarsTimeWindow window(Path(), QTimeZone::utc());
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Base, QColor(0x18, 0x18, 0x18));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    window.setPalette(dark);
+    window.resize(window.sizeHint());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QWidget* part : {static_cast<QWidget*>(window.Landers()->Rows().front()), static_cast<QWidget*>(window.Map())}) {
+        QImage image = part->grab().toImage();
+        if (part == window.Map())  // the labels of the latitudes, left of the map
+            image = image.copy(0, 0, static_cast<int>(window.Map()->MapRect().left()), image.height());
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                lightest = std::max(lightest, qGray(image.pixel(x, y)));
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            }
+        }
+        EXPECT_GT(lightest, 180) << part->metaObject()->className();
+        EXPECT_LT(darkest, 50) << part->metaObject()->className();
+    }
+}
+
+}  // namespace
