@@ -46,8 +46,8 @@ std::vector<SurfacePoint> SunElevationLine(SurfacePoint subsolar, double elevati
         const double sinLat
             = std::sin(lat0) * std::cos(radius) + std::cos(lat0) * std::sin(radius) * std::cos(bearing);
         const double lat = std::asin(std::clamp(sinLat, -1.0, 1.0));
-        const double offset = std::atan2(
-            std::sin(bearing) * std::sin(radius) * std::cos(lat0), std::cos(radius) - std::sin(lat0) * sinLat);
+        const double offset = std::atan2(std::sin(bearing) * std::sin(radius) * std::cos(lat0),
+            std::cos(radius) - std::sin(lat0) * sinLat);
         line.push_back({centre.eastLongitude + offset / kRadiansPerDegree, lat / kRadiansPerDegree});
     }
     return line;

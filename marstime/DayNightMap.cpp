@@ -113,7 +113,8 @@ QRectF DayNightMap::MapRect() const
     const double right = metrics.horizontalAdvance(QStringLiteral("330\u00b0E")) / 2 + 2;
     const double top = metrics.height() / 2 + 2;
     const double bottom = metrics.height() + 6;
-    const double width = std::max(0.0, std::min(rect().width() - left - right, 2 * (rect().height() - top - bottom)));
+    const double width
+        = std::max(0.0, std::min(rect().width() - left - right, 2 * (rect().height() - top - bottom)));
     const double x = left + (rect().width() - left - right - width) / 2;
     return {std::round(x), std::round(top), std::round(width), std::round(width / 2)};
 }
@@ -125,9 +126,12 @@ QPointF DayNightMap::PointOf(mars::SurfacePoint point) const
         map.top() + (90 - point.latitude) / 180 * map.height()};
 }
 
-QPointF DayNightMap::DevicePointOf(mars::SurfacePoint point) const { return PointOf(point) * devicePixelRatioF(); }
+QPointF DayNightMap::DevicePointOf(mars::SurfacePoint point) const
+{
+    return PointOf(point) * devicePixelRatioF();
+}
 
-QSize DayNightMap::sizeHint() const { return {720, heightForWidth(720)}; }
+QSize DayNightMap::sizeHint() const { return {600, heightForWidth(600)}; }
 
 QSize DayNightMap::minimumSizeHint() const { return {300, heightForWidth(300)}; }
 
@@ -264,8 +268,10 @@ void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
     // name or point (right, left, above, below), or else on its right.
     std::stable_partition(marks.begin(), marks.end(), [](const Mark& mark) { return mark.chosen; });
     std::vector<QRectF> taken;
+    taken.reserve(2 * marks.size());
     for (const Mark& mark : marks)
-        taken.emplace_back(mark.at - QPointF(mark.radius, mark.radius), QSizeF(2 * mark.radius, 2 * mark.radius));
+        taken.emplace_back(
+            mark.at - QPointF(mark.radius, mark.radius), QSizeF(2 * mark.radius, 2 * mark.radius));
     const QFont base = LabelFont(font());
     for (const Mark& mark : marks) {
         QFont font = base;
@@ -314,7 +320,8 @@ void DayNightMap::Describe()
                                  .arg(QString::number(std::abs(lat), 'f', 1))
                                  .arg(lat < 0 ? QLatin1Char('S') : QLatin1Char('N'));
     const QString longitude
-        = QStringLiteral("%1\u00b0E").arg(QString::number(mars::NormalizeEastLongitude(m_drawn.eastLongitude), 'f', 1));
+        = QStringLiteral("%1\u00b0E")
+              .arg(QString::number(mars::NormalizeEastLongitude(m_drawn.eastLongitude), 'f', 1));
     QString description = tr("The Sun is overhead at %1 %2.").arg(latitude, longitude);
     QStringList day;
     QStringList night;

@@ -55,8 +55,8 @@ void LanderRow::paintEvent(QPaintEvent*)
     const std::vector<int>& starts = m_table.ColumnStarts();
     const QFontMetrics metrics(font());
     for (int i = 0; i < m_cells.size() && i < static_cast<int>(starts.size()); ++i)
-        painter.drawText(QPoint(kPadding + starts[static_cast<std::size_t>(i)], kPadding + metrics.ascent()),
-            m_cells[i]);
+        painter.drawText(
+            QPoint(kPadding + starts[static_cast<std::size_t>(i)], kPadding + metrics.ascent()), m_cells[i]);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
@@ -94,8 +94,9 @@ void LanderTable::Show(const std::vector<LanderReadout>& landers, const QString&
 {
     bool widened = false;
     const auto cellsOf = [](const LanderReadout& lander) {
-        return QStringList{lander.name, lander.approximate ? QStringLiteral("\u2248") + lander.sol : lander.sol,
-            lander.missionTime, lander.ltst, lander.sun, lander.sunrise, lander.sunset};
+        return QStringList{lander.name,
+            lander.approximate ? QStringLiteral("\u2248") + lander.sol : lander.sol, lander.missionTime,
+            lander.ltst, lander.sun, lander.sunrise, lander.sunset};
     };
     for (const LanderReadout& lander : landers) {
         const int before = m_width;
@@ -119,8 +120,9 @@ void LanderTable::Show(const std::vector<LanderReadout>& landers, const QString&
         m_rows[i]->SetCells(cellsOf(landers[i]), landers[i].spoken);
         approximate = approximate || landers[i].approximate;
     }
-    QString note = landers.empty() ? tr("No lander is chosen.")
-                                   : tr("Sunrise and sunset of each lander's local sol, in local time (%1).").arg(zone);
+    QString note = landers.empty()
+        ? tr("No lander is chosen.")
+        : tr("Sunrise and sunset of each lander's local sol, in local time (%1).").arg(zone);
     if (approximate)
         note += QLatin1Char(' ')
             + tr("\u2248 approximate: counted here in local mean solar time from the landing sol; near local "

@@ -15,7 +15,8 @@ void MarsTimeLauncher::Open(CWnd* owner)
         m_window->setWindowIcon(ownerWidget->windowIcon());
         // The main window's widget goes when the main window closes: this one goes
         // with it, without waiting for the program's last objects to be destroyed.
-        QObject::connect(ownerWidget, &QObject::destroyed, m_window.get(), &QWidget::close, Qt::UniqueConnection);
+        QObject::connect(
+            ownerWidget, &QObject::destroyed, m_window.get(), &QWidget::close, Qt::UniqueConnection);
     }
     if (m_window->isMinimized())
         m_window->showNormal();

@@ -30,8 +30,8 @@ const QString kNone = QStringLiteral("\u2013");
 
 }  // namespace
 
-MarsTimeClock::MarsTimeClock(QTimeZone zone)
-    : m_zone(std::move(zone))
+MarsTimeClock::MarsTimeClock(const QTimeZone& zone)
+    : m_zone(zone)
 {
 }
 

@@ -53,7 +53,7 @@ class MarsTimeClock {
     Q_DECLARE_TR_FUNCTIONS(MarsTimeClock)
 
 public:
-    explicit MarsTimeClock(QTimeZone zone);
+    explicit MarsTimeClock(const QTimeZone& zone);
 
     MarsTimeReadout At(std::int64_t unixMs, std::span<const mars::Site* const> landers);
     // The standard time of the last At.

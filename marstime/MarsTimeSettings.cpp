@@ -32,7 +32,10 @@ QStringList KnownLanders(const QStringList& names)
 
 }  // namespace
 
-MarsTimeSettings DefaultMarsTimeSettings() { return {{QStringLiteral("Curiosity"), QStringLiteral("Perseverance")}, {}}; }
+MarsTimeSettings DefaultMarsTimeSettings()
+{
+    return {{QStringLiteral("Curiosity"), QStringLiteral("Perseverance")}, {}};
+}
 
 QString DefaultMarsTimeSettingsPath()
 {

@@ -25,11 +25,11 @@ QString SiteName(const mars::Site& site)
 
 }  // namespace
 
-MarsTimeWindow::MarsTimeWindow(QString settingsPath, QTimeZone zone, QWidget* parent)
+MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_settingsPath(std::move(settingsPath))
     , m_settings(LoadMarsTimeSettings(m_settingsPath))
-    , m_clock(std::move(zone))
+    , m_clock(zone)
 {
     setObjectName(QStringLiteral("MarsTimeWindow"));
     setWindowTitle(tr("Mars Time"));
@@ -84,26 +84,28 @@ MarsTimeWindow::~MarsTimeWindow()
 void MarsTimeWindow::BuildReadouts(QVBoxLayout& layout)
 {
     auto* top = new QHBoxLayout;
-    const auto group = [this, top](const QString& title, std::initializer_list<Readout MarsTimeReadout::*> readouts) {
-        auto* box = new QGroupBox(title, this);
-        auto* form = new QFormLayout(box);
-        form->setLabelAlignment(Qt::AlignLeft);
-        for (Readout MarsTimeReadout::*readout : readouts) {
-            auto* value = new ReadoutLabel(box);
-            auto* label = new QLabel(box);
-            label->setBuddy(value);
-            form->addRow(label, value);
-            m_fields.push_back({readout, value});
-            // The labels are the readouts' own, and fixed.
-            label->setText((m_shown.*readout).label);
-        }
-        top->addWidget(box);
-    };
+    const auto group
+        = [this, top](const QString& title, std::initializer_list<Readout MarsTimeReadout::*> readouts) {
+              auto* box = new QGroupBox(title, this);
+              auto* form = new QFormLayout(box);
+              form->setLabelAlignment(Qt::AlignLeft);
+              for (Readout MarsTimeReadout::*readout : readouts) {
+                  auto* value = new ReadoutLabel(box);
+                  auto* label = new QLabel(box);
+                  label->setBuddy(value);
+                  form->addRow(label, value);
+                  m_fields.push_back({readout, value});
+                  // The labels are the readouts' own, and fixed.
+                  label->setText((m_shown.*readout).label);
+              }
+              top->addWidget(box);
+          };
     // The labels come with the readouts.
     m_shown = m_clock.At(runtime::CurrentTimeMs(), {});
     group(tr("Earth"), {&MarsTimeReadout::utc, &MarsTimeReadout::local});
-    group(tr("Mars"), {&MarsTimeReadout::mtc, &MarsTimeReadout::marsSolDate, &MarsTimeReadout::marsYear,
-                          &MarsTimeReadout::ls, &MarsTimeReadout::season});
+    group(tr("Mars"),
+        {&MarsTimeReadout::mtc, &MarsTimeReadout::marsSolDate, &MarsTimeReadout::marsYear,
+            &MarsTimeReadout::ls, &MarsTimeReadout::season});
     group(tr("Selvane"),
         {&MarsTimeReadout::selvaneDate, &MarsTimeReadout::selvaneSolDate, &MarsTimeReadout::selvaneTime});
     layout.addLayout(top);

@@ -25,7 +25,7 @@ class MarsTimeWindow final : public QWidget {
 
 public:
     explicit MarsTimeWindow(QString settingsPath = DefaultMarsTimeSettingsPath(),
-        QTimeZone zone = QTimeZone::systemTimeZone(), QWidget* parent = nullptr);
+        const QTimeZone& zone = QTimeZone::systemTimeZone(), QWidget* parent = nullptr);
     ~MarsTimeWindow() override;
 
     // Reads the clock and shows that moment.
@@ -63,7 +63,7 @@ private:
     std::int64_t m_shownMs = 0;
 
     struct Field {
-        Readout MarsTimeReadout::* readout;
+        Readout MarsTimeReadout::*readout;
         ReadoutLabel* value;
     };
     std::vector<Field> m_fields;

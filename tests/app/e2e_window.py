@@ -33,6 +33,11 @@ import zlib
 
 TITLE = "Selvane v0.91 (to be checked)"
 ABOUT_TITLE = "About Selvane v0.91"
+MARS_TIME_TITLE = "Mars Time"
+# The published mission clocks of the two landers the Mars Time window shows at first:
+# the ephemeris seconds past J2000 that began each one's sol 0, 88775.244 seconds a sol.
+MISSION_CLOCKS = {"Curiosity": 397446666.183, "Perseverance": 666894324.991}
+TT_MINUS_UTC_2024 = 69.184
 CLIENT_SIZE = (378, 312)
 CLOCK_NAME = "Time of sol, "
 MODES = ("Sol = 24:39:35.244", "Sol = 20 hours of 74 min.", "Slow Martian second")
@@ -341,6 +346,8 @@ class Session:
             if not os.path.isdir(runtime):
                 os.mkdir(runtime, 0o700)
             env.update(XDG_RUNTIME_DIR=runtime)
+        # What the Mars Time window remembers stays in the run's own folder.
+        env.update(XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
         return env
 
     def start_display(self, runtime_dir=True):
@@ -551,7 +558,7 @@ class Session:
 
         self.key(main, "shift+F10")
         time.sleep(0.3)
-        self.key(main, "Down", "Down", "Down", "Return")
+        self.key(main, "Down", "Down", "Down", "Down", "Return")
         about = wait_for(f'the About box "{ABOUT_TITLE}"', lambda: self.find_window(ABOUT_TITLE), 5)
         self.ensure_running("after the About box opened")
 
@@ -570,6 +577,22 @@ class Session:
         self.key(about, "Escape")
         wait_for("the About box to close on Escape", lambda: not self.find_window(ABOUT_TITLE), 5)
         self.ensure_running("after the About box closed")
+
+        # The entry above About opens the Mars Time window beside the main one; Escape
+        # closes it alone, and choosing the entry again brings it back.
+        for turn in range(2):
+            self.key(main, "shift+F10")
+            time.sleep(0.3)
+            self.key(main, "Down", "Down", "Down", "Return")
+            mars = wait_for(f'the window "{MARS_TIME_TITLE}"', lambda: self.find_window(MARS_TIME_TITLE), 5)
+            self.ensure_running("after the Mars Time window opened")
+            if turn == 0:
+                # It may still be painting its first frame.
+                wait_for("the Mars Time window's map on screen", lambda: self.try_map(mars), 5, 0.3)
+                self.key(mars, "Escape")
+                wait_for("the Mars Time window to close on Escape", lambda: not self.find_window(MARS_TIME_TITLE), 5)
+                if not self.find_window(TITLE):
+                    fail("the main window went with the Mars Time window")
 
         self.x("xdotool", "windowfocus", "--sync", str(main))
         self.x("xdotool", "key", "Escape")
@@ -776,6 +799,66 @@ class Session:
             return None
         return tree if any(n["role"] == "dialog" and n["name"] == title for n in tree) else None
 
+    # The Mars Time window.
+
+    def try_map(self, window):
+        """The day/night map fills much of the window's lower half: its sunlit ground is orange."""
+        width, height, rows = self.screenshot(window, f"mars-time-{len(self.shots)}")
+        ground = sum(1 for row in rows[height // 2:] for r, g, b in row if r > 150 and 80 < g < 150 and b < 110)
+        if ground < width * height // 20:
+            self.last_error = f"the Mars Time window shows little or no sunlit map ({ground} orange pixels)"
+            return False
+        return True
+
+    def standard_at(self, clock):
+        key = ("standard", clock)
+        if key not in self.expected:
+            result = run([self.options.selvane_date, "--at", str(clock), "--standard", "--json"])
+            self.expected[key] = json.loads(result.stdout)["standard"]
+        return self.expected[key]
+
+    @staticmethod
+    def clock_of_hours(hours):
+        seconds = int(hours * 3600) % 86400
+        return f"{seconds // 3600:02d}:{seconds // 60 % 60:02d}:{seconds % 60:02d}"
+
+    def open_mars_time(self, window):
+        """Opens the Mars Time window with the main window's action for the menu entry."""
+        self.probe("act", window["path"], "Mars Time...")
+        return wait_for(f'the window "{MARS_TIME_TITLE}"', lambda: self.mars_time_tree(), 5, 0.3)
+
+    def mars_time_tree(self):
+        try:
+            tree = self.tree()
+        except Failure as error:
+            self.last_error = error
+            return None
+        return tree if any(n["name"] == MARS_TIME_TITLE and "/" not in n["path"] for n in tree) else None
+
+    def check_mars_time(self, tree):
+        """The readouts as a screen reader hears them: MTC as selvane-date has it, and the
+        two landers' sols as their published clocks count them."""
+        top = next(n for n in tree if n["name"] == MARS_TIME_TITLE and "/" not in n["path"])
+        inside = [n for n in tree if n["path"].startswith(top["path"] + "/")]
+        names = [n["name"] for n in inside if n["role"] == "label"]
+        elapsed = int(time.monotonic() - self.started) + 2
+        clocks = [START_CLOCK + s for s in range(elapsed + 1)]
+        mtc = [n for n in names if n.startswith("MTC ")]
+        wanted = ["MTC " + self.clock_of_hours(self.standard_at(c)["mtc_hours"]) for c in clocks]
+        if len(mtc) != 1 or mtc[0] not in wanted:
+            fail(f"the Mars Time window reads {mtc}, expected one of {wanted}")
+        for lander, start in MISSION_CLOCKS.items():
+            sols = {int((c + TT_MINUS_UTC_2024 - 946728000 - start) // 88775.244) for c in clocks}
+            rows = [n for n in names if n.startswith(lander + ", sol ")]
+            match = re.fullmatch(re.escape(lander) + r", sol (\d+), \d\d:\d\d:\d\d, LTST \d\d:\d\d:\d\d, "
+                                 r"Sun \d+\.\d\u00b0 (up|down)(, sunrise .+)?(, sunset .+)?", rows[0]) if rows else None
+            if not match or int(match.group(1)) not in sols:
+                fail(f"the Mars Time window reads {rows} for {lander}, expected sol {sorted(sols)}")
+        maps = [n for n in inside if n["name"] == "Day and night map of Mars"]
+        if not maps or not maps[0]["description"].startswith("The Sun is overhead at "):
+            fail(f"the map has no description of where the Sun is: {maps}")
+        return mtc[0]
+
     def run_atspi(self):
         self.start_display()
         self.start_accessibility_bus()
@@ -792,9 +875,16 @@ class Session:
         wait_for("the third mode to be checked", lambda: [
             "checked" in n["states"] for n in self.tree() if n["role"] == "radio button"] == [False, False, True], 5)
 
+        # The Mars Time window runs beside the main one, whose clock goes on; closing the
+        # main window ends both.
+        mars = self.check_mars_time(self.open_mars_time(self.node(tree, "dialog", TITLE)))
+        main_clock = lambda: [n["name"] for n in self.tree() if n["role"] == "label" and n["name"].startswith(CLOCK_NAME)]
+        before = main_clock()
+        wait_for("the main window's clock to tick beside the Mars Time window", lambda: main_clock() != before, 5, 0.3)
+
         self.probe("act", self.node(tree, "push button", "Back to Earth")["path"], "Press")
         self.expect_end("a press on Back to Earth through AT-SPI")
-        print(f"clock {first} then {second} through AT-SPI; {heard} events in 10 s")
+        print(f"clock {first} then {second} through AT-SPI; {heard} events in 10 s; {mars}")
 
     def run_wayland(self):
         self.start_compositor()
@@ -824,10 +914,14 @@ class Session:
         wait_for("the About box to close", lambda: not any(
             n["role"] == "dialog" and n["name"] == ABOUT_TITLE for n in self.tree()), 5, 0.3)
 
+        mars = self.check_mars_time(self.open_mars_time(window))
+        if f'set_title("{MARS_TIME_TITLE}")' not in open(self.protocol_log, errors="replace").read():
+            fail("the compositor was never given the Mars Time window's title")
+
         self.probe("act", self.node(self.tree(), "push button", "Back to Earth")["path"], "Press")
         self.expect_end("a press on Back to Earth through AT-SPI")
         self.expect_quiet()
-        print(f"clock {first}, {second}, {third} under Wayland")
+        print(f"clock {first}, {second}, {third} under Wayland; {mars}")
 
     def try_clock(self, window):
         picture = self.screenshot(window, f"main-{len(self.shots)}")

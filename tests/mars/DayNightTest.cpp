@@ -1,4 +1,5 @@
 #include "mars/DayNight.h"
+
 #include "mars/Sites.h"
 #include "mars/StandardTime.h"
 

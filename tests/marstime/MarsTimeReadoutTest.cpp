@@ -1,4 +1,5 @@
 #include "marstime/MarsTimeReadout.h"
+
 #include "mars/Sites.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ TEST(MarsTimeReadoutTest, EarthMarsAndSelvaneReadoutsAtAFixedMoment)
 TEST(MarsTimeReadoutTest, LanderRowsInTheOrderAskedFor)
 {
     MarsTimeClock clock(QTimeZone("Europe/Berlin"));
-    const MarsTimeReadout readout = clock.At(kPublishedSolMs, Landers({"Perseverance", "Curiosity", "Viking 1"}));
+    const MarsTimeReadout readout
+        = clock.At(kPublishedSolMs, Landers({"Perseverance", "Curiosity", "Viking 1"}));
     struct Row {
         const char* name;
         bool approximate;
@@ -70,9 +72,11 @@ TEST(MarsTimeReadoutTest, LanderRowsInTheOrderAskedFor)
     };
     const Row rows[] = {
         {"Perseverance", false, {"1433", "04:36:23", "04:31:59", "13.3\u00b0 down", "20:39", "2 Mar 09:55"},
-            "Perseverance, sol 1433, 04:36:23, LTST 04:31:59, Sun 13.3\u00b0 down, sunrise 20:39, sunset 2 Mar 09:55"},
+            "Perseverance, sol 1433, 04:36:23, LTST 04:31:59, Sun 13.3\u00b0 down, sunrise 20:39, sunset 2 "
+            "Mar 09:55"},
         {"Curiosity", false, {"4468", "08:36:21", "08:31:56", "33.5\u00b0 up", "17:07", "2 Mar 05:13"},
-            "Curiosity, sol 4468, 08:36:21, LTST 08:31:56, Sun 33.5\u00b0 up, sunrise 17:07, sunset 2 Mar 05:13"},
+            "Curiosity, sol 4468, 08:36:21, LTST 08:31:56, Sun 33.5\u00b0 up, sunrise 17:07, sunset 2 Mar "
+            "05:13"},
         {"Viking 1", true, {"17281", "20:14:52", "20:10:22", "20.1\u00b0 down", "04:29", "17:57"},
             "Viking 1, sol 17281 (approximate), 20:14:52, LTST 20:10:22, Sun 20.1\u00b0 down, sunrise 04:29, "
             "sunset 17:57"},
@@ -84,7 +88,8 @@ TEST(MarsTimeReadoutTest, LanderRowsInTheOrderAskedFor)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(lander.name.toStdString(), row.name);
         EXPECT_EQ(lander.approximate, row.approximate);
-        const QString cells[] = {lander.sol, lander.missionTime, lander.ltst, lander.sun, lander.sunrise, lander.sunset};
+        const QString cells[]
+            = {lander.sol, lander.missionTime, lander.ltst, lander.sun, lander.sunrise, lander.sunset};
         for (std::size_t c = 0; c < 6; ++c)
             EXPECT_EQ(cells[c].toStdString(), row.cells[c]) << "cell " << c;
         EXPECT_EQ(lander.spoken.toStdString(), row.spoken);
@@ -117,7 +122,8 @@ TEST(MarsTimeReadoutTest, PolarDayPolarNightAndBeforeTheFirstSol)
         if (*row.sunrise) {
             EXPECT_EQ(lander.sunrise.toStdString(), row.sunrise);
             EXPECT_EQ(lander.sunset.toStdString(), row.sunset);
-            EXPECT_TRUE(lander.spoken.endsWith(QString::fromUtf8(row.spokenEnd))) << lander.spoken.toStdString();
+            EXPECT_TRUE(lander.spoken.endsWith(QString::fromUtf8(row.spokenEnd)))
+                << lander.spoken.toStdString();
         } else {
             EXPECT_EQ(lander.missionTime.toStdString(), "\u2013");
             EXPECT_TRUE(lander.spoken.startsWith(QStringLiteral("Perseverance, before its first sol, LTST ")))

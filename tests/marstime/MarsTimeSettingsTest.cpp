@@ -27,7 +27,8 @@ protected:
 
 TEST_F(MarsTimeSettingsTest, WhatIsSavedIsReadBack)
 {
-    const MarsTimeSettings saved{{QStringLiteral("Viking 1"), QStringLiteral("InSight")}, QByteArray("\x01\x00\xd0\xff", 4)};
+    const MarsTimeSettings saved{
+        {QStringLiteral("Viking 1"), QStringLiteral("InSight")}, QByteArray("\x01\x00\xd0\xff", 4)};
     ASSERT_TRUE(SaveMarsTimeSettings(Path(), saved));
     const MarsTimeSettings read = LoadMarsTimeSettings(Path());
     EXPECT_EQ(read.landers, saved.landers);
@@ -58,11 +59,13 @@ TEST_F(MarsTimeSettingsTest, DamagedFilesGiveDefaultsForWhatTheyCannotSupply)
     const DamagedRow rows[] = {
         {"binary junk", QByteArray("\x89PNG\r\n\x1a\n\x00\x00\xff\xfe[[[=\x00", 16), kDefaultLanders},
         {"cut off in a group name", "[MarsT", kDefaultLanders},
-        {"geometry that is not one", "[MarsTime]\nlanders=Spirit\ngeometry=nonsense\n", {QStringLiteral("Spirit")}},
+        {"geometry that is not one", "[MarsTime]\nlanders=Spirit\ngeometry=nonsense\n",
+            {QStringLiteral("Spirit")}},
         {"unknown and repeated names, in another order",
             "[MarsTime]\nlanders=\"Zhurong, Mars Polar Lander, viking 1, Zhurong, Viking 1\"\n",
             {QStringLiteral("Viking 1"), QStringLiteral("Zhurong")}},
-        {"a list of another kind", "[MarsTime]\nlanders=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x18)\n", kDefaultLanders},
+        {"a list of another kind", "[MarsTime]\nlanders=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x18)\n",
+            kDefaultLanders},
         {"a half-written escape", "[MarsTime]\nlanders=@ByteArray(\\x\n", kDefaultLanders},
     };
     for (const DamagedRow& row : rows) {

@@ -1,6 +1,7 @@
+#include "marstime/MarsTimeWindow.h"
+
 #include "marstime/DayNightMap.h"
 #include "marstime/LanderTable.h"
-#include "marstime/MarsTimeWindow.h"
 #include "platform/RuntimeClock.h"
 
 #include <QAccessible>
@@ -26,7 +27,8 @@ protected:
         for (const ReadoutLabel* label : window.findChildren<ReadoutLabel*>()) {
             if (qobject_cast<const LanderRow*>(label) && label->focusPolicy() == Qt::NoFocus)
                 continue;  // the table's line of column names
-            QAccessibleInterface* readout = QAccessible::queryAccessibleInterface(const_cast<ReadoutLabel*>(label));
+            QAccessibleInterface* readout
+                = QAccessible::queryAccessibleInterface(const_cast<ReadoutLabel*>(label));
             EXPECT_EQ(readout->role(), QAccessible::StaticText);
             names << readout->text(QAccessible::Name);
         }
@@ -137,7 +139,8 @@ TEST_F(MarsTimeWindowTest, FollowsADarkPalette)
     window.resize(window.sizeHint());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (QWidget* part : {static_cast<QWidget*>(window.Landers()->Rows().front()), static_cast<QWidget*>(window.Map())}) {
+    for (QWidget* part :
+        {static_cast<QWidget*>(window.Landers()->Rows().front()), static_cast<QWidget*>(window.Map())}) {
         QImage image = part->grab().toImage();
         if (part == window.Map())  // the labels of the latitudes, left of the map
             image = image.copy(0, 0, static_cast<int>(window.Map()->MapRect().left()), image.height());

@@ -41,7 +41,8 @@ protected:
     VirtualTimerService timers;
     ScopedTimerService useTimers{timers};
     runtime::ScopedClockMs clock{[this] {
-        return kWorkedExample * 1000 + std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now()).count();
+        return kWorkedExample * 1000
+            + std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now()).count();
     }};
     CSelvaneDlg dlg;
 };
@@ -66,7 +67,8 @@ TEST_F(MarsTimeCommandTest, TheCommandStandsAboveAboutAndIsAnAccessibleAction)
         // Nothing of the window exists until it is asked for; the action opens it.
         EXPECT_TRUE(MarsTimeWindows().empty());
         actions->doAction(QStringLiteral("Mars Time..."));
-        EXPECT_TRUE(QTest::qWaitFor([] { return MarsTimeWindows().size() == 1 && MarsTimeWindows()[0]->isVisible(); }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return MarsTimeWindows().size() == 1 && MarsTimeWindows()[0]->isVisible(); }));
     });
 }
 
