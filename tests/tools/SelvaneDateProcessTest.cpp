@@ -800,8 +800,11 @@ TEST(SelvaneDateProcess, WatchOnADumbTerminalWritesLinesWithoutEscapeCodes)
     const pid_t pid = StartOnTerminal(
         {"--watch", "--at", "2026-12-22T00:00:00Z", "--site", "perseverance"}, size, master, "dumb");
     ASSERT_GE(pid, 0);
+    // Two ticks' lines at least.
     std::string shown;
-    ReadTerminalFor(master, milliseconds(1300), shown);
+    for (const auto until = steady_clock::now() + kWatchdog;
+         steady_clock::now() < until && Count(shown, '\n') < 6;)
+        ReadTerminalFor(master, milliseconds(100), shown);
     ASSERT_EQ(::write(master, "\x03", 1), 1);
     ReadTerminalFor(master, milliseconds(500), shown);
     int status = 0;
