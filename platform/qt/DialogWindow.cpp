@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,14 +20,16 @@
 #include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
-// Dialog units are two pixels each, so that each picture fills its control exactly.
+// Dialog units are two pixels each at the template's own text size, so that each
+// picture fills its control exactly.
 constexpr int kPixelsPerUnit = 2;
-constexpr int Px(int units) { return units * kPixelsPerUnit; }
 
 // A push button that shows the keyboard focus as a ring inside its frame. The
 // style's own sign of the focus, a highlighted frame, is also what marks the
@@ -59,14 +62,31 @@ int PixelsOfPoints(int points)
     return (thirds + (thirds < 0 ? -1 : 1)) / 3;
 }
 
-QFont TemplateFont(const DialogFont& font)
+// How much larger the desktop's text (qt6ct's or KDE's font, GNOME's through Qt's
+// GTK theme) is than the usual 10 points, and never smaller: the template's unit of
+// layout comes from its font, so text and layout grow together. Qt's own default of
+// 9 points and KDE's 10 give the template's own window.
+double TextScale()
+{
+    constexpr double kUsualPoints = 10;
+    const QFont desktop = QGuiApplication::font();
+    double points = desktop.pointSizeF();
+    if (points <= 0)
+        points = desktop.pixelSize() * 0.75;
+    return std::max(1.0, points / kUsualPoints);
+}
+
+QFont TemplateFont(const DialogFont& font, double scale)
 {
     // The templates name faces of another system; fontconfig maps them, and Liberation
     // Sans, metric-compatible with them, stands behind in case it does not.
     QFont result;
     result.setFamilies(
         {QString::fromLatin1(font.face), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    result.setPixelSize(PixelsOfPoints(font.pointSize));
+    if (scale == 1)
+        result.setPixelSize(PixelsOfPoints(font.pointSize));
+    else
+        result.setPixelSize(static_cast<int>(std::lround(font.pointSize * 4.0 / 3.0 * scale)));
     if (font.weight >= 700)
         result.setBold(true);
     result.setItalic(font.italic);
@@ -143,7 +163,8 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     m_widget->setWindowFlags(flags);
     m_widget->setWindowTitle(FromAnsi(dialogTemplate.caption));
-    m_widget->setFont(TemplateFont(dialogTemplate.font));
+    m_scale = TextScale();
+    m_widget->setFont(TemplateFont(dialogTemplate.font, m_scale));
     m_widget->setFixedSize(Px(dialogTemplate.cx), Px(dialogTemplate.cy));
     m_widget->setSizeGripEnabled(false);
     if (style & WS_SYSMENU)
@@ -165,6 +186,13 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     }
 
     NameEditsByTheirLabels(dialogTemplate.controls);
+}
+
+int DialogWindow::Px(int units) const
+{
+    if (m_scale == 1)
+        return units * kPixelsPerUnit;
+    return static_cast<int>(std::lround(units * kPixelsPerUnit * m_scale));
 }
 
 DialogWindow::~DialogWindow()
@@ -224,7 +252,9 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
     QWidget* parentWidget = m_widget.get();
     std::unique_ptr<Window> window;
     const QString text = FromAnsi(control.text);
-    const QRect geometry(Px(control.x), Px(control.y), Px(control.cx), Px(control.cy));
+    // From edge to edge, so that controls that adjoin in the template adjoin at any scale.
+    const QRect geometry(QPoint(Px(control.x), Px(control.y)),
+        QPoint(Px(control.x + control.cx) - 1, Px(control.y + control.cy) - 1));
 
     switch (control.controlClass) {
     case ControlClass::Button: {
@@ -266,7 +296,8 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
         if ((control.style & SS_TYPEMASK) == SS_BITMAP) {
             auto picture
                 = std::make_unique<PictureWindow>(ControlKind::Picture, control.id, control.style, this);
-            picture->widget = new PictureWidget(*picture, 1.0, parentWidget);
+            picture->scale = m_scale;
+            picture->widget = new PictureWidget(*picture, m_scale, parentWidget);
             picture->picture = control.picture ? ::LoadBitmap(static_cast<UINT>(control.picture)) : nullptr;
             window = std::move(picture);
         } else {
@@ -284,7 +315,7 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
     if (window->kind == ControlKind::Picture) {
         // A picture control takes the size of its picture.
         if (const QImage* image = ImageOf(static_cast<PictureWindow*>(window.get())->picture))
-            widget->resize(image->size());
+            widget->resize(PictureSizeAt(image->size(), m_scale));
     }
     if (control.style & WS_TABSTOP)
         widget->setFocusPolicy(Qt::StrongFocus);

@@ -1,10 +1,10 @@
 #include "platform/WinApp.h"
 
+#include "Window.h"
 #include "platform/Quoting.h"
 
 #include <QApplication>
 #include <QByteArrayList>
-#include <QStyleFactory>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -181,7 +181,7 @@ int AfxWinMain(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Selvane"));
     QApplication::setApplicationVersion(QStringLiteral(SELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("selvane"));
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+    if (QStyle* style = platform::CreateDialogStyle())
         QApplication::setStyle(style);
     // The program's windows end it, not the closing of the last one.
     QApplication::setQuitOnLastWindowClosed(false);

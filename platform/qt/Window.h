@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
 
 class QButtonGroup;
+class QColor;
+class QStyle;
 class QIcon;
 class QImage;
 class QPainter;
@@ -67,6 +70,7 @@ public:
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HBITMAP picture = nullptr;  // owned: the control releases what it shows
+    double scale = 1;           // the dialog's layout scale
 };
 
 class DialogWidget;
@@ -102,6 +106,11 @@ public:
     void CompleteWindowIcon();
     PaintContext* paint = nullptr;  // while WM_PAINT is being handled
     QDialog* Dialog() const;
+    // Pixels per dialog unit, over the template's own two: the desktop's text size
+    // over the template's, at least 1.
+    double LayoutScale() const { return m_scale; }
+    // Dialog units in pixels at the layout's scale.
+    int Px(int units) const;
 
 private:
     void CreateControl(const ControlTemplate& control);
@@ -109,6 +118,7 @@ private:
     void UpdateWindowIcon();
     void NameEditsByTheirLabels(std::span<const ControlTemplate> controls);
 
+    double m_scale = 1;
     std::unique_ptr<DialogWidget> m_widget;
     std::vector<std::unique_ptr<Window>> m_controls;
     struct Group {
@@ -199,6 +209,15 @@ const QIcon* IconOf(HICON icon);
 // Decodes the icon's larger images, which a loaded icon leaves for later; false when
 // there were none left.
 bool CompleteIcon(HICON icon);
+
+// Fusion, with indicators that keep a contrast of at least 3:1 against their
+// background under any palette.
+QStyle* CreateDialogStyle();
+// The contrast of two colours as WCAG defines it, from 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+// `colour`, or the least mix of it toward black or white that has a contrast of at
+// least `ratio` against each of `backgrounds`.
+QColor Legible(const QColor& colour, std::initializer_list<QColor> backgrounds, double ratio = 3.0);
 
 // The dialog window of a CWnd, or null.
 DialogWindow* DialogOf(const CWnd* wnd);

@@ -48,7 +48,7 @@ LRESULT PictureWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         HBITMAP previous = std::exchange(picture, reinterpret_cast<HBITMAP>(lParam));
         if (const QImage* image = ImageOf(picture))
-            widget->resize(image->size());
+            widget->resize(PictureSizeAt(image->size(), scale));
         widget->update();
         return reinterpret_cast<LRESULT>(previous);
     }

@@ -1,0 +1,119 @@
+#include "Window.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+double Channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor& colour)
+{
+    return 0.2126 * Channel(colour.red()) + 0.7152 * Channel(colour.green())
+        + 0.0722 * Channel(colour.blue());
+}
+
+// The share of `to` in a mix of two colours, channel by channel.
+QColor Mix(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+// A style whose radio buttons stand out from their background whatever the palette.
+// Fusion draws the ring a shade darker than the window and the dot in the text
+// colour, half transparent: almost invisible with dark palettes.
+class DialogStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorRadioButton)
+            DrawRadioIndicator(*option, *painter);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    // Fusion's shapes, in colours of enough contrast.
+    static void DrawRadioIndicator(const QStyleOption& option, QPainter& painter)
+    {
+        const QPalette& palette = option.palette;
+        const QColor window = palette.window().color();
+        const QColor base
+            = (option.state & State_Sunken) ? palette.base().color().darker(110) : palette.base().color();
+        const bool focusShown = (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+        // 4.5:1 in colour, so that the ring's smoothed edge pixels keep 3:1.
+        constexpr double kContrast = 4.5;
+        const QColor ring = Legible(
+            focusShown ? palette.highlight().color() : window.darker(150), {window, base}, kContrast);
+        const QColor dot = Legible(palette.text().color(), {base}, kContrast);
+
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QRect box = option.rect;
+        const QPointF centre = QRectF(box).center();
+        const double radius = std::min(box.width(), box.height()) / 2.0 - 0.5;
+        painter.setPen(QPen(ring, 1));
+        painter.setBrush(base);
+        painter.drawEllipse(centre, radius, radius);
+        if (option.state & State_On) {
+            const double dotRadius = radius / 2.2;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(dot);
+            painter.drawEllipse(centre, dotRadius, dotRadius);
+        }
+        painter.restore();
+    }
+};
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Legible(const QColor& colour, std::initializer_list<QColor> backgrounds, double ratio)
+{
+    const auto worst = [&](const QColor& c) {
+        double least = 21;
+        for (const QColor& background : backgrounds)
+            least = std::min(least, ContrastRatio(c, background));
+        return least;
+    };
+    if (worst(colour) >= ratio)
+        return colour;
+    // Toward black or white, whichever stands farther from the backgrounds, by the
+    // least that is enough.
+    const QColor target = worst(Qt::black) >= worst(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 1; step <= 20; ++step) {
+        const QColor mixed = Mix(colour, target, step / 20.0);
+        if (worst(mixed) >= ratio)
+            return mixed;
+    }
+    return target;
+}
+
+QStyle* CreateDialogStyle()
+{
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    return fusion ? new DialogStyle(fusion) : nullptr;
+}
+
+}  // namespace platform
