@@ -161,6 +161,9 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
         flags |= Qt::FramelessWindowHint;
     if (style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    m_canMinimize = topLevel || (style & WS_MINIMIZEBOX);
     m_widget->setWindowFlags(flags);
     m_widget->setWindowTitle(FromAnsi(dialogTemplate.caption));
     m_scale = TextScale();
@@ -604,5 +607,24 @@ void DialogWidget::paintEvent(QPaintEvent* event)
 }
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event) { m_window.ShowSystemMenu(event->globalPos()); }
+
+void DialogWidget::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A dialog without a minimize box is not minimised. Some window managers offer it
+    // all the same (openbox, to every dialog), and minimise its owner with it: the
+    // dialog comes back at once, and its owner with it.
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)
+        || m_window.CanMinimize())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || !(windowState() & Qt::WindowMinimized))
+            return;
+        if (QWidget* owner = parentWidget(); owner && owner->isMinimized())
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        activateWindow();
+    });
+}
 
 }  // namespace platform

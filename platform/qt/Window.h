@@ -111,6 +111,9 @@ public:
     double LayoutScale() const { return m_scale; }
     // Dialog units in pixels at the layout's scale.
     int Px(int units) const;
+    // Whether the window may be minimised: the program's own top-level window, or a
+    // dialog with a minimize box.
+    bool CanMinimize() const { return m_canMinimize; }
 
 private:
     void CreateControl(const ControlTemplate& control);
@@ -128,6 +131,7 @@ private:
     };
     std::vector<Group> m_groups;
     std::unique_ptr<CMenu> m_systemMenu;
+    bool m_canMinimize = false;
 };
 
 // The dialog's Qt widget: turns Qt's events into the window's messages.
@@ -146,6 +150,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     DialogWindow& m_window;

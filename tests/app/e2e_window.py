@@ -668,6 +668,16 @@ class Session:
             fail(f"the About box is typed {sorted(self.atoms(about, '_NET_WM_WINDOW_TYPE'))}")
         if about in self.client_list() and main not in self.client_list():
             fail("openbox lost the main window")
+        about_actions = self.atoms(about, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
+            if action in about_actions:
+                fail(f"openbox allows {action} on the About box")
+        # openbox offers every dialog a minimise button, and minimises the owner with it:
+        # the About box comes back at once, and the main window with it.
+        self.x("xdotool", "windowminimize", str(about))
+        time.sleep(0.7)
+        wait_for("both windows back from minimising the About box", lambda: all(
+            self.wm_state(w) == "Normal" for w in (main, about)), 3, 0.2)
         self.key(about, "Escape")
         wait_for("the About box to close on Escape", lambda: not self.find_window(ABOUT_TITLE), 5)
         self.end_with_escape(main)
@@ -677,6 +687,10 @@ class Session:
         output = self.app_output()
         if output:
             fail(f"selvane wrote to its error output: {output!r}")
+
+    def wm_state(self, window):
+        found = re.search(r"window state: (\w+)", self.prop(window, "WM_STATE") or "")
+        return found.group(1) if found else None
 
     def client_list(self):
         text = self.x("xprop", "-root", "_NET_CLIENT_LIST", check=False).stdout.decode()

@@ -47,6 +47,14 @@ TEST(WindowKind, TheMainWindowIsATopLevelWindowAndTheAboutBoxADialogOfIt)
             EXPECT_EQ(about->windowModality(), Qt::WindowModal);
             EXPECT_EQ(about->windowHandle()->transientParent(), main->windowHandle());
             EXPECT_FALSE(about->windowFlags() & Qt::WindowMaximizeButtonHint);
+            EXPECT_FALSE(about->windowFlags() & Qt::WindowMinimizeButtonHint);
+            EXPECT_EQ(about->minimumSize(), about->maximumSize());
+            // Minimised all the same, by a window manager that offers it to every
+            // dialog, it comes back with its owner, rather than leave nothing on screen.
+            main->showMinimized();
+            about->showMinimized();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !about->isMinimized() && !main->isMinimized(); }));
+            EXPECT_TRUE(about->isVisible());
             aboutChecked = true;
             QTest::keyClick(about, Qt::Key_Escape);
         });
