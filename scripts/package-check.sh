@@ -13,6 +13,12 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/selvane
 with_root=yes
 [ "${1:-}" = --no-root ] && with_root=no
 
+# The throwaway root's mounts are made in a mount namespace of the check's own, so that
+# none of them is ever seen outside it, and all of them go when it ends, however it ends.
+if [ "$with_root" = yes ] && [ "$(id -u)" -eq 0 ] && [ -z "${SELVANE_CHECK_NAMESPACE:-}" ]; then
+    SELVANE_CHECK_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
+fi
+
 fail() {
     echo "package-check: $*" >&2
     exit 1
@@ -73,12 +79,46 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 dpkg-deb -x "$deb" "$work/here"
-if command -v hardening-check >/dev/null; then
-    # Debian 12's C library carries no control-flow mark, so no program linked with it can.
-    hardening-check --nocfprotection "$work"/here/usr/bin/* || fail "a program lacks a hardening feature"
+command -v hardening-check >/dev/null ||
+    fail "hardening-check is missing: it is in the Debian package devscripts (scripts/deps.sh gates)"
+# Debian 12's C library carries no control-flow mark, so no program linked with it can.
+hardening_status=0
+hardening=$(hardening-check --nocfprotection "$work"/here/usr/bin/*) || hardening_status=$?
+# hardening-check knows stack clash protection only by the probe loop that a frame of
+# variable size gets, and neither program has one: it says "unknown". The compiler's
+# command line, kept in the debug symbols, says whether the flag was given.
+clash=""
+dbgsym=("$out"/selvane-dbgsym_*_amd64.deb)
+if [ "${#dbgsym[@]}" -eq 1 ]; then
+    dpkg-deb -x "${dbgsym[0]}" "$work/dbgsym"
+    producers=$(find "$work/dbgsym" -name '*.debug' -exec readelf -z -p .debug_str {} + 2>/dev/null |
+        grep -o 'GNU C[^]]*' | sort -u)
+    if [ -z "$producers" ]; then
+        clash="not recorded in the debug symbols"
+    elif grep -qv -e '-fstack-clash-protection' <<<"$producers"; then
+        fail "compiled without -fstack-clash-protection: $(grep -v -e '-fstack-clash-protection' <<<"$producers" | head -n 1)"
+    else
+        clash="yes, by the compile lines in the debug symbols (hardening-check says unknown: it knows the protection by the probe loop of a large or variable-size stack frame, and no function has such a frame)"
+    fi
 else
-    fail "hardening-check is missing: it is in the Debian package devscripts (scripts/deps.sh)"
+    clash="unknown, and no debug symbols package to read the compiler's command line from"
 fi
+# One line for each check, with its verdict for each program.
+note "hardening-check $(dpkg-query -W -f='${Version}' devscripts 2>/dev/null), on $(cd "$work/here" && echo usr/bin/* | sed 's| |, |g'):"
+awk -v clash="$clash" '
+    /^[^ ].*:$/ { program = $0; sub(/:$/, "", program); sub(/.*\//, "", program); next }
+    /^ [^:]+: / {
+        check = $0; sub(/^ /, "", check); sub(/: .*/, "", check)
+        verdict = $0; sub(/^ [^:]+: /, "", verdict)
+        if (check == "Stack clash protection" && verdict ~ /^unknown/) verdict = clash
+        if (check == "Control flow integrity" && verdict ~ /ignored/) verdict = "not asked for (Debian 12'"'"'s C library has no mark)"
+        if (!(check in seen)) { seen[check] = 1; order[++n] = check; first[check] = verdict }
+        if (verdict != first[check]) differs[check] = 1
+        verdicts[check] = verdicts[check] (verdicts[check] == "" ? "" : "; ") program ": " verdict
+    }
+    END { for (i = 1; i <= n; i++) printf "  %s: %s\n", order[i], differs[order[i]] ? verdicts[order[i]] : first[order[i]] }
+' <<<"$hardening"
+[ "$hardening_status" -eq 0 ] || { echo "$hardening" >&2; fail "a program lacks a hardening feature"; }
 
 tool_here=$work/here/usr/bin/selvane-date
 [ "$("$tool_here" --version)" = "selvane-date $version" ] ||
@@ -144,8 +184,22 @@ cp "$deb" "$root/tmp/"
 
 mount -t proc proc "$root/proc"
 mounts+=("$root/proc")
-mount --bind /dev "$root/dev"
+# A /dev of the root's own: the few device nodes apt, the programs and Xvfb open, a
+# fresh devpts and a tmpfs for shared memory. Nothing of this machine's /dev is in it,
+# so no removal can reach this machine's device nodes.
+mount -t tmpfs -o nosuid,noexec,mode=0755,size=1m tmpfs "$root/dev"
 mounts+=("$root/dev")
+for node in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5 0"; do
+    read -r name major minor <<<"$node"
+    mknod -m 666 "$root/dev/$name" c "$major" "$minor"
+done
+mkdir "$root/dev/pts" "$root/dev/shm"
+mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+mounts+=("$root/dev/pts")
+ln -s pts/ptmx "$root/dev/ptmx"
+mount -t tmpfs -o nosuid,nodev,mode=1777 tmpfs "$root/dev/shm"
+mounts+=("$root/dev/shm")
+ln -s /proc/self/fd "$root/dev/fd"
 mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
 mounts+=("$root/var/cache/apt/archives")
 
