@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""check_examples.py --path DIR... PAGE...: runs every example of the manual pages and
+compares what it prints with what the page shows.
+
+An example is a code block of the scdoc source whose first line is "$ COMMAND"; the
+lines after it are the output. Each command runs in sh with the built programs first
+on PATH, in UTC, in a UTF-8 locale, without a terminal, and must end with status 0
+and print exactly those lines. An example that shows no output cannot be checked
+and fails too, so that every example keeps one."""
+
+import argparse
+import difflib
+import os
+import subprocess
+import sys
+
+
+def examples(page):
+    """(line number, command, expected output lines) of each example in PAGE."""
+    found, block, start = [], None, 0
+    with open(page, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            line = line.rstrip("\n")
+            if line.startswith("```"):
+                if block is None:
+                    block, start = [], number
+                else:
+                    if block and block[0].startswith("$ "):
+                        found.append((start + 1, block[0][2:], block[1:]))
+                    block = None
+            elif block is not None:
+                block.append(line)
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--path", action="append", default=[], help="a folder of built programs")
+    parser.add_argument("pages", nargs="+")
+    options = parser.parse_args()
+
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "TERM", "COLUMNS"))}
+    env.update(PATH=os.pathsep.join(options.path + [os.environ.get("PATH", "/usr/bin:/bin")]),
+               TZ="UTC", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    failures, counts = [], []
+    for page in options.pages:
+        name = os.path.basename(page)
+        found = examples(page)
+        counts.append(f"{len(found)} of {name}")
+        for line, command, expected in found:
+            where = f"{name}:{line}: $ {command}"
+            if not expected:
+                failures.append(f"{where}\n  shows no output to compare with")
+                continue
+            try:
+                result = subprocess.run(["sh", "-c", command], env=env, stdin=subprocess.DEVNULL,
+                                        capture_output=True, timeout=30)
+            except subprocess.TimeoutExpired:
+                failures.append(f"{where}\n  did not end within 30 s")
+                continue
+            printed = result.stdout.decode("utf-8", errors="replace").splitlines()
+            if result.returncode != 0:
+                failures.append(f"{where}\n  ended with status {result.returncode}: "
+                                + result.stderr.decode("utf-8", errors="replace").strip())
+            elif printed != expected:
+                diff = difflib.unified_diff(expected, printed, "the page", "the program", lineterm="", n=0)
+                failures.append(f"{where}\n" + "\n".join("  " + d for d in diff))
+    for failure in failures:
+        print(f"FAIL: {failure}", file=sys.stderr)
+    total = sum(len(examples(page)) for page in options.pages)
+    if total == 0:
+        print("FAIL: no examples found", file=sys.stderr)
+        return 1
+    print(f"examples: {', '.join(counts)}; {total - len(failures)} print what their page shows")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
