@@ -52,4 +52,17 @@ void BM_TenMillionTicks(benchmark::State& state)
 }
 BENCHMARK(BM_TenMillionTicks)->Unit(benchmark::kMillisecond);
 
+// What one line of --watch --missions --site computes and writes each second: every
+// lander's clock, and the site's sunrise and sunset.
+void BM_MissionsReport(benchmark::State& state, bool json)
+{
+    DateOptions options{.at = 1797897600, .json = json, .missions = true};
+    options.place = StandardPlace{"Perseverance", 77.4509, 18.4446};
+    options.standard = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Report(options, 0, DegreeStyle::Sign));
+}
+BENCHMARK_CAPTURE(BM_MissionsReport, text, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MissionsReport, json, true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -220,6 +220,11 @@ TEST(SelvaneDateArguments, MissionsImplyTheStandardTime)
     EXPECT_EQ(withSite.options.place->name, "Curiosity");
 
     EXPECT_FALSE(Parse({"--site", "curiosity"}).options.missions);
+
+    // As the standard time, the clocks reach back before Selvane's calendar.
+    const ParsedArguments early = Parse({"--missions", "--at", "1850-01-01T00:00:00Z"});
+    ASSERT_EQ(early.action, Action::Run) << early.text;
+    EXPECT_EQ(early.options.at, -3786825600);
 }
 
 TEST(SelvaneDateArguments, SiteListPrintsTheTable)

@@ -207,4 +207,15 @@ TEST(MissionReport, NumbersIgnoreTheLocale)
     EXPECT_NE(json.find("\"clock_longitude\":137.42,"), std::string::npos) << json;
 }
 
+// On a narrow terminal a lander's line keeps its name and sol longest.
+TEST(MissionReport, NarrowLinesKeepTheNameAndTheSol)
+{
+    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const LineParts viking = MissionLineParts(*mars::FindMission("Viking 1"), standard, DegreeStyle::Ascii);
+    EXPECT_EQ(viking.Fit(70), "Viking 1      Sol 17924  09:40:36  LTST 09:27:28  Sun 53.4 deg up");
+    EXPECT_EQ(viking.Fit(50), "Viking 1      Sol 17924  09:40:36  LTST 09:27:28");
+    EXPECT_EQ(viking.Fit(40), "Viking 1      Sol 17924  09:40:36");
+    EXPECT_EQ(viking.Text(), FormatMissionLine(*mars::FindMission("Viking 1"), standard, DegreeStyle::Ascii));
+}
+
 }  // namespace

@@ -400,7 +400,7 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     // "now" is the computer's clock, which --watch then follows as it does without --at.
     if (reading.when && !NamesNow(*reading.when)) {
         const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime,
-            options.standard || placeGiven ? Reach::StandardTime : Reach::Calendar);
+            options.standard || options.missions || placeGiven ? Reach::StandardTime : Reach::Calendar);
         if (!when.value)
             return Fail("--at: " + when.error);
         options.at = when.value;
