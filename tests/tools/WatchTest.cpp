@@ -39,14 +39,15 @@ TEST(SelvaneDateWatch, DeadlinesKeepPaceAndSkipAfterAStall)
 
 constexpr std::int64_t k20261222 = 1797897600;  // 2026-12-22 00:00:00 UTC
 
-// The three lines of --watch --site perseverance at one moment.
-std::vector<LineParts> PerseveranceLines(DegreeStyle style = DegreeStyle::Sign)
+// The three lines of --watch --site perseverance at one moment, and with --missions
+// a line for each lander.
+std::vector<LineParts> PerseveranceLines(DegreeStyle style = DegreeStyle::Sign, bool missions = false)
 {
     CMarsClock clock;
     clock.StartClock(ModeExtendedDay, k20261222);
     std::vector<LineParts> lines = {DateLineParts(clock)};
     const StandardPlace place{"Perseverance", 77.4509, 18.4446};
-    for (LineParts& line : StandardLineList(static_cast<double>(k20261222), place, style))
+    for (LineParts& line : StandardLineList(static_cast<double>(k20261222), place, style, missions))
         lines.push_back(std::move(line));
     return lines;
 }
@@ -116,8 +117,8 @@ TEST(SelvaneDateWatch, EveryLineFitsTheTerminal)
 TEST(SelvaneDateWatch, LinesKeepTheLastColumnFree)
 {
     for (const DegreeStyle style : {DegreeStyle::Sign, DegreeStyle::Ascii}) {
-        const std::vector<LineParts> lines = PerseveranceLines(style);
-        for (std::size_t columns = 2; columns <= 120; ++columns) {
+        const std::vector<LineParts> lines = PerseveranceLines(style, true);
+        for (std::size_t columns = 2; columns <= 250; ++columns) {
             SCOPED_TRACE(columns);
             for (const std::string& line :
                 Split(DrawLines(lines, WatchOutput::Plain, {columns}, Drawing::Again))) {
