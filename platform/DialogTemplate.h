@@ -45,4 +45,6 @@ struct DialogTemplate {
     const char* caption = "";
     DialogFont font;
     std::span<const ControlTemplate> controls;
+    // The catalogue's context of the caption's and the controls' texts.
+    const char* context = "";
 };

@@ -1,6 +1,7 @@
 #include "ResourceModule.h"
 
 #include "CString.h"
+#include "Translation.h"
 
 namespace {
 
@@ -10,11 +11,25 @@ ResourceModule& Current()
     return module;
 }
 
+TextTranslator& CurrentTranslator()
+{
+    static TextTranslator translator = nullptr;
+    return translator;
+}
+
 }  // namespace
 
 void AfxSetResourceModule(const ResourceModule& module) { Current() = module; }
 
 const ResourceModule& AfxGetResourceModule() { return Current(); }
+
+void AfxSetTextTranslator(TextTranslator translator) { CurrentTranslator() = translator; }
+
+CString AfxTranslate(const char* context, std::string_view text)
+{
+    const TextTranslator translator = CurrentTranslator();
+    return translator && !text.empty() ? translator(context, text) : CString(text);
+}
 
 const DialogTemplate* FindDialogTemplate(int id)
 {
@@ -26,6 +41,6 @@ BOOL CString::LoadString(UINT id)
 {
     const auto& module = Current();
     const auto text = module.string ? module.string(id) : std::nullopt;
-    m_bytes = text.value_or("");
+    m_bytes = text ? std::string(AfxTranslate(kStringTableContext, *text).View()) : std::string();
     return text.has_value();
 }

@@ -53,6 +53,9 @@ struct ResourceModule {
     // picture's size times `ratio` rounded up; false where the module has no drawing of
     // it, and the picture is then scaled.
     bool (*drawPicture)(int id, double ratio, DrawnPicture* out) = nullptr;
+    // The translations, embedded as "<directory>/<name>_<language>.qm": this is
+    // "<directory>/<name>". None when empty.
+    const char* translations = "";
 };
 
 void AfxSetResourceModule(const ResourceModule& module);

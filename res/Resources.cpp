@@ -2,6 +2,7 @@
 
 #include "BannerLettering.h"
 #include "ResourceIds.h"
+#include "platform/Translation.h"
 #include "tools/gen-pictures/Artwork.h"
 
 // Registers the embedded pictures (generated from pictures.qrc); calling it also
@@ -16,13 +17,13 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 // delimits the radio group: it runs from 1016 to the label "Sol", the next control
 // with WS_GROUP.
 constexpr ControlTemplate kMainControls[] = {
-    {IDC_MODE_EXTENDED_DAY, ControlClass::Button, "Sol = 24:39:35.244", 0, 24, 114, 71, 10,
-        kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-    {IDC_MODE_TWENTY_HOURS, ControlClass::Button, "Sol = 20 hours of 74 min.", 0, 24, 126, 90, 10,
-        kChild | BS_AUTORADIOBUTTON | WS_TABSTOP},
-    {IDC_MODE_SLOW_SECOND, ControlClass::Button, "Slow Martian second", 0, 24, 138, 77, 10,
-        kChild | BS_AUTORADIOBUTTON | WS_TABSTOP},
-    {IDOK, ControlClass::Button, "Back to Earth", 0, 128, 137, 50, 12,
+    {IDC_MODE_EXTENDED_DAY, ControlClass::Button, TRANSLATABLE("CSelvaneDlg", "Sol = 24:39:35.244"), 0, 24,
+        114, 71, 10, kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDC_MODE_TWENTY_HOURS, ControlClass::Button, TRANSLATABLE("CSelvaneDlg", "Sol = 20 hours of 74 min."), 0,
+        24, 126, 90, 10, kChild | BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {IDC_MODE_SLOW_SECOND, ControlClass::Button, TRANSLATABLE("CSelvaneDlg", "Slow Martian second"), 0, 24,
+        138, 77, 10, kChild | BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {IDOK, ControlClass::Button, TRANSLATABLE("CSelvaneDlg", "Back to Earth"), 0, 128, 137, 50, 12,
         kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
     {IDC_DIGIT6, ControlClass::Static, "", IDB_DIGIT_8, 155, 79, 23, 34, kChild | SS_BITMAP},
     {IDC_DIGIT1, ControlClass::Static, "", IDB_DIGIT_8, 10, 79, 23, 34, kChild | SS_BITMAP},
@@ -32,10 +33,14 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_DIGIT3, ControlClass::Static, "", IDB_DIGIT_8, 71, 79, 23, 34, kChild | SS_BITMAP},
     {IDC_DIGIT5, ControlClass::Static, "", IDB_DIGIT_8, 132, 79, 23, 34, kChild | SS_BITMAP},
     {IDC_STATIC, ControlClass::Static, "", IDB_COLON, 117, 79, 15, 34, kChild | SS_BITMAP},
-    {IDC_STATIC, ControlClass::Static, "Sol", 0, 10, 51, 11, 8, kChild | SS_LEFT | WS_GROUP},
-    {IDC_STATIC, ControlClass::Static, "Month", 0, 34, 51, 21, 8, kChild | SS_LEFT | WS_GROUP},
-    {IDC_STATIC, ControlClass::Static, "Year", 0, 98, 51, 16, 8, kChild | SS_LEFT | WS_GROUP},
-    {IDC_STATIC, ControlClass::Static, "Weeksol", 0, 130, 51, 29, 8, kChild | SS_LEFT | WS_GROUP},
+    {IDC_STATIC, ControlClass::Static, TRANSLATABLE("CSelvaneDlg", "Sol"), 0, 10, 51, 11, 8,
+        kChild | SS_LEFT | WS_GROUP},
+    {IDC_STATIC, ControlClass::Static, TRANSLATABLE("CSelvaneDlg", "Month"), 0, 34, 51, 21, 8,
+        kChild | SS_LEFT | WS_GROUP},
+    {IDC_STATIC, ControlClass::Static, TRANSLATABLE("CSelvaneDlg", "Year"), 0, 98, 51, 16, 8,
+        kChild | SS_LEFT | WS_GROUP},
+    {IDC_STATIC, ControlClass::Static, TRANSLATABLE("CSelvaneDlg", "Weeksol"), 0, 130, 51, 29, 8,
+        kChild | SS_LEFT | WS_GROUP},
     {IDC_SOL, ControlClass::Edit, "", 0, 10, 61, 18, 14,
         kChild | WS_BORDER | ES_NUMBER | ES_READONLY | ES_RIGHT},
     {IDC_MONTH, ControlClass::Edit, "", 0, 34, 61, 58, 14, kChild | WS_BORDER | ES_READONLY | ES_LEFT},
@@ -45,7 +50,9 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_STATIC, ControlClass::Static, "", IDB_BANNER, 15, 5, 160, 30, kChild | SS_BITMAP},
     {IDC_MARS_SOL_DATE, ControlClass::Edit, "", 0, 64, 39, 114, 12,
         kChild | ES_NUMBER | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT},
-    {IDC_STATIC, ControlClass::Static, "Mars Sol Date:", 0, 10, 39, 49, 8, kChild | SS_LEFT | WS_GROUP},
+    //: "Mars Sol Date" is the calendar's proper name: it stays in English.
+    {IDC_STATIC, ControlClass::Static, TRANSLATABLE("CSelvaneDlg", "Mars Sol Date:"), 0, 10, 39, 49, 8,
+        kChild | SS_LEFT | WS_GROUP},
 };
 
 constexpr DialogTemplate kMainDialog{
@@ -57,14 +64,16 @@ constexpr DialogTemplate kMainDialog{
     .style = 0x90C800C0,  // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
     .exStyle = WS_EX_APPWINDOW,
     // The program's title as it has always been released, words in brackets included:
-    // a name, not a reminder to check something.
+    // a name, not a reminder to check something. As a name it is not translated.
     .caption = "Selvane v0.91 (to be checked)",
     .font = {"Arial Unicode MS", 10, 0, false, 1},
     .controls = kMainControls,
+    .context = "CSelvaneDlg",
 };
 
 constexpr ControlTemplate kAboutControls[] = {
-    {IDOK, ControlClass::Button, "OK", 0, 57, 71, 43, 16, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {IDOK, ControlClass::Button, TRANSLATABLE("CAboutDlg", "OK"), 0, 57, 71, 43, 16,
+        kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {IDC_CREDIT1, ControlClass::Edit, "", 0, 7, 7, 144, 14, kChild | ES_CENTER | ES_READONLY},
     {IDC_CREDIT2, ControlClass::Edit, "", 0, 7, 28, 144, 14, kChild | ES_CENTER | ES_READONLY},
     {IDC_CREDIT3, ControlClass::Edit, "", 0, 7, 49, 144, 14, kChild | ES_CENTER | ES_READONLY},
@@ -78,9 +87,10 @@ constexpr DialogTemplate kAboutDialog{
     .cy = 94,
     .style = 0x80C800C0,  // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
     .exStyle = 0,
-    .caption = "About Selvane v0.91",
+    .caption = TRANSLATABLE("CAboutDlg", "About Selvane v0.91"),
     .font = {"MS Sans Serif", 10, 0, false, 1},
     .controls = kAboutControls,
+    .context = "CAboutDlg",
 };
 
 const DialogTemplate* Dialog(int id)
@@ -98,10 +108,10 @@ const DialogTemplate* Dialog(int id)
 std::optional<std::string_view> String(UINT id)
 {
     if (id == IDS_ABOUTBOX)
-        return "&About Selvane...";
+        return TRANSLATABLE("StringTable", "&About Selvane...");
     // T, since the menu's Move has the M.
     if (id == IDS_MARSTIME)
-        return "Mars &Time...";
+        return TRANSLATABLE("StringTable", "Mars &Time...");
     return std::nullopt;
 }
 
@@ -166,7 +176,8 @@ const ResourceModule& SelvaneResources()
 {
     static const ResourceModule module = [] {
         qInitResources_pictures();
-        return ResourceModule{&Dialog, &String, kPictures, kIcons, &DrawPicture};
+        return ResourceModule{
+            &Dialog, &String, kPictures, kIcons, &DrawPicture, ":/selvane/translations/selvane"};
     }();
     return module;
 }

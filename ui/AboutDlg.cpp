@@ -1,6 +1,22 @@
 #include "AboutDlg.h"
 
 #include "Credits.h"
+#include "platform/Translation.h"
+
+namespace {
+
+// The credit lines as they decode, for the translators' catalogue only: the program
+// keeps them scrambled and looks up the translation of what it decoded.
+[[maybe_unused]] constexpr const char* kCreditLinesToTranslate[] = {
+    TRANSLATABLE("CAboutDlg", "A Calendar for Mars"),
+    //: The copyright line: translate "The Selvane developers", keep the rest.
+    TRANSLATABLE("CAboutDlg", "© 2026 The Selvane developers"),
+};
+
+// The line in the user's language; the program's name and version line has none.
+CString Translated(const CString& line) { return AfxTranslate("CAboutDlg", line.View()); }
+
+}  // namespace
 
 CAboutDlg::CAboutDlg()
     : CDialog(IDD)
@@ -31,9 +47,9 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_strCredit1 = DecodeCreditLine(0);
-    m_strCredit2 = DecodeCreditLine(1);
-    m_strCredit3 = DecodeCreditLine(2);
+    m_strCredit1 = Translated(DecodeCreditLine(0));
+    m_strCredit2 = Translated(DecodeCreditLine(1));
+    m_strCredit3 = Translated(DecodeCreditLine(2));
     UpdateData(FALSE);
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "Text.h"
+#include "Translations.h"
 #include "Window.h"
 #include "platform/TimerService.h"
 #include "platform/WinApp.h"
@@ -6,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
@@ -119,6 +121,15 @@ bool IsLabel(const ControlTemplate& control)
     return control.controlClass == ControlClass::Static && (control.style & SS_TYPEMASK) != SS_BITMAP;
 }
 
+// A control whose text may reach past its box without changing how it looks: a label
+// or a radio button, unlike a push button, which frames its text.
+bool IsOpenText(const ControlTemplate& control)
+{
+    return IsLabel(control)
+        || (control.controlClass == ControlClass::Button
+            && (control.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON);
+}
+
 }  // namespace
 
 PictureWidget::PictureWidget(PictureWindow& window, double scale, QWidget* parent)
@@ -143,6 +154,7 @@ void PictureWidget::paintEvent(QPaintEvent*)
 
 DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     : Window(ControlKind::Dialog, 0, dialogTemplate.style, nullptr)
+    , m_context(dialogTemplate.context)
 {
     InstallAccessibility();
     m_widget = std::make_unique<DialogWidget>(*this, owner);
@@ -165,7 +177,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
         flags |= Qt::WindowMinimizeButtonHint;
     m_canMinimize = topLevel || (style & WS_MINIMIZEBOX);
     m_widget->setWindowFlags(flags);
-    m_widget->setWindowTitle(FromAnsi(dialogTemplate.caption));
+    m_widget->setWindowTitle(Translated(m_context, dialogTemplate.caption));
     m_scale = TextScale();
     m_widget->setFont(TemplateFont(dialogTemplate.font, m_scale));
     m_widget->setFixedSize(Px(dialogTemplate.cx), Px(dialogTemplate.cy));
@@ -175,6 +187,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
 
     for (const ControlTemplate& control : dialogTemplate.controls)
         CreateControl(control);
+    WidenLongTexts(dialogTemplate.controls);
 
     GatherRadioGroups(dialogTemplate.controls);
 
@@ -254,7 +267,7 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
 {
     QWidget* parentWidget = m_widget.get();
     std::unique_ptr<Window> window;
-    const QString text = FromAnsi(control.text);
+    const QString text = Translated(m_context, control.text);
     // From edge to edge, so that controls that adjoin in the template adjoin at any scale.
     const QRect geometry(QPoint(Px(control.x), Px(control.y)),
         QPoint(Px(control.x + control.cx) - 1, Px(control.y + control.cy) - 1));
@@ -331,6 +344,31 @@ void DialogWindow::CreateControl(const ControlTemplate& control)
     m_controls.push_back(std::move(window));
 }
 
+void DialogWindow::WidenLongTexts(std::span<const ControlTemplate> controls)
+{
+    // A translation can be longer than the English text the template was laid out
+    // for. A label or radio button that would cut its text off grows to the right, up
+    // to the next control on its row and the margin the controls keep from the left
+    // edge; the template's own texts fit, so in English the layout stays as it is.
+    int margin = m_widget->width();
+    for (const ControlTemplate& control : controls)
+        margin = std::min(margin, Px(control.x));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& own = controls[i];
+        QWidget* widget = m_controls[i]->widget;
+        if (!IsOpenText(own) || widget->sizeHint().width() <= widget->width())
+            continue;
+        int limit = m_widget->width() - margin;
+        for (const ControlTemplate& other : controls) {
+            const bool sameRow = other.y < own.y + own.cy && own.y < other.y + other.cy;
+            if (&other != &own && sameRow && other.x > own.x)
+                limit = std::min(limit, Px(other.x - 1));
+        }
+        const int width = std::min(widget->sizeHint().width(), limit - widget->x());
+        widget->resize(std::max(widget->width(), width), widget->height());
+    }
+}
+
 void DialogWindow::NameEditsByTheirLabels(std::span<const ControlTemplate> controls)
 {
     // An edit field is named after the label on its left on the same row, or else
@@ -358,7 +396,7 @@ void DialogWindow::NameEditsByTheirLabels(std::span<const ControlTemplate> contr
             }
         }
         if (best)
-            m_controls[i]->widget->setAccessibleName(LabelName(FromAnsi(best->text)));
+            m_controls[i]->widget->setAccessibleName(LabelName(Translated(m_context, best->text)));
     }
 }
 
@@ -446,8 +484,8 @@ std::vector<DialogWindow::MenuCommand> DialogWindow::SystemMenuCommands() const
     std::vector<MenuCommand> commands;
     if (!m_systemMenu)
         return commands;
-    commands.push_back({QStringLiteral("&Move"), SC_MOVE});
-    commands.push_back({QStringLiteral("&Close"), SC_CLOSE});
+    commands.push_back({QCoreApplication::translate("SystemMenu", "&Move"), SC_MOVE});
+    commands.push_back({QCoreApplication::translate("SystemMenu", "&Close"), SC_CLOSE});
     for (const CMenu::Item& item : m_systemMenu->Items())
         commands.push_back({FromAnsi(item.text.View()), (item.flags & MF_SEPARATOR) ? 0 : item.id});
     return commands;

@@ -1,5 +1,6 @@
 #include "platform/WinApp.h"
 
+#include "Translations.h"
 #include "Window.h"
 #include "platform/Quoting.h"
 
@@ -185,6 +186,9 @@ int AfxWinMain(int argc, char** argv)
         QApplication::setStyle(style);
     // The program's windows end it, not the closing of the last one.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The user's language, from LANGUAGE, LC_ALL, LC_MESSAGES or LANG.
+    const platform::Translations translations(QLocale::system());
 
     CWinApp* app = AfxGetApp();
     if (!app)

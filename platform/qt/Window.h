@@ -117,10 +117,12 @@ public:
 
 private:
     void CreateControl(const ControlTemplate& control);
+    void WidenLongTexts(std::span<const ControlTemplate> controls);
     void GatherRadioGroups(std::span<const ControlTemplate> controls);
     void UpdateWindowIcon();
     void NameEditsByTheirLabels(std::span<const ControlTemplate> controls);
 
+    const char* m_context = "";  // of the template's texts in the catalogue
     double m_scale = 1;
     std::unique_ptr<DialogWidget> m_widget;
     std::vector<std::unique_ptr<Window>> m_controls;

@@ -1,0 +1,240 @@
+#include "Modal.h"
+#include "platform/ResourceModule.h"
+#include "platform/RuntimeClock.h"
+#include "platform/TimerService.h"
+#include "platform/qt/Translations.h"
+#include "platform/qt/Window.h"
+#include "ui/AboutDlg.h"
+#include "ui/SelvaneDlg.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
+
+// What the window says in one language. English is the template's own text.
+struct Language {
+    const char* locale;
+    const char* modes[3];
+    const char* back;
+    const char* fieldNames[5];  // sol, month, year, weeksol, Mars Sol Date
+    const char* menu[3];        // the window menu after its separator: Move, Close, About
+    const char* aboutTitle;
+    const char* credits[3];
+    const char* ok;
+};
+
+const Language kLanguages[] = {
+    {"en_US", {"Sol = 24:39:35.244", "Sol = 20 hours of 74 min.", "Slow Martian second"}, "Back to Earth",
+        {"Sol", "Month", "Year", "Weeksol", "Mars Sol Date"}, {"&Move", "&Close", "&About Selvane..."},
+        "About Selvane v0.91", {"Selvane v0.91", "A Calendar for Mars", "© 2026 The Selvane developers"},
+        "OK"},
+    {"de_DE", {"Sol = 24:39:35,244", "Sol = 20 Stunden à 74 Min.", "Langsame Marssekunde"}, "Zurück zur Erde",
+        {"Sol", "Monat", "Jahr", "Wochensol", "Mars Sol Date"},
+        {"&Verschieben", "&Schließen", "Ü&ber Selvane..."}, "Über Selvane v0.91",
+        {"Selvane v0.91", "Ein Kalender für den Mars", "© 2026 Die Selvane-Entwickler"}, "OK"},
+    {"fr_FR", {"Sol = 24:39:35,244", "Sol = 20 heures de 74 min", "Seconde martienne lente"},
+        "Retour sur Terre", {"Sol", "Mois", "Année", "Sol de semaine", "Mars Sol Date"},
+        {"&Déplacer", "&Fermer", "À &propos de Selvane..."}, "À propos de Selvane v0.91",
+        {"Selvane v0.91", "Un calendrier pour Mars", "© 2026 Les développeurs de Selvane"}, "OK"},
+    {"es_ES", {"Sol = 24:39:35,244", "Sol = 20 horas de 74 min", "Segundo marciano lento"}, "A la Tierra",
+        {"Sol", "Mes", "Año", "Sol de semana", "Mars Sol Date"},
+        {"&Mover", "&Cerrar", "&Acerca de Selvane..."}, "Acerca de Selvane v0.91",
+        {"Selvane v0.91", "Un calendario para Marte", "© 2026 Los desarrolladores de Selvane"}, "Aceptar"},
+};
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.locale; }
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// How a control is known in a failure message.
+QString NameOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    return QStringLiteral("a picture at %1, %2").arg(widget->x()).arg(widget->y());
+}
+
+QRect PlacedIn(const QWidget* dialog, const QWidget* widget)
+{
+    return {widget->mapTo(dialog, QPoint(0, 0)), widget->size()};
+}
+
+// Why a control's text is cut off, or empty when it shows in full; a push button's
+// keeps two pixels from its frame on each side, clear of the focus ring.
+QString CutOff(QWidget* widget)
+{
+    if (auto* push = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = push->text();
+        const QRect room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        const int needed
+            = push->fontMetrics().horizontalAdvance(QString(push->text()).remove(QLatin1Char('&')));
+        return needed + 4 <= room.width()
+            ? QString()
+            : QStringLiteral("needs %1 px of %2").arg(needed + 4).arg(room.width());
+    }
+    const int needed = widget->sizeHint().width();
+    return needed <= widget->width() ? QString()
+                                     : QStringLiteral("needs %1 px of %2").arg(needed).arg(widget->width());
+}
+
+class TranslationTest : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override { translations.emplace(QLocale(QString::fromLatin1(GetParam().locale))); }
+    void TearDown() override { translations.reset(); }
+
+    QWidget* Widget(CWnd& dialog, int id) const { return platform::WidgetOf(dialog.GetDlgItem(id)); }
+
+    VirtualTimerService timers;
+    ScopedTimerService useTimers{timers};
+    runtime::ScopedClockMs clock{[] { return kWorkedExample * 1000; }};
+    std::optional<platform::Translations> translations;
+};
+
+TEST_P(TranslationTest, TheWindowSpeaksTheLanguageAndKeepsTheCalendarsNames)
+{
+    const Language& language = GetParam();
+    EXPECT_EQ(translations->Loaded(), std::string_view(language.locale) != "en_US");
+    CSelvaneDlg dlg;
+    testsupport::RunModal(dlg, [&] {
+        QWidget* window = platform::WidgetOf(&dlg);
+        // The title is a name, the same in every language.
+        EXPECT_EQ(window->windowTitle(), "Selvane v0.91 (to be checked)");
+        const int modes[] = {IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(static_cast<QAbstractButton*>(Widget(dlg, modes[i]))->text(), U(language.modes[i]));
+        EXPECT_EQ(static_cast<QAbstractButton*>(Widget(dlg, IDOK))->text(), U(language.back));
+
+        // The fields are named by their labels, as a screen reader reads them; what
+        // they show is the calendar's, in every language.
+        const int fields[] = {IDC_SOL, IDC_MONTH, IDC_YEAR, IDC_WEEKSOL, IDC_MARS_SOL_DATE};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Widget(dlg, fields[i])->accessibleName(), U(language.fieldNames[i]));
+        const auto text = [&](int id) { return static_cast<QLineEdit*>(Widget(dlg, id))->text(); };
+        EXPECT_EQ(text(IDC_MONTH), "Secundus");
+        EXPECT_EQ(text(IDC_WEEKSOL), "Phobosol");
+        EXPECT_EQ(text(IDC_MARS_SOL_DATE), " 44227.250");
+        EXPECT_EQ(text(IDC_SOL), "44");
+
+        std::vector<QString> menu;
+        for (const auto& entry : platform::DialogOf(&dlg)->SystemMenuCommands()) {
+            if (entry.command != 0)
+                menu.push_back(entry.text);
+        }
+        EXPECT_EQ(menu, (std::vector{U(language.menu[0]), U(language.menu[1]), U(language.menu[2])}));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+TEST_P(TranslationTest, EveryTextShowsInFullAndNoControlCoversAnother)
+{
+    const bool english = std::string_view(GetParam().locale) == "en_US";
+    CSelvaneDlg dlg;
+    testsupport::RunModal(dlg, [&] {
+        QWidget* window = platform::WidgetOf(&dlg);
+        std::vector<QWidget*> controls;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child)
+                || qobject_cast<QLineEdit*>(child) || dynamic_cast<platform::PictureWidget*>(child))
+                controls.push_back(child);
+        }
+        ASSERT_EQ(controls.size(), 23U);
+        const QRect client = window->rect();
+        for (QWidget* control : controls) {
+            SCOPED_TRACE(NameOf(control).toStdString());
+            if (!qobject_cast<QLineEdit*>(control) && !dynamic_cast<platform::PictureWidget*>(control))
+                EXPECT_EQ(CutOff(control), QString());
+            const QRect placed = PlacedIn(window, control);
+            EXPECT_TRUE(client.contains(placed));
+            for (QWidget* other : controls) {
+                if (other != control) {
+                    EXPECT_FALSE(placed.intersects(PlacedIn(window, other)))
+                        << "covers " << NameOf(other).toStdString();
+                }
+            }
+        }
+        // The English window is the template's, control for control.
+        if (english) {
+            const DialogTemplate* layout = AfxGetResourceModule().dialog(IDD_SELVANE_DIALOG);
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                const auto same
+                    = [&](const ControlTemplate& c) { return label->text() == QString::fromLatin1(c.text); };
+                const auto it = std::find_if(layout->controls.begin(), layout->controls.end(), same);
+                ASSERT_NE(it, layout->controls.end());
+                EXPECT_EQ(PlacedIn(window, label), QRect(it->x * 2, it->y * 2, it->cx * 2, it->cy * 2));
+            }
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+}
+
+TEST_P(TranslationTest, TheAboutBoxSpeaksTheLanguage)
+{
+    const Language& language = GetParam();
+    CAboutDlg box;
+    testsupport::RunModal(box, [&] {
+        QWidget* window = platform::WidgetOf(&box);
+        EXPECT_EQ(window->windowTitle(), U(language.aboutTitle));
+        const int ids[] = {IDC_CREDIT1, IDC_CREDIT2, IDC_CREDIT3};
+        for (int i = 0; i < 3; ++i) {
+            auto* line = static_cast<QLineEdit*>(Widget(box, ids[i]));
+            EXPECT_EQ(line->text(), U(language.credits[i]));
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+        }
+        QWidget* ok = Widget(box, IDOK);
+        EXPECT_EQ(static_cast<QAbstractButton*>(ok)->text(), U(language.ok));
+        EXPECT_EQ(CutOff(ok), QString());
+        QTest::keyClick(window, Qt::Key_Return);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, ::testing::ValuesIn(kLanguages),
+    [](const auto& info) { return std::string(info.param.locale); });
+
+// Which catalogue a locale gets: its language's, whatever the region; none for
+// English, the program's own language, nor for a language without one.
+TEST(TranslationChoice, FollowsTheLanguageOfTheLocale)
+{
+    const struct {
+        QLocale locale;
+        const char* back;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Austria), "Zurück zur Erde"},
+        {QLocale(QLocale::French, QLocale::Canada), "Retour sur Terre"},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), "A la Tierra"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "Back to Earth"},
+        {QLocale::c(), "Back to Earth"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "Back to Earth"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const platform::Translations translations(c.locale);
+        EXPECT_EQ(platform::Translated("CSelvaneDlg", "Back to Earth"), U(c.back));
+    }
+    // Without a catalogue installed, the texts are the program's own again.
+    EXPECT_EQ(platform::Translated("CSelvaneDlg", "Back to Earth"), "Back to Earth");
+    CString about;
+    about.LoadString(IDS_ABOUTBOX);
+    EXPECT_EQ(about, "&About Selvane...");
+}
+
+}  // namespace
