@@ -1,6 +1,7 @@
 #include "SelvaneDlg.h"
 
 #include "AboutDlg.h"
+#include "platform/Translation.h"
 
 CSelvaneDlg::CSelvaneDlg(CWnd* pParent)
     : CDialog(IDD, pParent)
@@ -99,9 +100,11 @@ BOOL CSelvaneDlg::OnInitDialog()
     UpdateData(FALSE);
 
     // What a screen reader says of the controls that have no label of their own.
-    SetRadioGroupAccessibleName(IDC_MODE_EXTENDED_DAY, "Clock mode");
+    SetRadioGroupAccessibleName(
+        IDC_MODE_EXTENDED_DAY, AfxTranslate("CSelvaneDlg", TRANSLATABLE("CSelvaneDlg", "Clock mode")));
     if (CWnd* back = GetDlgItem(IDOK))
-        back->SetAccessibleDescription("Ends Selvane");
+        back->SetAccessibleDescription(
+            AfxTranslate("CSelvaneDlg", TRANSLATABLE("CSelvaneDlg", "Ends Selvane")));
 
     m_bSolEnd = FALSE;
     m_nTimerId = kClockTimerId;
@@ -186,8 +189,9 @@ void CSelvaneDlg::NameClock()
 {
     // The digit pictures are silent; the first one speaks for the whole clock row,
     // once for all the digits that changed.
+    const CString name = AfxTranslate("CSelvaneDlg", TRANSLATABLE("CSelvaneDlg", "Time of sol"));
     CString clock;
-    clock.Format("Time of sol, %d%d:%d%d:%d%d", m_nShownDigit[0], m_nShownDigit[1], m_nShownDigit[2],
+    clock.Format("%s, %d%d:%d%d:%d%d", name.GetString(), m_nShownDigit[0], m_nShownDigit[1], m_nShownDigit[2],
         m_nShownDigit[3], m_nShownDigit[4], m_nShownDigit[5]);
     m_digit[0].SetAccessibleName(clock);
 }

@@ -60,12 +60,28 @@
         <extracomment>&quot;Mars Sol Date&quot; is the calendar&apos;s proper name: it stays in English.</extracomment>
         <translation>Mars Sol Date:</translation>
     </message>
+    <message>
+        <source>Clock mode</source>
+        <translation>Uhrmodus</translation>
+    </message>
+    <message>
+        <source>Ends Selvane</source>
+        <translation>Beendet Selvane</translation>
+    </message>
+    <message>
+        <source>Time of sol</source>
+        <translation>Solzeit</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>
         <translation>Ü&amp;ber Selvane...</translation>
+    </message>
+    <message>
+        <source>Mars &amp;Time...</source>
+        <translation>Mars&amp;zeit...</translation>
     </message>
 </context>
 <context>

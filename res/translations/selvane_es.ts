@@ -60,12 +60,28 @@
         <extracomment>&quot;Mars Sol Date&quot; is the calendar&apos;s proper name: it stays in English.</extracomment>
         <translation>Mars Sol Date:</translation>
     </message>
+    <message>
+        <source>Clock mode</source>
+        <translation>Modo del reloj</translation>
+    </message>
+    <message>
+        <source>Ends Selvane</source>
+        <translation>Cierra Selvane</translation>
+    </message>
+    <message>
+        <source>Time of sol</source>
+        <translation>Hora del sol</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>
         <translation>&amp;Acerca de Selvane...</translation>
+    </message>
+    <message>
+        <source>Mars &amp;Time...</source>
+        <translation>&amp;Hora de Marte...</translation>
     </message>
 </context>
 <context>

@@ -60,12 +60,28 @@
         <extracomment>&quot;Mars Sol Date&quot; is the calendar&apos;s proper name: it stays in English.</extracomment>
         <translation>Mars Sol Date&#xa0;:</translation>
     </message>
+    <message>
+        <source>Clock mode</source>
+        <translation>Mode de l&apos;horloge</translation>
+    </message>
+    <message>
+        <source>Ends Selvane</source>
+        <translation>Quitte Selvane</translation>
+    </message>
+    <message>
+        <source>Time of sol</source>
+        <translation>Heure du sol</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>
         <translation>À &amp;propos de Selvane...</translation>
+    </message>
+    <message>
+        <source>Mars &amp;Time...</source>
+        <translation>&amp;Heure de Mars...</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,8 @@ struct Language {
     const char* modes[3];
     const char* back;
     const char* fieldNames[5];  // sol, month, year, weeksol, Mars Sol Date
-    const char* menu[3];        // the window menu after its separator: Move, Close, About
+    const char* menu[4];        // the window menu's commands: Move, Close, Mars Time, About
+    const char* spoken[3];      // the mode buttons' group, Back to Earth's description, the clock
     const char* aboutTitle;
     const char* credits[3];
     const char* ok;
@@ -39,20 +40,24 @@ struct Language {
 
 const Language kLanguages[] = {
     {"en_US", {"Sol = 24:39:35.244", "Sol = 20 hours of 74 min.", "Slow Martian second"}, "Back to Earth",
-        {"Sol", "Month", "Year", "Weeksol", "Mars Sol Date"}, {"&Move", "&Close", "&About Selvane..."},
-        "About Selvane v0.91", {"Selvane v0.91", "A Calendar for Mars", "© 2026 The Selvane developers"},
-        "OK"},
+        {"Sol", "Month", "Year", "Weeksol", "Mars Sol Date"},
+        {"&Move", "&Close", "Mars &Time...", "&About Selvane..."},
+        {"Clock mode", "Ends Selvane", "Time of sol, "}, "About Selvane v0.91",
+        {"Selvane v0.91", "A Calendar for Mars", "© 2026 The Selvane developers"}, "OK"},
     {"de_DE", {"Sol = 24:39:35,244", "Sol = 20 Stunden à 74 Min.", "Langsame Marssekunde"}, "Zurück zur Erde",
         {"Sol", "Monat", "Jahr", "Wochensol", "Mars Sol Date"},
-        {"&Verschieben", "&Schließen", "Ü&ber Selvane..."}, "Über Selvane v0.91",
+        {"&Verschieben", "&Schließen", "Mars&zeit...", "Ü&ber Selvane..."},
+        {"Uhrmodus", "Beendet Selvane", "Solzeit, "}, "Über Selvane v0.91",
         {"Selvane v0.91", "Ein Kalender für den Mars", "© 2026 Die Selvane-Entwickler"}, "OK"},
     {"fr_FR", {"Sol = 24:39:35,244", "Sol = 20 heures de 74 min", "Seconde martienne lente"},
         "Retour sur Terre", {"Sol", "Mois", "Année", "Sol de semaine", "Mars Sol Date"},
-        {"&Déplacer", "&Fermer", "À &propos de Selvane..."}, "À propos de Selvane v0.91",
+        {"&Déplacer", "&Fermer", "&Heure de Mars...", "À &propos de Selvane..."},
+        {"Mode de l'horloge", "Quitte Selvane", "Heure du sol, "}, "À propos de Selvane v0.91",
         {"Selvane v0.91", "Un calendrier pour Mars", "© 2026 Les développeurs de Selvane"}, "OK"},
     {"es_ES", {"Sol = 24:39:35,244", "Sol = 20 horas de 74 min", "Segundo marciano lento"}, "A la Tierra",
         {"Sol", "Mes", "Año", "Sol de semana", "Mars Sol Date"},
-        {"&Mover", "&Cerrar", "&Acerca de Selvane..."}, "Acerca de Selvane v0.91",
+        {"&Mover", "&Cerrar", "&Hora de Marte...", "&Acerca de Selvane..."},
+        {"Modo del reloj", "Cierra Selvane", "Hora del sol, "}, "Acerca de Selvane v0.91",
         {"Selvane v0.91", "Un calendario para Marte", "© 2026 Los desarrolladores de Selvane"}, "Aceptar"},
 };
 
@@ -140,7 +145,15 @@ TEST_P(TranslationTest, TheWindowSpeaksTheLanguageAndKeepsTheCalendarsNames)
             if (entry.command != 0)
                 menu.push_back(entry.text);
         }
-        EXPECT_EQ(menu, (std::vector{U(language.menu[0]), U(language.menu[1]), U(language.menu[2])}));
+        EXPECT_EQ(menu,
+            (std::vector{
+                U(language.menu[0]), U(language.menu[1]), U(language.menu[2]), U(language.menu[3])}));
+
+        // What a screen reader says of the controls without a label of their own.
+        EXPECT_EQ(
+            Widget(dlg, IDC_MODE_EXTENDED_DAY)->parentWidget()->accessibleName(), U(language.spoken[0]));
+        EXPECT_EQ(Widget(dlg, IDOK)->accessibleDescription(), U(language.spoken[1]));
+        EXPECT_EQ(Widget(dlg, IDC_DIGIT1)->accessibleName(), U(language.spoken[2]) + "06:09:52");
         QTest::keyClick(window, Qt::Key_Escape);
     });
 }
