@@ -1,5 +1,6 @@
 #include "tools/selvane-date/Watch.h"
 
+#include "Screen.h"
 #include "tools/selvane-date/DateReport.h"
 #include "tools/selvane-date/PlaceOptions.h"
 #include "tools/selvane-date/Text.h"
@@ -148,6 +149,27 @@ TEST(SelvaneDateWatch, OnlyARedrawnTerminalGetsEscapeCodes)
         EXPECT_NE(DrawLines(lines, WatchOutput::Redrawn, {40}, drawing).find('\x1b'), std::string::npos);
     }
     EXPECT_EQ(OutputFor(-1, false, "xterm-256color"), WatchOutput::Lines);
+}
+
+// A terminal that reflows its rows on a resize keeps the cursor where it stands in the
+// text; only at the start of the first row is that the start of the drawing whatever the
+// new width, so every drawing but the last leaves it there, and the last on a clean line.
+TEST(SelvaneDateWatch, ARedrawnDrawingLeavesTheCursorAtItsStart)
+{
+    const std::vector<LineParts> all = PerseveranceLines();
+    for (const std::size_t count : {1, 3}) {
+        SCOPED_TRACE(count);
+        const std::vector<LineParts> lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
+        test_terminal::Screen screen(60);
+        for (const Drawing drawing : {Drawing::Again, Drawing::Resized, Drawing::Again}) {
+            screen.Feed(DrawLines(lines, WatchOutput::Redrawn, {60, 24}, drawing));
+            EXPECT_EQ(screen.Cursor(), std::make_pair(std::size_t{0}, std::size_t{0}));
+        }
+        EXPECT_EQ(screen.RowsWithText(), static_cast<int>(count));
+        screen.Feed(DrawLines(lines, WatchOutput::Redrawn, {60, 24}, Drawing::Last));
+        EXPECT_TRUE(screen.CursorOnCleanLine());
+        EXPECT_EQ(screen.RowsWithText(), static_cast<int>(count));
+    }
 }
 
 // More lines than the terminal has rows would scroll at each drawing, away from under
