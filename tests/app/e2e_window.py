@@ -9,6 +9,8 @@ would see, in one of four settings:
   atspi    the window as a screen reader reads it, through AT-SPI on a D-Bus session
   wayland  a headless Wayland compositor: title and size, the clock, the About box and the
            ending, driven through AT-SPI since nothing can send input there
+  scaled   a virtual X server at QT_SCALE_FACTOR 1.5: the window 1.5 times as large, every
+           bar of the clock's digits 8 pixels thick and the banner's lettering smooth
 
 Every process it starts runs in a session of its own and is stopped on every way out,
 failures, timeouts and signals included, so no display server and no socket stays behind.
@@ -62,6 +64,7 @@ TOOLS = {
             "xclip": "xclip"},
     "openbox": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "openbox": "openbox"},
     "atspi": {"Xvfb": "xvfb", "dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin"},
+    "scaled": {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "import": "imagemagick"},
     "wayland": {"weston": "weston", "weston-debug": "weston", "dbus-daemon": "dbus-daemon",
                 "dbus-send": "dbus-bin"},
 }
@@ -605,6 +608,52 @@ class Session:
             fail(f"selvane ended with status {status} after Escape; its output: {self.app_output()!r}")
         self.expect_quiet()
         print(f"clock {first} then {second}; ended {time.monotonic() - sent:.2f} s after Escape with status 0")
+
+    # On a screen that scales.
+
+    def run_scaled(self):
+        scale = 1.5
+        self.start_display()
+        self.env.update(QT_SCALE_FACTOR=str(scale))
+        self.start_program()
+        main = wait_for(f'a window titled "{TITLE}"', lambda: self.ensure_running("before its window appeared")
+                        or self.find_window(TITLE), 15)
+        info = self.window_info(main)
+        size = tuple(round(n * scale) for n in CLIENT_SIZE)
+        if (info["width"], info["height"]) != size:
+            fail(f"client area is {info['width']} x {info['height']}, expected {size[0]} x {size[1]}")
+
+        def bars(picture):
+            # Runs of red down the middle of each digit and across its upper and lower halves.
+            runs = []
+            for x in DIGIT_X:
+                left, top = round(x * scale), round(DIGIT_Y * scale)
+                width, height = round(DIGIT_SIZE[0] * scale), round(DIGIT_SIZE[1] * scale)
+                lines = [[picture[2][y][left + width // 2] for y in range(top, top + height)]]
+                lines += [picture[2][top + int(row * scale)][left:left + width] for row in (19.5, 47.5)]
+                for line in lines:
+                    run = 0
+                    for red, green, _ in line + [(0, 0, 0)]:
+                        if red >= 128 and green < 64:
+                            run += 1
+                        elif run:
+                            runs.append(run)
+                            run = 0
+            return runs
+
+        thickness = round(5 * scale)
+        picture = wait_for("the clock's bars on screen", lambda: (lambda p: p if bars(p) else None)(
+            self.screenshot(main, f"main-{len(self.shots)}")), 5, 0.3)
+        widths = sorted(set(bars(picture)))
+        if widths != [thickness]:
+            fail(f"the clock's bars are {widths} pixels thick, expected every one {thickness}")
+        # The banner's lettering is blended into its ground, not scaled up in blocks.
+        banner = cell(picture, round(30 * scale), round(10 * scale), round(320 * scale), round(60 * scale))
+        blended = sum(1 for row in banner for red, green, blue in row if 128 < red < 255 and green < 32)
+        if blended < len(banner[0]):
+            fail(f"only {blended} pixels of the banner are between its two reds: its lettering is not smooth")
+        self.end_with_escape(main)
+        print(f"at {scale}: every bar {thickness} pixels thick, {blended} blended pixels in the banner")
 
     # Under a window manager: what the windows tell it.
 
