@@ -1,5 +1,6 @@
 #include "DayNightMap.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,17 +20,35 @@ constexpr int kNightAlpha = 27;
 // Points along each edge of the night: fine enough for a smooth curve on any screen.
 constexpr int kEdgePoints = 720;
 
-const QColor kDay(0xc8, 0x7a, 0x4a);
-const QColor kNight(0x08, 0x0a, 0x24, kNightAlpha);
-const QColor kGrid(0xff, 0xff, 0xff, 80);
-const QColor kSun(0xff, 0xe0, 0x40);
-const QColor kSunEdge(0x80, 0x40, 0x00);
+// Constants, not QColor objects: nothing of the window is built before it opens.
+constexpr QRgb kDay = qRgb(0xc8, 0x7a, 0x4a);
+constexpr QRgb kNight = qRgba(0x08, 0x0a, 0x24, kNightAlpha);
+constexpr QRgb kGrid = qRgba(0xff, 0xff, 0xff, 80);
+constexpr QRgb kSun = qRgb(0xff, 0xe0, 0x40);
+constexpr QRgb kSunEdge = qRgb(0x80, 0x40, 0x00);
 
-QString Degrees(int value, QChar positive, QChar negative)
+// "30°N", "4.6°S", "137.4°E": the letters are the language's own.
+QString Latitude(const QString& degrees, bool south)
 {
-    if (value == 0)
-        return QStringLiteral("0\u00b0");
-    return QStringLiteral("%1\u00b0%2").arg(std::abs(value)).arg(value > 0 ? positive : negative);
+    return south ? QCoreApplication::translate("DayNightMap", "%1\u00b0S").arg(degrees)
+                 : QCoreApplication::translate("DayNightMap", "%1\u00b0N").arg(degrees);
+}
+
+QString EastLongitude(const QString& degrees)
+{
+    return QCoreApplication::translate("DayNightMap", "%1\u00b0E").arg(degrees);
+}
+
+// The grid's labels: the equator and the prime meridian without a letter.
+QString GridLatitude(int degrees)
+{
+    return degrees == 0 ? QStringLiteral("0\u00b0")
+                        : Latitude(QString::number(std::abs(degrees)), degrees < 0);
+}
+
+QString GridLongitude(int degrees)
+{
+    return degrees == 0 ? QStringLiteral("0\u00b0") : EastLongitude(QString::number(degrees));
 }
 
 QFont LabelFont(const QFont& font)
@@ -109,8 +128,8 @@ void DayNightMap::SetChosenLanders(const std::vector<const mars::Site*>& landers
 QRectF DayNightMap::MapRect() const
 {
     const QFontMetricsF metrics(LabelFont(font()));
-    const double left = metrics.horizontalAdvance(QStringLiteral("60\u00b0N")) + 8;
-    const double right = metrics.horizontalAdvance(QStringLiteral("330\u00b0E")) / 2 + 2;
+    const double left = metrics.horizontalAdvance(GridLatitude(60)) + 8;
+    const double right = metrics.horizontalAdvance(GridLongitude(330)) / 2 + 2;
     const double top = metrics.height() / 2 + 2;
     const double bottom = metrics.height() + 6;
     const double width
@@ -138,8 +157,8 @@ QSize DayNightMap::minimumSizeHint() const { return {300, heightForWidth(300)}; 
 int DayNightMap::heightForWidth(int width) const
 {
     const QFontMetricsF metrics(LabelFont(font()));
-    const double left = metrics.horizontalAdvance(QStringLiteral("60\u00b0N")) + 8;
-    const double right = metrics.horizontalAdvance(QStringLiteral("330\u00b0E")) / 2 + 2;
+    const double left = metrics.horizontalAdvance(GridLatitude(60)) + 8;
+    const double right = metrics.horizontalAdvance(GridLongitude(330)) / 2 + 2;
     return static_cast<int>(std::ceil((width - left - right) / 2 + metrics.height() * 1.5 + 8));
 }
 
@@ -164,7 +183,7 @@ void DayNightMap::paintEvent(QPaintEvent*)
     const QRectF map = MapRect();
     if (map.width() < 2)
         return;
-    painter.fillRect(map, kDay);
+    painter.fillRect(map, QColor::fromRgb(kDay));
     painter.save();
     painter.setClipRect(map);
     PaintNight(painter, map);
@@ -178,13 +197,13 @@ void DayNightMap::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetricsF metrics(painter.font());
     for (int lon = 0; lon < 360; lon += 30) {
-        const QString text = Degrees(lon, QLatin1Char('E'), QLatin1Char('W'));
+        const QString text = GridLongitude(lon);
         const double x = map.left() + lon / 360.0 * map.width();
         const double width = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(x - width / 2, map.bottom() + 3 + metrics.ascent()), text);
     }
     for (int lat = -60; lat <= 60; lat += 30) {
-        const QString text = Degrees(lat, QLatin1Char('N'), QLatin1Char('S'));
+        const QString text = GridLatitude(lat);
         const double y = map.top() + (90 - lat) / 180.0 * map.height();
         const double width = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(map.left() - 5 - width, y + metrics.ascent() / 2 - 1), text);
@@ -205,7 +224,7 @@ void DayNightMap::PaintNight(QPainter& painter, const QRectF& map) const
     painter.scale(map.width() / 360, -map.height() / 180);
     painter.translate(0, -90);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kNight);
+    painter.setBrush(QColor::fromRgba(kNight));
     for (int step = 0; step < kTwilightSteps; ++step)
         painter.drawPath(NightRegion(m_drawn, -step * kTwilightStep));
     painter.restore();
@@ -213,7 +232,7 @@ void DayNightMap::PaintNight(QPainter& painter, const QRectF& map) const
 
 void DayNightMap::PaintGrid(QPainter& painter, const QRectF& map) const
 {
-    QPen pen(kGrid);
+    QPen pen(QColor::fromRgba(kGrid));
     pen.setCosmetic(true);
     pen.setWidthF(1);
     painter.setPen(pen);
@@ -234,13 +253,13 @@ void DayNightMap::PaintSun(QPainter& painter) const
     // Drawn a turn either side too, so that a mark on the seam shows whole on both edges.
     for (const double turn : {-map.width(), 0.0, map.width()}) {
         const QPointF centre = PointOf(m_drawn) + QPointF(turn, 0);
-        painter.setPen(QPen(kSunEdge, 1.5));
+        painter.setPen(QPen(QColor::fromRgb(kSunEdge), 1.5));
         for (int ray = 0; ray < 8; ++ray) {
             const double angle = ray * std::numbers::pi / 4;
             const QPointF direction(std::cos(angle), std::sin(angle));
             painter.drawLine(centre + direction * radius * 1.3, centre + direction * radius * 1.9);
         }
-        painter.setBrush(kSun);
+        painter.setBrush(QColor::fromRgb(kSun));
         painter.drawEllipse(centre, radius, radius);
     }
 }
@@ -316,12 +335,9 @@ void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
 void DayNightMap::Describe()
 {
     const double lat = m_drawn.latitude;
-    const QString latitude = QStringLiteral("%1\u00b0%2")
-                                 .arg(QString::number(std::abs(lat), 'f', 1))
-                                 .arg(lat < 0 ? QLatin1Char('S') : QLatin1Char('N'));
+    const QString latitude = Latitude(QString::number(std::abs(lat), 'f', 1), lat < 0);
     const QString longitude
-        = QStringLiteral("%1\u00b0E")
-              .arg(QString::number(mars::NormalizeEastLongitude(m_drawn.eastLongitude), 'f', 1));
+        = EastLongitude(QString::number(mars::NormalizeEastLongitude(m_drawn.eastLongitude), 'f', 1));
     QString description = tr("The Sun is overhead at %1 %2.").arg(latitude, longitude);
     QStringList day;
     QStringList night;

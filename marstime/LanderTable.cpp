@@ -3,8 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,12 +55,7 @@ void LanderRow::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_cells.size() && i < static_cast<int>(starts.size()); ++i)
         painter.drawText(
             QPoint(kPadding + starts[static_cast<std::size_t>(i)], kPadding + metrics.ascent()), m_cells[i]);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = QRect(0, 0, std::min(width(), m_table.TableWidth() + 2 * kPadding), height());
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    PaintFocus(painter, QRect(0, 0, std::min(width(), m_table.TableWidth() + 2 * kPadding), height()));
 }
 
 LanderTable::LanderTable(QWidget* parent)

@@ -26,7 +26,8 @@ QString SolClock(double hours) { return QString::fromStdString(mars::MissionTime
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-const QString kNone = QStringLiteral("\u2013");
+// What a cell shows where there is nothing to show.
+QString None() { return QStringLiteral("\u2013"); }
 
 }  // namespace
 
@@ -110,8 +111,8 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Sit
             row.sun = tr("%1\u00b0 down").arg(elevation);
 
         QString spoken = row.name;
-        row.sol = kNone;
-        row.missionTime = kNone;
+        row.sol = None();
+        row.missionTime = None();
         if (const mars::Mission* mission = mars::FindMission(site->name)) {
             const mars::MissionTime clock = mars::ComputeMissionTime(*mission, m_standard);
             row.approximate = mission->clock == mars::MissionClock::Approximate;
@@ -130,17 +131,17 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Sit
         switch (daylight.daylight) {
         case mars::Daylight::PolarDay:
             row.sunrise = tr("polar day");
-            row.sunset = kNone;
+            row.sunset = None();
             spoken += tr(", polar day");
             break;
         case mars::Daylight::PolarNight:
             row.sunrise = tr("polar night");
-            row.sunset = kNone;
+            row.sunset = None();
             spoken += tr(", polar night");
             break;
         case mars::Daylight::DayAndNight:
-            row.sunrise = daylight.sunrise ? EarthTime(*daylight.sunrise, today) : kNone;
-            row.sunset = daylight.sunset ? EarthTime(*daylight.sunset, today) : kNone;
+            row.sunrise = daylight.sunrise ? EarthTime(*daylight.sunrise, today) : None();
+            row.sunset = daylight.sunset ? EarthTime(*daylight.sunset, today) : None();
             if (daylight.sunrise)
                 spoken += tr(", sunrise %1").arg(row.sunrise);
             if (daylight.sunset)

@@ -1,35 +1,61 @@
 #include "ReadoutLabel.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace {
+
+constexpr int kMargin = 2;
+
+}  // namespace
+
 ReadoutLabel::ReadoutLabel(QWidget* parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void ReadoutLabel::Show(const QString& value, const QString& spoken)
 {
-    if (value != text())
-        setText(value);
+    // QLabel's own text would ask the window for a new layout at every change; the
+    // value is drawn here instead, and the layout asked only when it needs more room.
+    if (value != m_value) {
+        m_value = value;
+        const int width = fontMetrics().horizontalAdvance(m_value);
+        if (width > m_width) {
+            m_width = width;
+            updateGeometry();
+        }
+        update();
+    }
     if (spoken != accessibleName())
         setAccessibleName(spoken);
 }
 
-void ReadoutLabel::paintEvent(QPaintEvent* event)
+QSize ReadoutLabel::sizeHint() const { return {m_width + 2 * kMargin, fontMetrics().height() + 2 * kMargin}; }
+
+void ReadoutLabel::paintEvent(QPaintEvent*)
 {
-    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(kMargin, kMargin + fontMetrics().ascent()), m_value);
+    PaintFocus(painter, rect());
+}
+
+void ReadoutLabel::PaintFocus(QPainter& painter, const QRect& area)
+{
     if (!hasFocus())
         return;
-    QPainter painter(this);
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
+    focus.rect = area;
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
@@ -40,4 +66,13 @@ void ReadoutLabel::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+void ReadoutLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_width = fontMetrics().horizontalAdvance(m_value);
+        updateGeometry();
+    }
 }

@@ -1,11 +1,19 @@
 #!/bin/sh
-# Takes a picture of the Selvane window at a fixed moment, on a virtual X server of its own.
-# Usage: tools/screenshot.sh BUILD_DIR OUTPUT.png ["YYYY-MM-DD hh:mm:ss" UTC]
+# Takes a picture of the Selvane window, or of the Mars Time window opened from its menu,
+# at a fixed moment, on a virtual X server of its own.
+# Usage: tools/screenshot.sh BUILD_DIR OUTPUT.png ["YYYY-MM-DD hh:mm:ss" UTC [mars-time]]
 # The server runs no window manager, so the picture is the client area without a frame.
+# The local time is TZ's (UTC when it is not set).
 set -eu
-build=${1:?usage: screenshot.sh BUILD_DIR OUTPUT.png [\"YYYY-MM-DD hh:mm:ss\"]}
-output=${2:?usage: screenshot.sh BUILD_DIR OUTPUT.png [\"YYYY-MM-DD hh:mm:ss\"]}
+usage='usage: screenshot.sh BUILD_DIR OUTPUT.png ["YYYY-MM-DD hh:mm:ss" [mars-time]]'
+build=${1:?$usage}
+output=${2:?$usage}
 moment=${3:-2024-03-01 12:00:00}
+which=${4:-main}
+case $which in
+main | mars-time) ;;
+*) echo "screenshot: unknown window \"$which\"; $usage" >&2; exit 2 ;;
+esac
 program="$build/app/selvane"
 
 for tool in Xvfb xdotool import; do
@@ -29,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 tries=0
 until [ -s "$work/display" ]; do
@@ -43,8 +51,12 @@ mkdir -m 700 "$work/runtime"
 
 # "@" starts the clock at that moment and lets it run, so the window's timer ticks as usual;
 # file times stay real, or fontconfig would take its cache for stale and rewrite it.
-env -u QT_SCALE_FACTOR XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb TZ=UTC \
-    LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
+# libfaketime reads the moment in the local time, so the UTC moment is given in it.
+zone=${TZ:-UTC}
+local_moment=$(TZ="$zone" date -d "@$(TZ=UTC date -d "$moment" +%s)" '+%Y-%m-%d %H:%M:%S')
+# A config folder of its own, so that the Mars Time window shows its first landers.
+env -u QT_SCALE_FACTOR XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb \
+    TZ="$zone" LD_PRELOAD="$faketime_lib" FAKETIME="@$local_moment" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
     "$program" 2>"$work/selvane.log" &
 app_pid=$!
 
@@ -58,7 +70,18 @@ until window=$(xdotool search --onlyvisible --name '^Selvane v' 2>/dev/null | he
     fi
     sleep 0.1
 done
+if [ "$which" = mars-time ]; then
+    # The window menu's entry above About.
+    sleep 0.5
+    xdotool windowfocus --sync "$window" key --delay 150 shift+F10 Down Down Down Return
+    tries=0
+    until window=$(xdotool search --onlyvisible --name '^Mars Time$' 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 100 ] || { echo "screenshot: the Mars Time window did not appear" >&2; exit 1; }
+        sleep 0.1
+    done
+fi
 # Let it paint its first frame.
-sleep 0.5
+sleep 0.8
 import -window "$window" "png:$output"
 echo "screenshot: $output"

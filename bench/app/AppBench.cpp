@@ -2,7 +2,12 @@
 // widgets, each run as its own process, on X11 (an Xvfb of its own) and on Wayland (a
 // headless weston of its own). For both it measures the wall time and the processor
 // time from the start of the process to its first frame, the peak resident memory,
-// and on X11 the processor time per clock tick over a run of --seconds.
+// and on X11 the processor time per clock tick over a run of --seconds, also with the
+// Mars Time window open (opened from the window menu with xdotool, as a user does).
+//
+// With --baseline the floor is another build of selvane instead, one without the Mars
+// Time command: the goals are then that the command costs the start-up nothing
+// measurable (within 2% of processor time and private memory).
 //
 // The first frame is seen from outside, so that neither program needs a hook and both
 // are measured the same way. On X11 the driver grabs a block at the centre of the
@@ -55,6 +60,7 @@ struct Options {
     int runs = 5;
     std::string program = SELVANE_PROGRAM;
     std::string floor = FLOOR_PROGRAM;
+    bool baseline = false;  // the floor is another build of selvane
 };
 
 void CleanUp();
@@ -67,10 +73,12 @@ void CleanUp();
 }
 
 constexpr const char* kUsage = "usage: app_bench [--seconds S] [--runs N] [--program PATH] [--floor PATH]\n"
+                               "                 [--baseline PATH]\n"
                                "  --seconds S   length of each processor-time run, 1 to 3600 (default 60)\n"
                                "  --runs N      repetitions of each measurement, 1 to 20 (default 5)\n"
                                "  --program     the program measured (default: the built selvane)\n"
-                               "  --floor       the bare dialog it is measured against\n";
+                               "  --floor       the bare dialog it is measured against\n"
+                               "  --baseline    another build of selvane to measure it against instead\n";
 
 int ParseCount(const std::string& option, const char* text, int low, int high)
 {
@@ -101,7 +109,8 @@ Options ParseOptions(int argc, char** argv)
             value = arg.substr(eq + 1);
         } else if (i + 1 < argc) {
             value = argv[i + 1];
-            if (name == "--seconds" || name == "--runs" || name == "--program" || name == "--floor")
+            if (name == "--seconds" || name == "--runs" || name == "--program" || name == "--floor"
+                || name == "--baseline")
                 ++i;
         }
         if (name == "--seconds")
@@ -112,7 +121,10 @@ Options ParseOptions(int argc, char** argv)
             options.program = value;
         else if (name == "--floor")
             options.floor = value;
-        else {
+        else if (name == "--baseline") {
+            options.floor = value;
+            options.baseline = true;
+        } else {
             std::fprintf(stderr, "app_bench: unknown argument \"%s\"\n%s", arg.c_str(), kUsage);
             std::exit(2);
         }
@@ -346,10 +358,12 @@ std::vector<std::string> DisplayEnvironment(const std::vector<std::string>& set)
     return env;
 }
 
-// A program on an X display: its own display, no other, as on an X11 desktop.
+// A program on an X display: its own display, no other, as on an X11 desktop, and a
+// config folder of its own, so that what the Mars Time window remembers is the default.
 std::vector<std::string> ProgramEnvironment(const std::string& display, const std::string& runtimeDir)
 {
-    return DisplayEnvironment({"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + runtimeDir});
+    return DisplayEnvironment(
+        {"DISPLAY=" + display, "XDG_RUNTIME_DIR=" + runtimeDir, "XDG_CONFIG_HOME=" + runtimeDir + "/config"});
 }
 
 std::string ReadFile(const std::string& path)
@@ -472,6 +486,8 @@ struct Subject {
     std::string path;
     // The program chooses its Qt platform itself; the floor is told which.
     bool choosesPlatform;
+    // Runs with the Mars Time window open (for the processor time of a run only).
+    bool opensMarsTime = false;
     Starts x11;
     Starts wayland;
     std::vector<double> runPeakKb;
@@ -730,6 +746,34 @@ void MeasureStartUpWayland(std::vector<Subject*> subjects, int runs, const std::
         unlink((runtimeDir + left).c_str());
 }
 
+// Runs `argv` on `env` to its end; true when it ended with status 0.
+bool RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+{
+    const pid_t pid = Spawn(argv, env);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::erase(g_children, pid);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Opens the Mars Time window of the selvane on `env`'s display from its window menu:
+// Shift+F10, then the entry above About. The keys go as a command of their own: sent
+// in one chain with the search, xdotool leaves Return held down, and the X server's
+// key repeat would keep the program busy.
+void OpenMarsTime(const std::vector<std::string>& env, const std::string& display)
+{
+    const bool sent = RunToEnd({"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                   "^Selvane v0", "windowfocus", "--sync"},
+                          env)
+        && RunToEnd({"timeout", "10", "xdotool", "key", "--delay", "150", "shift+F10", "Down", "Down", "Down",
+                        "Return"},
+            env);
+    if (!sent
+        || !RunToEnd(
+            {"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Mars Time$"}, env))
+        Fail("the Mars Time window did not open on " + display + " (is xdotool installed?)");
+}
+
 // Every program on a server of its own, all at once: `runs` of each, idle but for
 // their clocks. Processor time is counted from a settled start for `seconds`.
 void MeasureRunning(std::vector<Subject*> subjects, int runs, int seconds, const std::string& runtimeDir)
@@ -742,13 +786,19 @@ void MeasureRunning(std::vector<Subject*> subjects, int runs, int seconds, const
         Clock::time_point since;
     };
     std::vector<Running> running;
+    // A screen that holds the Mars Time window whole, for every program alike.
     for (int run = 0; run < runs; ++run) {
         for (Subject* subject : subjects) {
-            const Server server = StartXvfb(640, 480);
+            const Server server = StartXvfb(1280, 1024);
             const pid_t pid = Spawn({subject->path},
                 WithPlatform(*subject, ProgramEnvironment(server.display, runtimeDir), "xcb"));
             running.push_back({subject, server, pid, {}, {}});
         }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (const Running& r : running) {
+        if (r.subject->opensMarsTime)
+            OpenMarsTime(ProgramEnvironment(r.server.display, runtimeDir), r.server.display);
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
     for (Running& r : running) {
@@ -810,9 +860,13 @@ int main(int argc, char** argv)
     const std::string noBus = "unix:path=" + g_runtimeDir + "/no-session-bus";
     setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
 
-    Subject floor("floor (bare Qt dialog)", options.floor, false);
+    Subject floor(options.baseline ? "baseline (another selvane)" : "floor (bare Qt dialog)", options.floor,
+        options.baseline);
     Subject program("selvane", options.program, true);
+    Subject marsTime("selvane with the Mars Time window open", options.program, true);
+    marsTime.opensMarsTime = true;
     std::vector<Subject*> subjects{&floor, &program};
+    const bool xdotool = std::system("command -v xdotool >/dev/null 2>&1") == 0;
 
     std::printf(
         "app_bench: %d runs of each; processor time over %d s per run\n", options.runs, options.seconds);
@@ -821,7 +875,10 @@ int main(int argc, char** argv)
     const bool weston = std::system("command -v weston >/dev/null 2>&1") == 0;
     if (weston)
         MeasureStartUpWayland(subjects, options.runs, runtimeDir);
-    MeasureRunning(subjects, options.runs, options.seconds, runtimeDir);
+    std::vector<Subject*> runningSubjects = subjects;
+    if (xdotool)
+        runningSubjects.push_back(&marsTime);
+    MeasureRunning(runningSubjects, options.runs, options.seconds, runtimeDir);
     CleanUp();
 
     const auto printStarts = [](const char* where, const Starts& starts) {
@@ -834,11 +891,13 @@ int main(int argc, char** argv)
         std::printf("  %-7s private at 1.5 s    median %8.0f kB     runs: %s\n", where,
             Median(starts.privateKb), Join(starts.privateKb, "%.0f").c_str());
     };
-    for (const Subject* s : subjects) {
+    for (const Subject* s : runningSubjects) {
         std::printf("\n%s: %s\n", s->name, s->path.c_str());
-        printStarts("X11", s->x11);
-        if (weston)
-            printStarts("weston", s->wayland);
+        if (!s->opensMarsTime) {
+            printStarts("X11", s->x11);
+            if (weston)
+                printStarts("weston", s->wayland);
+        }
         std::printf("  X11     peak RSS after %3d s  median %8.0f kB     runs: %s\n", options.seconds + 3,
             Median(s->runPeakKb), Join(s->runPeakKb, "%.0f").c_str());
         std::printf("  X11     private after %3d s   median %8.0f kB     runs: %s\n", options.seconds + 3,
@@ -853,21 +912,35 @@ int main(int argc, char** argv)
     const auto ratio = [](const std::vector<double>& mine, const std::vector<double>& floorValues) {
         return Median(mine) / Median(floorValues);
     };
-    Verdict("X11: CPU to first frame", ratio(program.x11.cpuMs, floor.x11.cpuMs), 1.15);
-    Verdict("X11: private memory at start", ratio(program.x11.privateKb, floor.x11.privateKb), 1.05);
-    Verdict("X11: wall time to first frame", ratio(program.x11.wallMs, floor.x11.wallMs), 1.3);
+    // Against another build of the program the differences are what that build lacks.
+    const double cpuGoal = options.baseline ? 1.02 : 1.15;
+    const double memoryGoal = options.baseline ? 1.02 : 1.05;
+    const double wallGoal = options.baseline ? 1.05 : 1.3;
+    Verdict("X11: CPU to first frame", ratio(program.x11.cpuMs, floor.x11.cpuMs), cpuGoal);
+    Verdict("X11: private memory at start", ratio(program.x11.privateKb, floor.x11.privateKb), memoryGoal);
+    Verdict("X11: wall time to first frame", ratio(program.x11.wallMs, floor.x11.wallMs), wallGoal);
     if (weston) {
-        Verdict("weston: CPU to first frame", ratio(program.wayland.cpuMs, floor.wayland.cpuMs), 1.15);
+        Verdict("weston: CPU to first frame", ratio(program.wayland.cpuMs, floor.wayland.cpuMs), cpuGoal);
         Verdict("weston: private memory at start", ratio(program.wayland.privateKb, floor.wayland.privateKb),
-            1.05);
-        Verdict("weston: wall time to first frame", ratio(program.wayland.wallMs, floor.wayland.wallMs), 1.3);
+            memoryGoal);
+        Verdict("weston: wall time to first frame", ratio(program.wayland.wallMs, floor.wayland.wallMs),
+            wallGoal);
     } else {
         std::puts("  weston: not measured: weston is not installed (scripts/deps.sh installs it)");
     }
-    Verdict("X11: private memory after the run", ratio(program.runPrivateKb, floor.runPrivateKb), 1.05);
+    Verdict("X11: private memory after the run", ratio(program.runPrivateKb, floor.runPrivateKb), memoryGoal);
     const double perTick = Median(program.schedMsPerTick);
     std::printf("  %-34s %6.3f ms (floor %.3f ms)     goal < 1 ms      %s\n", "CPU per tick", perTick,
         Median(floor.schedMsPerTick), perTick < 1.0 ? "met" : "MISSED");
+    // What the Mars Time window adds to each second of the program's running.
+    if (xdotool) {
+        const double marsTimePerSecond = Median(marsTime.schedMsPerTick) - perTick;
+        std::printf("  %-34s %6.3f ms (with it %.3f ms)   goal < 2 ms      %s\n",
+            "Mars Time window: CPU per s", marsTimePerSecond, Median(marsTime.schedMsPerTick),
+            marsTimePerSecond < 2.0 ? "met" : "MISSED");
+    } else {
+        std::puts("  Mars Time window: not measured: xdotool is not installed (scripts/deps.sh installs it)");
+    }
     // The peak resident size is larger by the code the program runs and the floor does
     // not: its own (some 300 kB) and more of Qt's and libm's shared pages.
     std::printf("\nfigures, without a goal (the pages of code included):\n");
