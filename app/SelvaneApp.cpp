@@ -40,6 +40,11 @@ BOOL CSelvaneApp::InitInstance()
         return FALSE;
     }
 
+    // One window per session and display: a second start brings the first window
+    // to the front and ends, successfully.
+    if (!AfxClaimSingleInstance())
+        return FALSE;
+
     CSelvaneDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

@@ -40,5 +40,12 @@ CWnd* AfxGetMainWnd();
 // nothing to enable.
 inline void AfxEnableControlContainer() { }
 
+// Makes this process the one running copy of the program for the user's session and
+// the display it is on. FALSE when another copy already runs there: that copy has
+// been asked to bring its window to the front, and this one is to end. TRUE when
+// this one is the copy, or when there is nothing to share (no display, no runtime
+// directory of the session).
+BOOL AfxClaimSingleInstance();
+
 // The entry point: main() returns what this returns.
 int AfxWinMain(int argc, char** argv);

@@ -11,6 +11,9 @@ would see, in one of four settings:
            ending, driven through AT-SPI since nothing can send input there
   scaled   a virtual X server at QT_SCALE_FACTOR 1.5: the window 1.5 times as large, every
            bar of the clock's digits 8 pixels thick and the banner's lettering smooth
+  instance one window per session and display: a second start brings the first to the
+           front, another display gets its own, a crash's socket stops no one, and the
+           end of the X server ends the window with one line
 
 Every process it starts runs in a session of its own and is stopped on every way out,
 failures, timeouts and signals included, so no display server and no socket stays behind.
@@ -67,6 +70,7 @@ TOOLS = {
     "scaled": {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "import": "imagemagick"},
     "wayland": {"weston": "weston", "weston-debug": "weston", "dbus-daemon": "dbus-daemon",
                 "dbus-send": "dbus-bin"},
+    "instance": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "openbox": "openbox"},
 }
 AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Each setting ends itself well before ctest would kill it, so that its clean-up runs.
@@ -420,7 +424,13 @@ class Session:
             "org.a11y.Bus.GetAddress", check=False).returncode == 0, 10, 0.2)
 
     def start_program(self):
-        env = dict(self.env)
+        env = self.program_env(self.env)
+        self.started = time.monotonic()
+        self.app = self.children.start("selvane", [self.options.selvane], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=open(self.app_log, "wb"))
+
+    def program_env(self, base):
+        env = dict(base)
         preload = find_libfaketime()
         env.update(
             LD_PRELOAD=" ".join(filter(None, [env.get("LD_PRELOAD"), preload])),
@@ -435,9 +445,7 @@ class Session:
             # frame pointers show those libraries and meet their suppressions.
             ASAN_OPTIONS=":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0",
                                                 "fast_unwind_on_malloc=0" if "WAYLAND_DISPLAY" in env else ""])))
-        self.started = time.monotonic()
-        self.app = self.children.start("selvane", [self.options.selvane], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=open(self.app_log, "wb"))
+        return env
 
     def app_output(self):
         return open(self.app_log, errors="replace").read().strip()
@@ -985,6 +993,83 @@ class Session:
         self.expect_end("a press on Back to Earth through AT-SPI")
         self.expect_quiet()
         print(f"clock {first}, {second}, {third} under Wayland; {mars}")
+
+    # One window per session and display, and the end when the display goes away.
+
+    def start_again(self, env):
+        """Starts selvane once more and returns its status and error output."""
+        result = run([self.options.selvane], timeout=10, check=False, env=self.program_env(env))
+        return result.returncode, result.stderr.decode(errors="replace")
+
+    def start_other_display(self):
+        read_end, write_end = os.pipe()
+        self.children.start(
+            "Xvfb (other)", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().decode().strip()
+        if not number:
+            fail("the other Xvfb did not report its display number")
+        return f":{number}"
+
+    def run_instance(self):
+        self.start_display()
+        self.start_window_manager()
+        self.start_program()
+        main = wait_for(f'a window titled "{TITLE}"', lambda: self.ensure_running("before its window appeared")
+                        or self.find_window(TITLE), 15)
+        wait_for("openbox to list the window", lambda: main in self.client_list(), 5)
+
+        # A second start on the same display brings the minimised window back to the
+        # front and ends with status 0, opening nothing.
+        self.x("xdotool", "windowminimize", str(main))
+        wait_for("the window to be minimised", lambda: self.wm_state(main) == "Iconic", 5)
+        status, errors = self.start_again(self.env)
+        if status != 0 or errors:
+            fail(f"the second selvane ended with status {status} and {errors!r}, expected 0 and nothing")
+        wait_for("the first window back from minimised", lambda: self.wm_state(main) == "Normal", 5)
+        wait_for("the first window to be the active one", lambda: f"0x{main:x}" in (self.x(
+            "xprop", "-root", "_NET_ACTIVE_WINDOW", check=False).stdout.decode()), 5)
+        windows = self.x("xdotool", "search", "--name", "^" + re.escape(TITLE) + "$", check=False).stdout.split()
+        if len(windows) != 1:
+            fail(f"{len(windows)} windows titled {TITLE!r} after the second start")
+        self.ensure_running("after the second start")
+
+        # Another display of the same session has a window of its own.
+        other = dict(self.env, DISPLAY=self.start_other_display())
+        elsewhere = self.children.start("selvane (other display)", [self.options.selvane],
+                                        env=self.program_env(other), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE)
+        wait_for(f"a window on the other display {other['DISPLAY']}", lambda: run(
+            ["xdotool", "search", "--name", "^" + re.escape(TITLE) + "$"], check=False, env=other).stdout.strip()
+            or (elsewhere.poll() is not None and fail(f"selvane on the other display ended with status "
+                                                      f"{elsewhere.returncode}")), 15)
+        self.children.stop(elsewhere)
+
+        # A crash leaves the socket behind; the next start is not stopped by it.
+        self.app.kill()
+        self.app.wait()
+        runtime = self.env["XDG_RUNTIME_DIR"]
+        left = glob.glob(os.path.join(runtime, "selvane-*.socket"))
+        if not left:
+            fail(f"no socket in {runtime} while selvane ran: {os.listdir(runtime)}")
+        self.start_program()
+        wait_for(f'a new window after the crash', lambda: self.ensure_running("after a crash left its socket")
+                 or self.find_window(TITLE), 15)
+
+        # The display goes away under the window: one line, and status 1.
+        xvfb = next(process for name, process in self.children.running if name == "Xvfb")
+        self.children.stop(xvfb)
+        try:
+            status = self.app.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail("selvane was still running 5 s after its X server ended")
+        expected = f"selvane: lost the connection to the X display ':{self.children.xvfb_display}'"
+        if status != 1 or self.app_output() != expected:
+            fail(f"selvane ended with status {status} and {self.app_output()!r} when its display went away; "
+                 f"expected 1 and {expected!r}")
+        print(f"second start: status 0, the first window in front; {expected}")
 
     def try_clock(self, window):
         picture = self.screenshot(window, f"main-{len(self.shots)}")
