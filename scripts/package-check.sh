@@ -53,7 +53,8 @@ done
 contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/selvane usr/bin/selvane-date usr/share/man/man1/selvane.1.gz \
     usr/share/man/man1/selvane-date.1.gz usr/share/applications/selvane.desktop \
-    usr/share/doc/selvane/copyright; do
+    usr/share/doc/selvane/copyright usr/share/locale/de/LC_MESSAGES/selvane-date.mo \
+    usr/share/locale/es/LC_MESSAGES/selvane-date.mo usr/share/locale/fr/LC_MESSAGES/selvane-date.mo; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
 # Owned by root, directories 0755, files 0644 or 0755: whatever the builder's umask was.

@@ -52,6 +52,9 @@ def check(prefix, version):
 
     for program in ("selvane", "selvane-date"):
         need_file(f"bin/{program}", executable=True)
+    # selvane-date's messages; the window's translations are inside the program.
+    for language in ("de", "es", "fr"):
+        need_file(f"share/locale/{language}/LC_MESSAGES/selvane-date.mo")
 
     for size in ICON_SIZES:
         relative = f"share/icons/hicolor/{size}x{size}/apps/selvane.png"

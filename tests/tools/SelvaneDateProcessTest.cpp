@@ -537,6 +537,61 @@ TEST(SelvaneDateProcess, NumbersDoNotFollowTheLocale)
     }
 }
 
+// The messages and the help follow the language as gettext chooses it: LANGUAGE first,
+// then LC_ALL, LC_MESSAGES and LANG, and English wherever the locale is C. The output
+// itself is the same in every language.
+TEST(SelvaneDateProcess, MessagesFollowTheLanguage)
+{
+    if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string locpath
+        = std::string("LOCPATH=") + (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
+    const std::string german = std::string("LANG=") + comma_locale::kName;
+    const struct {
+        std::vector<std::string> environment;
+        const char* err;
+    } rows[] = {
+        {{german}, "selvane-date: unbekannte Option '--bogus'\n"},
+        {{german, "LANGUAGE=fr"}, "selvane-date: option inconnue '--bogus'\n"},
+        {{"LANG=C.UTF-8", "LANGUAGE=es:de"}, "selvane-date: opción desconocida '--bogus'\n"},
+        {{german, "LC_MESSAGES=C"}, "selvane-date: unknown option '--bogus'\n"},
+        {{german, "LANGUAGE=de", "LC_ALL=C"}, "selvane-date: unknown option '--bogus'\n"},
+        {{"LANG=C.UTF-8", "LANGUAGE=ja"}, "selvane-date: unknown option '--bogus'\n"},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> environment{locpath, "LANGUAGE=", "LC_ALL=", "LC_MESSAGES="};
+        environment.insert(environment.end(), row.environment.begin(), row.environment.end());
+        SCOPED_TRACE(testing::PrintToString(row.environment));
+        Command command({"--bogus"}, {.environment = environment});
+        EXPECT_EQ(command.Finish(), 2);
+        EXPECT_EQ(command.Err(), row.err);
+    }
+
+    const Start start{.environment = {locpath, "LANGUAGE=", "LC_ALL=", german}};
+    Command line({"--at", "1998-05-31T15:01:37Z", "--json"}, start);
+    Command english({"--at", "1998-05-31T15:01:37Z", "--json"}, {.environment = {"LC_ALL=C"}});
+    EXPECT_EQ(line.Finish(), 0);
+    EXPECT_EQ(english.Finish(), 0);
+    EXPECT_EQ(line.Out(), english.Out());
+    // One tick left, in the singular form of the language.
+    Command ticks({"--at", "190640355179197", "--ticks", "2"}, start);
+    EXPECT_EQ(ticks.Finish(), 2);
+    EXPECT_NE(ticks.Err().find("höchstens 1 Takt laufen\n"), std::string::npos) << ticks.Err();
+
+    // The German help, its lines wrapped within 79 columns, the options' too.
+    Command help({"--help"}, start);
+    EXPECT_EQ(help.Finish(), 0);
+    EXPECT_TRUE(help.Out().starts_with("Aufruf: selvane-date [OPTION]...\n")) << help.Out();
+    EXPECT_NE(
+        help.Out().find("  -h, --help              diese Hilfe zeigen und beenden\n"), std::string::npos);
+    std::istringstream lines(help.Out());
+    for (std::string text; std::getline(lines, text);) {
+        const auto columns
+            = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 79) << text;
+    }
+}
+
 // The command on the terminal of a pseudo-terminal pair, as a terminal emulator that
 // sets TERM starts it; the process id, or -1.
 pid_t StartOnTerminal(

@@ -2,6 +2,7 @@
 
 #include "PlaceOptions.h"
 #include "Text.h"
+#include "Translate.h"
 #include "calendar/MarsDate.h"
 
 #include <array>
@@ -39,20 +40,22 @@ template <typename T> std::string Store(std::optional<T>& into, ParsedValue<T> p
 }
 
 constexpr OptionRow kOptions[] = {
-    {"d", "at", "date", "WHEN", "the moment to show instead of now (the forms of WHEN are below)",
+    {"d", "at", "date", "WHEN", TR_NOOP("the moment to show instead of now (the forms of WHEN are below)"),
         [](Reading& reading, std::string_view value) {
             reading.when = value;
             return std::string();
         }},
-    {"u", "utc", "", "", "read a WHEN without a zone as UTC instead of local time",
+    {"u", "utc", "", "", TR_NOOP("read a WHEN without a zone as UTC instead of local time"),
         [](Reading& reading, std::string_view) {
             reading.options.utc = true;
             return std::string();
         }},
     {"", "mode", "", "MODE",
-        "how the sol is divided: 0 or extended-day (24 hours of 60 minutes, then a short hour 24; the "
-        "default), 1 or twenty-hours (hours of 74 minutes, then a short hour 19), 2 or slow-second (86400 "
-        "slow seconds)",
+        TR_NOOP(
+            "how the sol is divided: 0 or extended-day (24 hours of 60 minutes, then a short hour 24; the "
+            "default), 1 or twenty-hours (hours of 74 minutes, then a short hour 19), 2 or slow-second "
+            "(86400 "
+            "slow seconds)"),
         [](Reading& reading, std::string_view value) {
             std::optional<int> mode;
             std::string error = Store(mode, ParseMode(value));
@@ -60,62 +63,70 @@ constexpr OptionRow kOptions[] = {
             return error;
         }},
     {"", "json", "", "",
-        "print one JSON object on one line instead of the line for people; with --watch, one object per "
-        "tick (JSON Lines)",
+        TR_NOOP(
+            "print one JSON object on one line instead of the line for people; with --watch, one object per "
+            "tick (JSON Lines)"),
         [](Reading& reading, std::string_view) {
             reading.options.json = true;
             return std::string();
         }},
     {"", "ticks", "", "N",
-        "run the clock N ticks (0 to 1000000000) from that moment, as the window's timer would, and show "
-        "where it stands",
+        TR_NOOP(
+            "run the clock N ticks (0 to 1000000000) from that moment, as the window's timer would, and show "
+            "where it stands"),
         [](Reading& reading, std::string_view value) {
             return Store(reading.options.ticks, ParseTicks(value));
         }},
     {"", "watch", "", "",
-        "keep the clock running at its own tick periods until Ctrl-C or SIGTERM: redrawn in place on a "
-        "terminal, one line per tick otherwise",
+        TR_NOOP(
+            "keep the clock running at its own tick periods until Ctrl-C or SIGTERM: redrawn in place on a "
+            "terminal, one line per tick otherwise"),
         [](Reading& reading, std::string_view) {
             reading.options.watch = true;
             return std::string();
         }},
     {"", "standard", "", "",
-        "also show the standard Mars time that mission teams use (Allison & McEwen 2000, NASA's Mars24): "
-        "MTC, the standard Mars Sol Date, the Mars Year and Ls with the northern season",
+        TR_NOOP(
+            "also show the standard Mars time that mission teams use (Allison & McEwen 2000, NASA's Mars24): "
+            "MTC, the standard Mars Sol Date, the Mars Year and Ls with the northern season"),
         [](Reading& reading, std::string_view) {
             reading.options.standard = true;
             return std::string();
         }},
     {"", "missions", "", "",
-        "also show each lander's mission clock: its sol and mission time, its local true solar time and the "
-        "Sun's elevation, one line per lander in the order of --site list; implies --standard",
+        TR_NOOP("also show each lander's mission clock: its sol and mission time, its local true solar time "
+                "and the "
+                "Sun's elevation, one line per lander in the order of --site list; implies --standard"),
         [](Reading& reading, std::string_view) {
             reading.options.missions = true;
             return std::string();
         }},
     {"", "site", "", "NAME",
-        "a landing site (perseverance, curiosity, viking 1, ...; case does not matter) for the standard "
-        "time's local times and Sun; implies --standard; --site list shows the known sites",
+        TR_NOOP(
+            "a landing site (perseverance, curiosity, viking 1, ...; case does not matter) for the standard "
+            "time's local times and Sun; implies --standard; --site list shows the known sites"),
         [](Reading& reading, std::string_view value) {
             reading.place.site = std::string(value);
             return std::string();
         }},
     {"", "longitude", "", "DEG",
-        "a place by its longitude in degrees, east positive (137.4417, 137.4417E, 222.5583W or -42.5), "
-        "for the local mean and true solar time (LMST, LTST); implies --standard",
+        TR_NOOP(
+            "a place by its longitude in degrees, east positive (137.4417, 137.4417E, 222.5583W or -42.5), "
+            "for the local mean and true solar time (LMST, LTST); implies --standard"),
         [](Reading& reading, std::string_view value) {
             reading.place.longitude = std::string(value);
             return std::string();
         }},
     {"", "latitude", "", "DEG",
-        "with --longitude, the place's planetocentric latitude in degrees (-4.59, 4.59S or 18.4446N), for "
-        "the Sun's elevation and azimuth",
+        TR_NOOP("with --longitude, the place's planetocentric latitude in degrees (-4.59, 4.59S or "
+                "18.4446N), for "
+                "the Sun's elevation and azimuth"),
         [](Reading& reading, std::string_view value) {
             reading.place.latitude = std::string(value);
             return std::string();
         }},
-    {"h", "help", "", "", "show this help and exit", Nothing, Action::Help},
-    {"Vv", "version", "", "", "show the version and exit", Nothing, Action::Version},
+    {"h", "help", "", "", TR_NOOP("show this help and exit"), Nothing, Action::Help},
+    {"Vv", "version", "", "", TR_NOOP("show the version and exit"), Nothing, Action::Version},
 };
 
 constexpr std::size_t kOptionCount = std::size(kOptions);
@@ -162,9 +173,10 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t column, 
 
 std::string HelpText()
 {
-    std::string help = "Usage: selvane-date [OPTION]...\n"
-                       "Shows the Martian date and time of sol from the calendar and clock of the\n"
-                       "Selvane window, for now or for the moment given.\n\n";
+    std::string help = Tr("Usage: selvane-date [OPTION]...\n"
+                          "Shows the Martian date and time of sol from the calendar and clock of the\n"
+                          "Selvane window, for now or for the moment given.\n");
+    help += '\n';
     constexpr std::size_t kHelpColumn = 26;
     for (const OptionRow& row : kOptions) {
         std::string names = "  ";
@@ -192,70 +204,77 @@ std::string HelpText()
             column = 0;
         }
         help.append(kHelpColumn - column, ' ');
-        AppendWrapped(help, row.help, kHelpColumn, kHelpColumn);
+        AppendWrapped(help, Tr(row.help.data()), kHelpColumn, kHelpColumn);
     }
-    help += "\nWHEN is Unix seconds, an ISO 8601 date with or without a time of day, now or\n"
-            "today:\n"
-            "  896626897, @896626897, @-1000   seconds since 1970-01-01 00:00:00 UTC; a\n"
-            "                                  number alone is always seconds\n"
-            "  1998-05-31T15:01:37Z            date and time, 'T' or one space between\n"
-            "  1998-05-31 17:01:37+02:00       zone Z, z, +hh:mm, +hhmm or +hh (or -)\n"
-            "  19980531T150137Z                the basic form, without '-' and ':'\n"
-            "  1998-151T15:01Z                 an ordinal date; the seconds may be left\n"
-            "                                  out, or the minutes and seconds\n"
-            "  1998-W22-7T15Z                  a week date (weekday 1 is Monday)\n"
-            "  1998-05-31T15:01:37.5Z          one fraction, '.' or ',', on the last\n"
-            "                                  part, dropped toward the past: 15:30.9\n"
-            "                                  is 15:30:54\n"
-            "  1998-05-31                      a date alone: the midnight it begins with\n"
-            "  now                             the moment the command runs, as without\n"
-            "                                  --at (any case, as date -d reads it)\n"
-            "  today                           the midnight that began today, as a date\n"
-            "                                  alone\n"
-            "A time without a zone is local time (TZ), or UTC with -u. A local time that\n"
-            "the clocks skip (a change to summer time) is refused; one that they show\n"
-            "twice is the earlier; a day whose midnight is skipped begins at the jump.\n"
-            "24:00:00 is the end of the day. 23:59:60 UTC, a leap second, is read as the\n"
-            "second after it: the computer's clock counts no leap seconds. The calendar\n"
-            "covers Unix seconds "
-        + IntegerText(FirstRepresentableClock()) + " to " + IntegerText(LastRepresentableClock())
-        + ".\n\n"
-          "Output: the sol, month and year, the Mars Sol Date and the time of sol, then\n"
-          "the Unix seconds used; --json gives the same as one object, the seconds as\n"
-          "\"clock\".\n\n"
-          "With --standard (or a place) a second line gives the standard Mars time of\n"
-          "Allison & McEwen as NASA's Mars24 computes it: Coordinated Mars Time (MTC),\n"
-          "the standard Mars Sol Date (Selvane's own runs about 0.0112 sol behind it),\n"
-          "the Mars Year (Mars Year 1 began on 1955-04-11) and the solar longitude Ls\n"
-          "with the season of the northern hemisphere; with a place a third line gives\n"
-          "its local mean and true solar time and the Sun's elevation and azimuth\n"
-          "(clockwise from north), and the sunrise and sunset of its local sol (LMST\n"
-          "midnight to midnight; \"polar day\" or \"polar night\" when there are none),\n"
-          "with a lander's sol and mission time at its own site. --json adds the objects\n"
-          "\"standard\" and \"site\"; the degree sign is written \"deg\" when the locale is\n"
-          "not UTF-8. The standard time is computed for 1800 to 2199, the era its\n"
-          "equations are fitted to; before Selvane's calendar begins (1873-12-30) it\n"
-          "comes alone, under a line that says so, and the JSON has null for Selvane's\n"
-          "fields. TT - UTC is the leap-second table from 1972 on, the official\n"
-          "TAI - UTC of 1961 to 1971 (its offsets and rates) before, and Delta T\n"
-          "(Espenak & Meeus 2006, UTC taken as UT1) before 1961.\n\n"
-          "--missions adds a line for each lander: its sol and mission time (the LMST of\n"
-          "the longitude its team keeps the clock for), then its LTST and the Sun's\n"
-          "elevation. Phoenix, Curiosity, InSight and Perseverance follow their teams'\n"
-          "published clocks; the others are counted here in LMST from the landing sol and\n"
-          "marked \"(approximate)\": near a local midnight they can be a sol off the\n"
-          "mission's own count. Before its first sol a lander shows \"before Sol 0\".\n"
-          "--json adds the array \"missions\" (\"sol\" is null before the first sol).\n\n"
-          "Exit status: 0 done; 1 a failure while running (the output, the computer's\n"
-          "clock); 2 a usage error; 130 or 143 when --watch is ended by SIGINT or\n"
-          "SIGTERM.\n\n"
-          "Examples:\n"
-          "  selvane-date --at 1998-05-31T15:01:37Z --mode twenty-hours\n"
-          "  selvane-date --watch --mode slow-second\n"
-          "  selvane-date --standard --site perseverance\n"
-          "  selvane-date --missions\n"
-          "  selvane-date --watch --missions --at 2026-12-22T00:00:00Z\n"
-          "  selvane-date --json --longitude 184.702W --latitude 14.640S\n";
+    // TRANSLATORS: keep the examples in the first column as they are, and the lines
+    // within 79 columns.
+    help += '\n';
+    help += Tr("WHEN is Unix seconds, an ISO 8601 date with or without a time of day, now or\n"
+               "today:\n"
+               "  896626897, @896626897, @-1000   seconds since 1970-01-01 00:00:00 UTC; a\n"
+               "                                  number alone is always seconds\n"
+               "  1998-05-31T15:01:37Z            date and time, 'T' or one space between\n"
+               "  1998-05-31 17:01:37+02:00       zone Z, z, +hh:mm, +hhmm or +hh (or -)\n"
+               "  19980531T150137Z                the basic form, without '-' and ':'\n"
+               "  1998-151T15:01Z                 an ordinal date; the seconds may be left\n"
+               "                                  out, or the minutes and seconds\n"
+               "  1998-W22-7T15Z                  a week date (weekday 1 is Monday)\n"
+               "  1998-05-31T15:01:37.5Z          one fraction, '.' or ',', on the last\n"
+               "                                  part, dropped toward the past: 15:30.9\n"
+               "                                  is 15:30:54\n"
+               "  1998-05-31                      a date alone: the midnight it begins with\n"
+               "  now                             the moment the command runs, as without\n"
+               "                                  --at (any case, as date -d reads it)\n"
+               "  today                           the midnight that began today, as a date\n"
+               "                                  alone\n");
+    help += Tr("A time without a zone is local time (TZ), or UTC with -u. A local time that\n"
+               "the clocks skip (a change to summer time) is refused; one that they show\n"
+               "twice is the earlier; a day whose midnight is skipped begins at the jump.\n"
+               "24:00:00 is the end of the day. 23:59:60 UTC, a leap second, is read as the\n"
+               "second after it: the computer's clock counts no leap seconds. The calendar\n"
+               "covers Unix seconds %1 to %2.\n",
+        {IntegerText(FirstRepresentableClock()), IntegerText(LastRepresentableClock())});
+    help += '\n';
+    help += Tr("Output: the sol, month and year, the Mars Sol Date and the time of sol, then\n"
+               "the Unix seconds used; --json gives the same as one object, the seconds as\n"
+               "\"clock\".\n");
+    help += '\n';
+    help += Tr("With --standard (or a place) a second line gives the standard Mars time of\n"
+               "Allison & McEwen as NASA's Mars24 computes it: Coordinated Mars Time (MTC),\n"
+               "the standard Mars Sol Date (Selvane's own runs about 0.0112 sol behind it),\n"
+               "the Mars Year (Mars Year 1 began on 1955-04-11) and the solar longitude Ls\n"
+               "with the season of the northern hemisphere; with a place a third line gives\n"
+               "its local mean and true solar time and the Sun's elevation and azimuth\n"
+               "(clockwise from north), and the sunrise and sunset of its local sol (LMST\n"
+               "midnight to midnight; \"polar day\" or \"polar night\" when there are none),\n"
+               "with a lander's sol and mission time at its own site. --json adds the objects\n"
+               "\"standard\" and \"site\"; the degree sign is written \"deg\" when the locale is\n"
+               "not UTF-8. The standard time is computed for 1800 to 2199, the era its\n"
+               "equations are fitted to; before Selvane's calendar begins (1873-12-30) it\n"
+               "comes alone, under a line that says so, and the JSON has null for Selvane's\n"
+               "fields. TT - UTC is the leap-second table from 1972 on, the official\n"
+               "TAI - UTC of 1961 to 1971 (its offsets and rates) before, and Delta T\n"
+               "(Espenak & Meeus 2006, UTC taken as UT1) before 1961.\n");
+    help += '\n';
+    help += Tr("--missions adds a line for each lander: its sol and mission time (the LMST of\n"
+               "the longitude its team keeps the clock for), then its LTST and the Sun's\n"
+               "elevation. Phoenix, Curiosity, InSight and Perseverance follow their teams'\n"
+               "published clocks; the others are counted here in LMST from the landing sol and\n"
+               "marked \"(approximate)\": near a local midnight they can be a sol off the\n"
+               "mission's own count. Before its first sol a lander shows \"before Sol 0\".\n"
+               "--json adds the array \"missions\" (\"sol\" is null before the first sol).\n");
+    help += '\n';
+    help += Tr("Exit status: 0 done; 1 a failure while running (the output, the computer's\n"
+               "clock); 2 a usage error; 130 or 143 when --watch is ended by SIGINT or\n"
+               "SIGTERM.\n");
+    help += '\n';
+    help += Tr("Examples:\n");
+    help += "  selvane-date --at 1998-05-31T15:01:37Z --mode twenty-hours\n"
+            "  selvane-date --watch --mode slow-second\n"
+            "  selvane-date --standard --site perseverance\n"
+            "  selvane-date --missions\n"
+            "  selvane-date --watch --missions --at 2026-12-22T00:00:00Z\n"
+            "  selvane-date --json --longitude 184.702W --latitude 14.640S\n";
     return help;
 }
 
@@ -294,19 +313,19 @@ ParsedValue<int> ParseMode(std::string_view text)
             return {mode.mode, {}};
     }
     return {std::nullopt,
-        "--mode: " + Quoted(text)
-            + " is not a clock mode (0, 1, 2, extended-day, twenty-hours or slow-second)"};
+        Tr("--mode: %1 is not a clock mode (0, 1, 2, extended-day, twenty-hours or slow-second)",
+            {Quoted(text)})};
 }
 
 ParsedValue<std::int64_t> ParseTicks(std::string_view text)
 {
     const ParsedInteger n = ParseInteger(text);
     if ((n.value && *n.value < 0) || (n.overflow && text.starts_with('-')))
-        return {std::nullopt, "--ticks: " + Quoted(text) + " is negative"};
+        return {std::nullopt, Tr("--ticks: %1 is negative", {Quoted(text)})};
     if (!n.value && !n.overflow)
-        return {std::nullopt, "--ticks: " + Quoted(text) + " is not a whole number of ticks"};
+        return {std::nullopt, Tr("--ticks: %1 is not a whole number of ticks", {Quoted(text)})};
     if (n.overflow || *n.value > kMaxTicks)
-        return {std::nullopt, "--ticks: " + Quoted(text) + " is more than " + IntegerText(kMaxTicks)};
+        return {std::nullopt, Tr("--ticks: %1 is more than %2", {Quoted(text), IntegerText(kMaxTicks)})};
     return {n.value, {}};
 }
 
@@ -321,7 +340,7 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (optionsEnded || argument == "-" || !argument.starts_with('-'))
-            return Fail("unexpected argument " + Quoted(argument));
+            return Fail(Tr("unexpected argument %1", {Quoted(argument)}));
         if (argument == "--") {
             optionsEnded = true;
             continue;
@@ -332,17 +351,17 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
                 = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
             const OptionRow* row = FindLong(name);
             if (row == nullptr)
-                return Fail("unknown option " + Quoted(Dashed(name)));
+                return Fail(Tr("unknown option %1", {Quoted(Dashed(name))}));
             std::string_view value;
             if (row->valueName.empty()) {
                 if (equals != std::string_view::npos)
-                    return Fail("unexpected value after " + Quoted(Dashed(name)));
+                    return Fail(Tr("unexpected value after %1", {Quoted(Dashed(name))}));
             } else if (equals != std::string_view::npos) {
                 value = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return Fail("missing value after " + Quoted(Dashed(name)));
+                return Fail(Tr("missing value after %1", {Quoted(Dashed(name))}));
             }
             given.push_back({row, value});
             continue;
@@ -350,10 +369,10 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
         for (std::size_t letter = 1; letter < argument.size(); ++letter) {
             const OptionRow* row = FindShort(argument[letter]);
             if (row == nullptr && letter == 1)
-                return Fail("unknown option " + Quoted(argument));
+                return Fail(Tr("unknown option %1", {Quoted(argument)}));
             if (row == nullptr) {
-                return Fail("unknown option " + Quoted(std::string{'-', argument[letter]}) + " in "
-                    + Quoted(argument));
+                return Fail(Tr("unknown option %1 in %2",
+                    {Quoted(std::string{'-', argument[letter]}), Quoted(argument)}));
             }
             if (row->valueName.empty()) {
                 given.push_back({row, {}});
@@ -364,7 +383,7 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
             else if (i + 1 < arguments.size())
                 given.push_back({row, arguments[++i]});
             else
-                return Fail("missing value after " + Quoted(std::string{'-', argument[letter]}));
+                return Fail(Tr("missing value after %1", {Quoted(std::string{'-', argument[letter]})}));
             break;
         }
     }
@@ -375,7 +394,7 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     for (const Given& option : given) {
         const auto index = static_cast<std::size_t>(option.row - kOptions);
         if (++counts[index] > 1 && option.row->action == Action::Run)
-            return Fail(Dashed(option.row->longName) + " is given more than once");
+            return Fail(Tr("%1 is given more than once", {Dashed(option.row->longName)}));
         // Help wins over the version wherever each stands.
         if (option.row->action == Action::Help || result.action == Action::Run)
             result.action = option.row->action;
@@ -406,11 +425,11 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
         options.at = when.value;
     }
     if (options.watch && options.ticks)
-        return Fail("--watch and --ticks cannot be used together");
+        return Fail(Tr("--watch and --ticks cannot be used together"));
     if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
-        return Fail("--watch: the clock cannot run from " + IntegerText(*options.at)
-            + ", before the calendar's first sol (the earliest time is "
-            + IntegerText(FirstRepresentableClock()) + ")");
+        return Fail(Tr("--watch: the clock cannot run from %1, before the calendar's first sol (the earliest "
+                       "time is %2)",
+            {IntegerText(*options.at), IntegerText(FirstRepresentableClock())}));
     }
     if (reading.place.site && IsSiteList(*reading.place.site)) {
         result.action = Action::SiteList;
@@ -423,8 +442,8 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     options.place = place.place;
     options.standard = options.standard || options.place.has_value() || options.missions;
     if (options.standard && options.ticks)
-        return Fail("--ticks runs the window's clock away from the moment that the standard time is "
-                    "shown for; use one or the other");
+        return Fail(Tr("--ticks runs the window's clock away from the moment that the standard time is "
+                       "shown for; use one or the other"));
 
     result.options = options;
     return result;

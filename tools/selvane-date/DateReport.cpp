@@ -3,6 +3,7 @@
 #include "Json.h"
 #include "PlaceOptions.h"
 #include "Text.h"
+#include "Translate.h"
 #include "calendar/MarsDate.h"
 #include "mars/StandardTime.h"
 #include "platform/Ansi.h"
@@ -97,15 +98,18 @@ std::string TicksProblem(const DateOptions& options, std::int64_t now)
     const std::optional<std::int64_t> left = TicksLeft(clock);
     if (!left || *options.ticks <= *left)
         return {};
-    return "--ticks: tick " + IntegerText(*left + 1) + " would carry the sol number past "
-        + IntegerText(INT_MAX) + "; from that moment the clock can run at most " + IntegerText(*left)
-        + (*left == 1 ? " tick" : " ticks");
+    return TrPlural("--ticks: tick %1 would carry the sol number past %2; from that moment the clock can run "
+                    "at most %3 tick",
+        "--ticks: tick %1 would carry the sol number past %2; from that moment the clock can run at most %3 "
+        "ticks",
+        static_cast<unsigned long>(*left),
+        {IntegerText(*left + 1), IntegerText(INT_MAX), IntegerText(*left)});
 }
 
 std::string ClockProblem(std::int64_t now)
 {
     if (const std::string problem = OutOfCalendar(now); !problem.empty())
-        return "the computer's clock reads " + IntegerText(now) + ", which is " + problem;
+        return Tr("the computer's clock reads %1, which is %2", {IntegerText(now), problem});
     return {};
 }
 
@@ -114,10 +118,10 @@ std::string StandardProblem(const DateOptions& options, std::int64_t now)
     const std::int64_t t = options.at.value_or(now);
     if (!options.standard || mars::WithinFittedEra(static_cast<double>(t)))
         return {};
-    return "--standard: " + IntegerText(t) + " is outside 1800 to 2199 (Unix seconds "
-        + IntegerText(static_cast<std::int64_t>(mars::kFittedEraStart)) + " to "
-        + IntegerText(static_cast<std::int64_t>(mars::kFittedEraEnd) - 1)
-        + "), the years the standard Mars time's equations are fitted to";
+    return Tr("--standard: %1 is outside 1800 to 2199 (Unix seconds %2 to %3), the years the standard Mars "
+              "time's equations are fitted to",
+        {IntegerText(t), IntegerText(static_cast<std::int64_t>(mars::kFittedEraStart)),
+            IntegerText(static_cast<std::int64_t>(mars::kFittedEraEnd) - 1)});
 }
 
 LineParts DateLineParts(const CCalendarRecord& record)

@@ -1,6 +1,7 @@
 #include "PlaceOptions.h"
 
 #include "MissionReport.h"
+#include "Translate.h"
 #include "mars/PlaceText.h"
 #include "mars/Sites.h"
 
@@ -10,15 +11,14 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
 {
     if (arguments.site) {
         if (arguments.longitude || arguments.latitude)
-            return {std::nullopt, "--site brings its own coordinates; give either --site or --longitude"};
+            return {std::nullopt, Tr("--site brings its own coordinates; give either --site or --longitude")};
         if (arguments.site->empty())
-            return {std::nullopt, "--site needs a site's name (--site list shows them all)"};
+            return {std::nullopt, Tr("--site needs a site's name (--site list shows them all)")};
         const mars::Site* site = mars::FindSite(*arguments.site);
         if (site == nullptr) {
             return {std::nullopt,
-                "--site: no site " + mars::QuotedForMessage(*arguments.site) + "; the closest is '"
-                    + std::string(mars::ClosestSite(*arguments.site).name)
-                    + "' (--site list shows them all)"};
+                Tr("--site: no site %1; the closest is '%2' (--site list shows them all)",
+                    {mars::QuotedForMessage(*arguments.site), mars::ClosestSite(*arguments.site).name})};
         }
         return {StandardPlace{std::string(site->name), site->eastLongitude, site->latitude}, {}};
     }
@@ -33,7 +33,7 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
     }
     if (!arguments.longitude) {
         if (latitude)
-            return {std::nullopt, "--latitude needs a --longitude"};
+            return {std::nullopt, Tr("--latitude needs a --longitude")};
         return {};
     }
     const mars::ParsedAngle longitude = mars::ParseLongitude(*arguments.longitude);

@@ -3,6 +3,7 @@
 #include "DateReport.h"
 #include "PlaceOptions.h"
 #include "Text.h"
+#include "Translate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -185,7 +186,7 @@ Event WriteAll(int fd, std::string_view text, const Signals& signals, Writing wr
         }
         if (writeErrno == EPIPE)
             return Event::OutputClosed;
-        error = std::string("cannot write the output: ") + std::strerror(writeErrno);
+        error = Tr("cannot write the output: %1", {std::strerror(writeErrno)});
         return Event::OutputFailed;
     }
     return Event::Due;
@@ -334,7 +335,7 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
         if (TicksLeft(clock) == 0) {
             if (redraw)
                 show(Drawing::Last);
-            result.error = "the clock has reached the end of the last 32-bit sol number and stops";
+            result.error = Tr("the clock has reached the end of the last 32-bit sol number and stops");
             result.status = 1;
             return result;
         }

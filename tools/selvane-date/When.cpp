@@ -2,6 +2,7 @@
 
 #include "LocalTime.h"
 #include "Text.h"
+#include "Translate.h"
 #include "calendar/MarsDate.h"
 #include "mars/StandardTime.h"
 #include "platform/FloorDivision.h"
@@ -112,17 +113,17 @@ public:
         if (separator == 'T' || separator == 't' || separator == ' ') {
             ++m_pos;
             if (AtEnd())
-                return Fail(separator == ' ' ? "a time of day must follow the space"
-                                             : "a time of day must follow the 'T'");
+                return Fail(separator == ' ' ? Tr("a time of day must follow the space")
+                                             : Tr("a time of day must follow the 'T'"));
             if (!ReadTime() || !ReadZone())
                 return std::nullopt;
             if (!AtEnd())
-                return Fail("unexpected " + Quoted(Rest()) + " after the time zone");
+                return Fail(Tr("unexpected %1 after the time zone", {Quoted(Rest())}));
             return m_reading;
         }
         if (separator == 'Z' || separator == 'z' || separator == '+' || separator == '-')
-            return Fail("a time zone needs a time of day before it, as in 1998-05-31T00:00Z");
-        return Fail("unexpected " + Quoted(Rest()) + " after the date");
+            return Fail(Tr("a time zone needs a time of day before it, as in 1998-05-31T00:00Z"));
+        return Fail(Tr("unexpected %1 after the date", {Quoted(Rest())}));
     }
 
     // True when the text does not begin like a date at all.
@@ -170,33 +171,34 @@ private:
         const std::size_t run = DigitRun();
         if (Peek(run) == '-' && run > 0) {
             if (run != 4)
-                return Refuse("the year needs four digits");
+                return Refuse(Tr("the year needs four digits"));
             m_form = Form::Extended;
             const int year = Number(4);
             ++m_pos;
             if (Peek() == 'W') {
                 ++m_pos;
                 if (DigitRun() != 2)
-                    return Refuse("the week needs two digits, as in 1998-W22-7");
+                    return Refuse(Tr("the week needs two digits, as in 1998-W22-7"));
                 const int week = Number(2);
                 if (Peek() != '-')
-                    return Refuse("a week date needs its weekday, as in 1998-W22-7");
+                    return Refuse(Tr("a week date needs its weekday, as in 1998-W22-7"));
                 ++m_pos;
                 if (DigitRun() != 1)
-                    return Refuse("the weekday needs one digit, 1 (Monday) to 7 (Sunday)");
+                    return Refuse(Tr("the weekday needs one digit, 1 (Monday) to 7 (Sunday)"));
                 return WeekDate(year, week, Number(1));
             }
             const std::size_t next = DigitRun();
             if (next == 3)
                 return OrdinalDate(year, Number(3));
             if (next != 2)
-                return Refuse("after the year come two digits of the month or three of the day of the year");
+                return Refuse(
+                    Tr("after the year come two digits of the month or three of the day of the year"));
             const int month = Number(2);
             if (Peek() != '-')
-                return Refuse("a month needs its day, as in 1998-05-31");
+                return Refuse(Tr("a month needs its day, as in 1998-05-31"));
             ++m_pos;
             if (DigitRun() != 2)
-                return Refuse("the day needs two digits");
+                return Refuse(Tr("the day needs two digits"));
             return CalendarDate(year, month, Number(2));
         }
 
@@ -205,7 +207,8 @@ private:
             const int year = Number(4);
             ++m_pos;
             if (DigitRun() != 3)
-                return Refuse("a week date in the basic form has three digits after the W, as in 1998W227");
+                return Refuse(
+                    Tr("a week date in the basic form has three digits after the W, as in 1998W227"));
             const int week = Number(2);
             return WeekDate(year, week, Number(1));
         }
@@ -221,9 +224,9 @@ private:
             return OrdinalDate(year, Number(3));
         }
         if (run > 0 && dateEnds)
-            return Refuse("a date in the basic form has eight digits (19980531) or seven (1998151)");
+            return Refuse(Tr("a date in the basic form has eight digits (19980531) or seven (1998151)"));
         if (run == 2 && after == ':')
-            return Refuse("a time of day needs a date before it, as in 1998-05-31T15:01:37Z");
+            return Refuse(Tr("a time of day needs a date before it, as in 1998-05-31T15:01:37Z"));
         m_notADate = true;
         return false;
     }
@@ -231,11 +234,11 @@ private:
     bool CalendarDate(int year, int month, int day)
     {
         if (month < 1 || month > 12)
-            return Refuse("month " + IntegerText(month) + " is out of range");
+            return Refuse(Tr("month %1 is out of range", {IntegerText(month)}));
         const int length = DaysInMonth(year, month);
         if (day < 1 || day > length) {
-            return Refuse("day " + IntegerText(day) + " is out of range: " + IntegerText(year) + "-"
-                + TwoDigits(month) + " has " + IntegerText(length) + " days");
+            return Refuse(Tr("day %1 is out of range: %2-%3 has %4 days",
+                {IntegerText(day), IntegerText(year), TwoDigits(month), IntegerText(length)}));
         }
         m_reading.days = DaysFromCivil(year, month, day);
         return true;
@@ -244,8 +247,8 @@ private:
     bool OrdinalDate(int year, int day)
     {
         if (day < 1 || day > DaysInYear(year)) {
-            return Refuse("day " + IntegerText(day) + " is out of range: " + IntegerText(year) + " has "
-                + IntegerText(DaysInYear(year)) + " days");
+            return Refuse(Tr("day %1 is out of range: %2 has %3 days",
+                {IntegerText(day), IntegerText(year), IntegerText(DaysInYear(year))}));
         }
         m_reading.days = DaysFromCivil(year, 1, 1) + day - 1;
         return true;
@@ -254,11 +257,11 @@ private:
     bool WeekDate(int year, int week, int weekday)
     {
         if (week < 1 || week > WeeksInYear(year)) {
-            return Refuse("week " + IntegerText(week) + " is out of range: " + IntegerText(year) + " has "
-                + IntegerText(WeeksInYear(year)) + " weeks");
+            return Refuse(Tr("week %1 is out of range: %2 has %3 weeks",
+                {IntegerText(week), IntegerText(year), IntegerText(WeeksInYear(year))}));
         }
         if (weekday < 1 || weekday > 7)
-            return Refuse("weekday " + IntegerText(weekday) + " is out of range: 1 is Monday, 7 Sunday");
+            return Refuse(Tr("weekday %1 is out of range: 1 is Monday, 7 Sunday", {IntegerText(weekday)}));
         m_reading.days = DaysFromWeekDate(year, week, weekday);
         return true;
     }
@@ -267,16 +270,16 @@ private:
     {
         const std::size_t run = DigitRun();
         if (run < 2)
-            return Refuse("the hour needs two digits");
+            return Refuse(Tr("the hour needs two digits"));
         Form form = Form::Unknown;
         if (run == 2 && Peek(2) == ':')
             form = Form::Extended;
         else if (run > 2)
             form = Form::Basic;
         if (form == Form::Basic && run != 4 && run != 6)
-            return Refuse("a time in the basic form has two, four or six digits, as in 150137");
+            return Refuse(Tr("a time in the basic form has two, four or six digits, as in 150137"));
         if (form != Form::Unknown && form != m_form)
-            return Refuse("the date and the time mix the basic and the extended form");
+            return Refuse(Tr("the date and the time mix the basic and the extended form"));
 
         int parts[3] = {Number(2), 0, 0};
         int count = 1;
@@ -287,7 +290,8 @@ private:
             for (; count < 3 && Peek() == ':'; ++count) {
                 ++m_pos;
                 if (DigitRun() != 2)
-                    return Refuse(count == 1 ? "the minute needs two digits" : "the second needs two digits");
+                    return Refuse(
+                        count == 1 ? Tr("the minute needs two digits") : Tr("the second needs two digits"));
                 parts[count] = Number(2);
             }
         }
@@ -303,24 +307,24 @@ private:
             ++m_pos;
             const std::size_t digits = DigitRun();
             if (digits == 0)
-                return Refuse(std::string("the decimal sign '") + sign + "' needs digits after it");
+                return Refuse(Tr("the decimal sign '%1' needs digits after it", {std::string(1, sign)}));
             fraction = m_text.substr(m_pos, digits);
             m_pos += digits;
             if (Peek() == '.' || Peek() == ',')
-                return Refuse("the time has more than one fraction");
+                return Refuse(Tr("the time has more than one fraction"));
             if (Peek() == ':')
-                return Refuse("only the last part of the time may have a fraction");
+                return Refuse(Tr("only the last part of the time may have a fraction"));
         }
         const bool fractionIsZero = fraction.find_first_not_of('0') == std::string_view::npos;
 
         if (hour > 24)
-            return Refuse("hour " + IntegerText(hour) + " is out of range");
+            return Refuse(Tr("hour %1 is out of range", {IntegerText(hour)}));
         if (minute > 59)
-            return Refuse("minute " + IntegerText(minute) + " is out of range");
+            return Refuse(Tr("minute %1 is out of range", {IntegerText(minute)}));
         if (second > 60)
-            return Refuse("second " + IntegerText(second) + " is out of range");
+            return Refuse(Tr("second %1 is out of range", {IntegerText(second)}));
         if (hour == 24 && (minute != 0 || second != 0 || !fractionIsZero))
-            return Refuse("hour 24 is only 24:00:00, the end of the day");
+            return Refuse(Tr("hour 24 is only 24:00:00, the end of the day"));
 
         constexpr std::int64_t kUnits[] = {3600, 60, 1};
         m_reading.hasTime = true;
@@ -341,7 +345,7 @@ private:
             return true;
         }
         if (sign != '+' && sign != '-')
-            return Refuse("unexpected " + Quoted(Rest()) + " after the time");
+            return Refuse(Tr("unexpected %1 after the time", {Quoted(Rest())}));
 
         std::size_t length = 1;
         while (Peek(length) == ':' || (Peek(length) >= '0' && Peek(length) <= '9'))
@@ -356,19 +360,19 @@ private:
             if (Peek() == ':') {
                 ++m_pos;
                 if (DigitRun() != 2)
-                    return Refuse("the offset " + offsetText + " needs two minute digits");
+                    return Refuse(Tr("the offset %1 needs two minute digits", {offsetText}));
                 minutes = Number(2);
             }
         } else if (run == 4) {
             hours = Number(2);
             minutes = Number(2);
         } else if (run == 1 || (run == 3 && Peek(run) == ':')) {
-            return Refuse("the offset " + offsetText + " needs two hour digits");
+            return Refuse(Tr("the offset %1 needs two hour digits", {offsetText}));
         } else {
-            return Refuse("the offset " + Quoted(offsetText) + " is not +hh, +hhmm or +hh:mm");
+            return Refuse(Tr("the offset %1 is not +hh, +hhmm or +hh:mm", {Quoted(offsetText)}));
         }
         if (hours > 23 || minutes > 59)
-            return Refuse("the offset " + offsetText + " is out of range (at most 23:59)");
+            return Refuse(Tr("the offset %1 is out of range (at most 23:59)", {offsetText}));
         m_reading.offset = (sign == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
         return true;
     }
@@ -406,8 +410,8 @@ std::string OutOfReach(std::int64_t t, Reach reach)
     if (reach == Reach::StandardTime && t >= earliest && t < FirstRepresentableClock())
         return {};
     if (reach == Reach::StandardTime && t < earliest) {
-        return "before 1800, where the standard Mars time begins (the earliest time is "
-            + IntegerText(earliest) + ")";
+        return Tr("before 1800, where the standard Mars time begins (the earliest time is %1)",
+            {IntegerText(earliest)});
     }
     return OutOfCalendar(t);
 }
@@ -419,8 +423,8 @@ ParsedValue<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view 
     if (problem.empty())
         return {t, {}};
     if (text.empty())
-        return Refused(IntegerText(t) + " is " + problem);
-    return Refused(Quoted(text) + " (" + IntegerText(t) + ") is " + problem);
+        return Refused(Tr("%1 is %2", {IntegerText(t), problem}));
+    return Refused(Tr("%1 (%2) is %3", {Quoted(text), IntegerText(t), problem}));
 }
 
 }  // namespace
@@ -430,12 +434,12 @@ bool NamesNow(std::string_view text) { return EqualsIgnoringCase(text, "now"); }
 std::string OutOfCalendar(std::int64_t t)
 {
     if (t < FirstRepresentableClock()) {
-        return "before the calendar's first sol (the earliest time is "
-            + IntegerText(FirstRepresentableClock()) + ")";
+        return Tr("before the calendar's first sol (the earliest time is %1)",
+            {IntegerText(FirstRepresentableClock())});
     }
     if (t > LastRepresentableClock()) {
-        return "beyond the last 32-bit sol number (the latest time is "
-            + IntegerText(LastRepresentableClock()) + ")";
+        return Tr("beyond the last 32-bit sol number (the latest time is %1)",
+            {IntegerText(LastRepresentableClock())});
     }
     return {};
 }
@@ -445,11 +449,11 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Re
     const bool marked = text.starts_with('@');
     const ParsedInteger number = ParseInteger(marked ? text.substr(1) : text);
     if (number.overflow)
-        return Refused(Quoted(text) + " is out of range");
+        return Refused(Tr("%1 is out of range", {Quoted(text)}));
     if (number.value)
         return InReach(*number.value, reach);
     if (marked)
-        return Refused(Quoted(text) + " is not a number of seconds after '@'");
+        return Refused(Tr("%1 is not a number of seconds after '@'", {Quoted(text)}));
 
     if (NamesNow(text))
         return InReach(runtime::CurrentTime(), reach);
@@ -457,7 +461,7 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Re
     const std::optional<Reading> reading
         = EqualsIgnoringCase(text, "today") ? Today(zoneless) : reader.Read();
     if (!reading && reader.NotADate())
-        return Refused(Quoted(text) + " is neither Unix seconds nor an ISO 8601 date-time");
+        return Refused(Tr("%1 is neither Unix seconds nor an ISO 8601 date-time", {Quoted(text)}));
     if (!reading)
         return Refused(Quoted(text) + ": " + reader.Problem());
 
@@ -473,14 +477,16 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Re
             // A day whose midnight is skipped begins when the clocks jump.
             t = *local.jump;
         } else {
-            return Refused(Quoted(text)
-                + " does not exist in the local time zone (the clocks skip it); add Z or an offset");
+            return Refused(
+                Tr("%1 does not exist in the local time zone (the clocks skip it); add Z or an offset",
+                    {Quoted(text)}));
         }
     }
     if (reading->leapSecond) {
         ++t;
         if (FloorMod(t, kSecondsPerDay) != 0)
-            return Refused(Quoted(text) + ": second 60 is a leap second, which comes only at 23:59:60 UTC");
+            return Refused(
+                Tr("%1: second 60 is a leap second, which comes only at 23:59:60 UTC", {Quoted(text)}));
     }
     return InReach(t, reach, text);
 }

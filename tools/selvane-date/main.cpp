@@ -1,5 +1,6 @@
 #include "DateOptions.h"
 #include "DateReport.h"
+#include "Translate.h"
 #include "Watch.h"
 #include "platform/RuntimeClock.h"
 
@@ -33,7 +34,7 @@ int Print(int out, std::string_view text)
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            return Fail(kFailure, std::string("cannot write the output: ") + std::strerror(errno));
+            return Fail(kFailure, selvane_date::Tr("cannot write the output: %1", {std::strerror(errno)}));
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     KeepClosed(STDERR_FILENO);
 
     using namespace selvane_date;
+    UseTranslations();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedArguments parsed = ParseArguments(arguments);
     switch (parsed.action) {
