@@ -149,14 +149,15 @@ const OptionRow* FindShort(char letter)
     return nullptr;
 }
 
-// Words of `text` after `indent` spaces, broken before column 80.
+// Words of `text` after `indent` spaces, broken before column 80; a column is a
+// character, however many bytes of UTF-8 it takes.
 void AppendWrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent)
 {
     constexpr std::size_t kWidth = 79;
     while (!text.empty()) {
         const std::size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
-        if (column > indent && column + 1 + word.size() > kWidth) {
+        if (column > indent && column + 1 + Columns(word) > kWidth) {
             out += '\n';
             out.append(indent, ' ');
             column = indent;
@@ -165,7 +166,7 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t column, 
             ++column;
         }
         out += word;
-        column += word.size();
+        column += Columns(word);
         text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
     }
     out += '\n';
