@@ -737,6 +737,46 @@ class Session:
             self.wm_state(w) == "Normal" for w in (main, about)), 3, 0.2)
         self.key(about, "Escape")
         wait_for("the About box to close on Escape", lambda: not self.find_window(ABOUT_TITLE), 5)
+
+        # The entry above About opens the Mars Time window: a normal window of its own,
+        # resizable, which opens where it was left and at its size, in the next run too.
+        left = None
+        for run in range(2):
+            if run == 1:
+                self.end_with_escape(main)
+                self.expect_quiet()
+                self.start_program()
+                main = wait_for(f'a window titled "{TITLE}" again', lambda: self.ensure_running(
+                    "before its window appeared") or self.find_window(TITLE), 15)
+                wait_for("openbox to list the window", lambda: main in self.client_list(), 5)
+            self.x("xdotool", "mousemove", "--window", str(main), "40", "100", "click", "3")
+            time.sleep(0.3)
+            self.key(main, "Up", "Up", "Return")
+            mars = wait_for(f'the window "{MARS_TIME_TITLE}"', lambda: self.find_window(MARS_TIME_TITLE), 5)
+            wait_for("openbox to list the Mars Time window", lambda: mars in self.client_list(), 5)
+            if run == 0:
+                if self.atoms(mars, "_NET_WM_WINDOW_TYPE") != {"_NET_WM_WINDOW_TYPE_NORMAL"} or self.prop(
+                        mars, "WM_TRANSIENT_FOR"):
+                    fail(f"the Mars Time window is typed {sorted(self.atoms(mars, '_NET_WM_WINDOW_TYPE'))}, "
+                         f"transient for {self.prop(mars, 'WM_TRANSIENT_FOR')!r}")
+                if "_NET_WM_STATE_SKIP_TASKBAR" in self.atoms(mars, "_NET_WM_STATE"):
+                    fail("the Mars Time window is kept off the task bar")
+                mars_actions = self.atoms(mars, "_NET_WM_ALLOWED_ACTIONS")
+                for action in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_CLOSE"):
+                    if action not in mars_actions:
+                        fail(f"openbox does not allow {action} on the Mars Time window: {sorted(mars_actions)}")
+                if not re.search(r"Icon \(\d+ x \d+\)", self.prop(mars, "_NET_WM_ICON") or ""):
+                    fail("the Mars Time window has no icon")
+                self.x("xdotool", "windowsize", "--sync", str(mars), "820", "560")
+                self.x("xdotool", "windowmove", "--sync", str(mars), "120", "90")
+                time.sleep(0.3)
+                left = self.window_info(mars)
+                self.key(mars, "Escape")
+                wait_for("the Mars Time window to close on Escape", lambda: not self.find_window(MARS_TIME_TITLE), 5)
+            else:
+                found = self.window_info(mars)
+                if [found[k] for k in ("x", "y", "width", "height")] != [left[k] for k in ("x", "y", "width", "height")]:
+                    fail(f"the Mars Time window left at {left} opened again at {found}")
         self.end_with_escape(main)
         self.expect_quiet()
 

@@ -93,6 +93,7 @@ TEST_F(MarsTimeWindowTest, TheChoiceOfLandersIsMadeWithTheKeyboardAndRemembered)
         EXPECT_TRUE(window.Map()->accessibleDescription().contains(QStringLiteral("Zhurong")));
         EXPECT_FALSE(window.Map()->accessibleDescription().contains(QStringLiteral("Curiosity")));
         window.resize(1010, 730);
+        window.move(70, 45);
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
     }
@@ -101,7 +102,10 @@ TEST_F(MarsTimeWindowTest, TheChoiceOfLandersIsMadeWithTheKeyboardAndRemembered)
     for (const mars::Site* site : again.ChosenLanders())
         names.emplace_back(site->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Viking 1", "Perseverance", "Zhurong"}));
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.size(), QSize(1010, 730));
+    EXPECT_EQ(again.pos(), QPoint(70, 45));
 }
 
 TEST_F(MarsTimeWindowTest, TabGoesThroughReadoutsLandersMapAndChoice)
