@@ -30,13 +30,13 @@ constexpr QRgb kSunEdge = qRgb(0x80, 0x40, 0x00);
 // "30°N", "4.6°S", "137.4°E": the letters are the language's own.
 QString Latitude(const QString& degrees, bool south)
 {
-    return south ? QCoreApplication::translate("DayNightMap", "%1\u00b0S").arg(degrees)
-                 : QCoreApplication::translate("DayNightMap", "%1\u00b0N").arg(degrees);
+    return south ? QCoreApplication::translate("DayNightMap", "%1°S").arg(degrees)
+                 : QCoreApplication::translate("DayNightMap", "%1°N").arg(degrees);
 }
 
 QString EastLongitude(const QString& degrees)
 {
-    return QCoreApplication::translate("DayNightMap", "%1\u00b0E").arg(degrees);
+    return QCoreApplication::translate("DayNightMap", "%1°E").arg(degrees);
 }
 
 // The grid's labels: the equator and the prime meridian without a letter.

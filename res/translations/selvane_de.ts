@@ -74,6 +74,239 @@
     </message>
 </context>
 <context>
+    <name>DayNightMap</name>
+    <message>
+        <source>%1°S</source>
+        <translation>%1°S</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>%1°N</translation>
+    </message>
+    <message>
+        <source>Day and night map of Mars</source>
+        <translation>Tag-und-Nacht-Karte des Mars</translation>
+    </message>
+    <message>
+        <source>The Sun is overhead at %1 %2.</source>
+        <translation>Die Sonne steht senkrecht über %1 %2.</translation>
+    </message>
+    <message>
+        <source>Day at %1.</source>
+        <translation>Tag bei %1.</translation>
+    </message>
+    <message>
+        <source>Night at %1.</source>
+        <translation>Nacht bei %1.</translation>
+    </message>
+    <message>
+        <source>%1°E</source>
+        <translation>%1°O</translation>
+    </message>
+</context>
+<context>
+    <name>LanderTable</name>
+    <message>
+        <source>Lander</source>
+        <translation>Lander</translation>
+    </message>
+    <message>
+        <source>Sol</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>Mission time</source>
+        <translation>Missionszeit</translation>
+    </message>
+    <message>
+        <source>LTST</source>
+        <translation>LTST</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sonne</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Aufgang</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Untergang</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° unter</translation>
+    </message>
+    <message>
+        <source>No lander is chosen.</source>
+        <translation>Kein Lander ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
+        <translation>Sonnenaufgang und -untergang des örtlichen Sols jedes Landers, in Ortszeit (%1).</translation>
+    </message>
+    <message>
+        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
+        <translation>≈ ungefähr: hier in mittlerer Ortssonnenzeit ab dem Landesol gezählt; nahe der örtlichen Mitternacht kann es einen Sol neben der Zählung der Mission liegen.</translation>
+    </message>
+</context>
+<context>
+    <name>MarsTimeClock</name>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Local time</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source>MTC</source>
+        <translation>MTC</translation>
+    </message>
+    <message>
+        <source>Mars Sol Date</source>
+        <translation>Mars Sol Date</translation>
+    </message>
+    <message>
+        <source>Mars Year</source>
+        <translation>Marsjahr</translation>
+    </message>
+    <message>
+        <source>Ls</source>
+        <translation>Ls</translation>
+    </message>
+    <message>
+        <source>northern spring</source>
+        <translation>Frühling im Norden</translation>
+    </message>
+    <message>
+        <source>northern summer</source>
+        <translation>Sommer im Norden</translation>
+    </message>
+    <message>
+        <source>northern autumn</source>
+        <translation>Herbst im Norden</translation>
+    </message>
+    <message>
+        <source>northern winter</source>
+        <translation>Winter im Norden</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Jahreszeit</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Selvane date</source>
+        <translation>Selvane-Datum</translation>
+    </message>
+    <message>
+        <source>Selvane&apos;s Mars Sol Date</source>
+        <translation>Mars Sol Date von Selvane</translation>
+    </message>
+    <message>
+        <source>Time of sol</source>
+        <translation>Solzeit</translation>
+    </message>
+    <message>
+        <source>Selvane time of sol</source>
+        <translation>Solzeit von Selvane</translation>
+    </message>
+    <message>
+        <source>on the horizon</source>
+        <translation>am Horizont</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° über</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° unter</translation>
+    </message>
+    <message>
+        <source>, sol %1 (approximate), %2</source>
+        <translation>, Sol %1 (ungefähr), %2</translation>
+    </message>
+    <message>
+        <source>, sol %1, %2</source>
+        <translation>, Sol %1, %2</translation>
+    </message>
+    <message>
+        <source>, before its first sol</source>
+        <translation>, vor seinem ersten Sol</translation>
+    </message>
+    <message>
+        <source>, LTST %1, Sun %2</source>
+        <translation>, LTST %1, Sonne %2</translation>
+    </message>
+    <message>
+        <source>polar day</source>
+        <translation>Polartag</translation>
+    </message>
+    <message>
+        <source>, polar day</source>
+        <translation>, Polartag</translation>
+    </message>
+    <message>
+        <source>polar night</source>
+        <translation>Polarnacht</translation>
+    </message>
+    <message>
+        <source>, polar night</source>
+        <translation>, Polarnacht</translation>
+    </message>
+    <message>
+        <source>, sunrise %1</source>
+        <translation>, Sonnenaufgang %1</translation>
+    </message>
+    <message>
+        <source>, sunset %1</source>
+        <translation>, Sonnenuntergang %1</translation>
+    </message>
+    <message>
+        <source>d MMM HH:mm</source>
+        <comment>a sunrise or sunset on another day than today</comment>
+        <translation>d. MMM HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>MarsTimeWindow</name>
+    <message>
+        <source>Mars Time</source>
+        <translation>Marszeit</translation>
+    </message>
+    <message>
+        <source>Landers</source>
+        <translation>Lander</translation>
+    </message>
+    <message>
+        <source>Show landers</source>
+        <translation>Angezeigte Lander</translation>
+    </message>
+    <message>
+        <source>Landers shown in the table and on the map</source>
+        <translation>In Tabelle und Karte gezeigte Lander</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Erde</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Selvane</source>
+        <translation>Selvane</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>

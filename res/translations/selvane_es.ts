@@ -74,6 +74,239 @@
     </message>
 </context>
 <context>
+    <name>DayNightMap</name>
+    <message>
+        <source>%1°S</source>
+        <translation>%1°S</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>%1°N</translation>
+    </message>
+    <message>
+        <source>Day and night map of Mars</source>
+        <translation>Mapa del día y la noche en Marte</translation>
+    </message>
+    <message>
+        <source>The Sun is overhead at %1 %2.</source>
+        <translation>El Sol está en el cenit en %1 %2.</translation>
+    </message>
+    <message>
+        <source>Day at %1.</source>
+        <translation>Es de día en %1.</translation>
+    </message>
+    <message>
+        <source>Night at %1.</source>
+        <translation>Es de noche en %1.</translation>
+    </message>
+    <message>
+        <source>%1°E</source>
+        <translation>%1°E</translation>
+    </message>
+</context>
+<context>
+    <name>LanderTable</name>
+    <message>
+        <source>Lander</source>
+        <translation>Módulo</translation>
+    </message>
+    <message>
+        <source>Sol</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>Mission time</source>
+        <translation>Hora de misión</translation>
+    </message>
+    <message>
+        <source>LTST</source>
+        <translation>LTST</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Altura del Sol</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Puesta</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° abajo</translation>
+    </message>
+    <message>
+        <source>No lander is chosen.</source>
+        <translation>No hay ningún módulo elegido.</translation>
+    </message>
+    <message>
+        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
+        <translation>Salida y puesta del Sol del sol local de cada módulo, en hora local (%1).</translation>
+    </message>
+    <message>
+        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
+        <translation>≈ aproximado: contado aquí en tiempo solar medio local desde el sol del aterrizaje; cerca de la medianoche local puede diferir en un sol de la cuenta de la misión.</translation>
+    </message>
+</context>
+<context>
+    <name>MarsTimeClock</name>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Local time</source>
+        <translation>Hora local</translation>
+    </message>
+    <message>
+        <source>MTC</source>
+        <translation>MTC</translation>
+    </message>
+    <message>
+        <source>Mars Sol Date</source>
+        <translation>Mars Sol Date</translation>
+    </message>
+    <message>
+        <source>Mars Year</source>
+        <translation>Año marciano</translation>
+    </message>
+    <message>
+        <source>Ls</source>
+        <translation>Ls</translation>
+    </message>
+    <message>
+        <source>northern spring</source>
+        <translation>primavera boreal</translation>
+    </message>
+    <message>
+        <source>northern summer</source>
+        <translation>verano boreal</translation>
+    </message>
+    <message>
+        <source>northern autumn</source>
+        <translation>otoño boreal</translation>
+    </message>
+    <message>
+        <source>northern winter</source>
+        <translation>invierno boreal</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Selvane date</source>
+        <translation>Fecha de Selvane</translation>
+    </message>
+    <message>
+        <source>Selvane&apos;s Mars Sol Date</source>
+        <translation>Mars Sol Date de Selvane</translation>
+    </message>
+    <message>
+        <source>Time of sol</source>
+        <translation>Hora del sol</translation>
+    </message>
+    <message>
+        <source>Selvane time of sol</source>
+        <translation>Hora del sol de Selvane</translation>
+    </message>
+    <message>
+        <source>on the horizon</source>
+        <translation>en el horizonte</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° arriba</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° abajo</translation>
+    </message>
+    <message>
+        <source>, sol %1 (approximate), %2</source>
+        <translation>, sol %1 (aproximado), %2</translation>
+    </message>
+    <message>
+        <source>, sol %1, %2</source>
+        <translation>, sol %1, %2</translation>
+    </message>
+    <message>
+        <source>, before its first sol</source>
+        <translation>, antes de su primer sol</translation>
+    </message>
+    <message>
+        <source>, LTST %1, Sun %2</source>
+        <translation>, LTST %1, Sol %2</translation>
+    </message>
+    <message>
+        <source>polar day</source>
+        <translation>día polar</translation>
+    </message>
+    <message>
+        <source>, polar day</source>
+        <translation>, día polar</translation>
+    </message>
+    <message>
+        <source>polar night</source>
+        <translation>noche polar</translation>
+    </message>
+    <message>
+        <source>, polar night</source>
+        <translation>, noche polar</translation>
+    </message>
+    <message>
+        <source>, sunrise %1</source>
+        <translation>, salida del Sol %1</translation>
+    </message>
+    <message>
+        <source>, sunset %1</source>
+        <translation>, puesta del Sol %1</translation>
+    </message>
+    <message>
+        <source>d MMM HH:mm</source>
+        <comment>a sunrise or sunset on another day than today</comment>
+        <translation>d MMM HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>MarsTimeWindow</name>
+    <message>
+        <source>Mars Time</source>
+        <translation>Hora de Marte</translation>
+    </message>
+    <message>
+        <source>Landers</source>
+        <translation>Módulos de aterrizaje</translation>
+    </message>
+    <message>
+        <source>Show landers</source>
+        <translation>Módulos mostrados</translation>
+    </message>
+    <message>
+        <source>Landers shown in the table and on the map</source>
+        <translation>Módulos mostrados en la tabla y en el mapa</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Tierra</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Marte</translation>
+    </message>
+    <message>
+        <source>Selvane</source>
+        <translation>Selvane</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>

@@ -74,6 +74,239 @@
     </message>
 </context>
 <context>
+    <name>DayNightMap</name>
+    <message>
+        <source>%1°S</source>
+        <translation>%1°S</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>%1°N</translation>
+    </message>
+    <message>
+        <source>Day and night map of Mars</source>
+        <translation>Carte du jour et de la nuit sur Mars</translation>
+    </message>
+    <message>
+        <source>The Sun is overhead at %1 %2.</source>
+        <translation>Le Soleil est au zénith à %1 %2.</translation>
+    </message>
+    <message>
+        <source>Day at %1.</source>
+        <translation>Il fait jour pour %1.</translation>
+    </message>
+    <message>
+        <source>Night at %1.</source>
+        <translation>Il fait nuit pour %1.</translation>
+    </message>
+    <message>
+        <source>%1°E</source>
+        <translation>%1°E</translation>
+    </message>
+</context>
+<context>
+    <name>LanderTable</name>
+    <message>
+        <source>Lander</source>
+        <translation>Atterrisseur</translation>
+    </message>
+    <message>
+        <source>Sol</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>Mission time</source>
+        <translation>Heure de mission</translation>
+    </message>
+    <message>
+        <source>LTST</source>
+        <translation>LTST</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Soleil</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Lever</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Coucher</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° en dessous</translation>
+    </message>
+    <message>
+        <source>No lander is chosen.</source>
+        <translation>Aucun atterrisseur n&apos;est choisi.</translation>
+    </message>
+    <message>
+        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
+        <translation>Lever et coucher du Soleil du sol local de chaque atterrisseur, en heure locale (%1).</translation>
+    </message>
+    <message>
+        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
+        <translation>≈ approximatif&#xa0;: compté ici en temps solaire moyen local depuis le sol de l&apos;atterrissage&#xa0;; près du minuit local, il peut avoir un sol d&apos;écart avec le décompte de la mission.</translation>
+    </message>
+</context>
+<context>
+    <name>MarsTimeClock</name>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Local time</source>
+        <translation>Heure locale</translation>
+    </message>
+    <message>
+        <source>MTC</source>
+        <translation>MTC</translation>
+    </message>
+    <message>
+        <source>Mars Sol Date</source>
+        <translation>Mars Sol Date</translation>
+    </message>
+    <message>
+        <source>Mars Year</source>
+        <translation>Année martienne</translation>
+    </message>
+    <message>
+        <source>Ls</source>
+        <translation>Ls</translation>
+    </message>
+    <message>
+        <source>northern spring</source>
+        <translation>printemps boréal</translation>
+    </message>
+    <message>
+        <source>northern summer</source>
+        <translation>été boréal</translation>
+    </message>
+    <message>
+        <source>northern autumn</source>
+        <translation>automne boréal</translation>
+    </message>
+    <message>
+        <source>northern winter</source>
+        <translation>hiver boréal</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Saison</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Selvane date</source>
+        <translation>Date de Selvane</translation>
+    </message>
+    <message>
+        <source>Selvane&apos;s Mars Sol Date</source>
+        <translation>Mars Sol Date de Selvane</translation>
+    </message>
+    <message>
+        <source>Time of sol</source>
+        <translation>Heure du sol</translation>
+    </message>
+    <message>
+        <source>Selvane time of sol</source>
+        <translation>Heure du sol de Selvane</translation>
+    </message>
+    <message>
+        <source>on the horizon</source>
+        <translation>à l&apos;horizon</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° au-dessus</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° en dessous</translation>
+    </message>
+    <message>
+        <source>, sol %1 (approximate), %2</source>
+        <translation>, sol %1 (approximatif), %2</translation>
+    </message>
+    <message>
+        <source>, sol %1, %2</source>
+        <translation>, sol %1, %2</translation>
+    </message>
+    <message>
+        <source>, before its first sol</source>
+        <translation>, avant son premier sol</translation>
+    </message>
+    <message>
+        <source>, LTST %1, Sun %2</source>
+        <translation>, LTST %1, Soleil %2</translation>
+    </message>
+    <message>
+        <source>polar day</source>
+        <translation>jour polaire</translation>
+    </message>
+    <message>
+        <source>, polar day</source>
+        <translation>, jour polaire</translation>
+    </message>
+    <message>
+        <source>polar night</source>
+        <translation>nuit polaire</translation>
+    </message>
+    <message>
+        <source>, polar night</source>
+        <translation>, nuit polaire</translation>
+    </message>
+    <message>
+        <source>, sunrise %1</source>
+        <translation>, lever du Soleil %1</translation>
+    </message>
+    <message>
+        <source>, sunset %1</source>
+        <translation>, coucher du Soleil %1</translation>
+    </message>
+    <message>
+        <source>d MMM HH:mm</source>
+        <comment>a sunrise or sunset on another day than today</comment>
+        <translation>d MMM HH:mm</translation>
+    </message>
+</context>
+<context>
+    <name>MarsTimeWindow</name>
+    <message>
+        <source>Mars Time</source>
+        <translation>Heure de Mars</translation>
+    </message>
+    <message>
+        <source>Landers</source>
+        <translation>Atterrisseurs</translation>
+    </message>
+    <message>
+        <source>Show landers</source>
+        <translation>Atterrisseurs affichés</translation>
+    </message>
+    <message>
+        <source>Landers shown in the table and on the map</source>
+        <translation>Atterrisseurs affichés dans le tableau et sur la carte</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Terre</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Selvane</source>
+        <translation>Selvane</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>

@@ -1,4 +1,6 @@
 #include "Modal.h"
+#include "marstime/MarsTimeWindow.h"
+#include "marstime/ReadoutLabel.h"
 #include "platform/ResourceModule.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -248,6 +251,27 @@ TEST(TranslationChoice, FollowsTheLanguageOfTheLocale)
     CString about;
     about.LoadString(IDS_ABOUTBOX);
     EXPECT_EQ(about, "&About Selvane...");
+}
+
+// The Mars Time window in German: its words translated, the calendar's names, the
+// Mars Sol Date and the numbers as they are.
+TEST(MarsTimeTranslation, TheWindowSpeaksGerman)
+{
+    const platform::Translations translations(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_TRUE(translations.Loaded());
+    const runtime::ScopedClockMs clock{[] { return std::int64_t{1740854220000}; }};  // 2025-03-01 18:37 UTC
+    const QTemporaryDir folder;
+    MarsTimeWindow window(folder.filePath(QStringLiteral("selvane.conf")), QTimeZone::utc());
+    EXPECT_EQ(window.windowTitle(), "Marszeit");
+    QStringList spoken;
+    for (ReadoutLabel* label : window.findChildren<ReadoutLabel*>())
+        spoken << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    for (const char* readout : {"Ortszeit 2025-03-01 18:37:00 UTC", "Mars Sol Date 53736.97686",
+             "Marsjahr 38", "Jahreszeit Frühling im Norden", "Selvane-Datum Moonsol 26 Quintus 81"})
+        EXPECT_TRUE(spoken.contains(U(readout))) << readout << " not in " << spoken.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [](const QString& line) {
+        return line.startsWith("Curiosity, Sol 4468, 08:36:21, LTST ");
+    })) << spoken.join(" | ").toStdString();
 }
 
 }  // namespace
