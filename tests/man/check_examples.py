@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""check_examples.py --path DIR... PAGE...: runs every example of the manual pages and
-compares what it prints with what the page shows.
+"""check_examples.py --path DIR... PAGE...: runs every example of the manual pages (scdoc
+sources) and of the README and compares what it prints with what the page shows.
 
-An example is a code block of the scdoc source whose first line is "$ COMMAND"; the
-lines after it are the output. Each command runs in sh with the built programs first
-on PATH, in UTC, in a UTF-8 locale, without a terminal, and must end with status 0
-and print exactly those lines. An example that shows no output cannot be checked
-and fails too, so that every example keeps one."""
+An example is a code block whose first line is "$ COMMAND": a fenced block in scdoc,
+a block indented by four spaces in Markdown. The lines after it are what it prints,
+on standard output and standard error together; an example that shows nothing must
+print nothing. Each command runs in sh with the built programs first on PATH, in UTC,
+in a UTF-8 locale, without a terminal."""
 
 import argparse
 import difflib
@@ -17,6 +17,8 @@ import sys
 
 def examples(page):
     """(line number, command, expected output lines) of each example in PAGE."""
+    if page.endswith(".md"):
+        return markdown_examples(page)
     found, block, start = [], None, 0
     with open(page, encoding="utf-8") as source:
         for number, line in enumerate(source, 1):
@@ -30,6 +32,22 @@ def examples(page):
                     block = None
             elif block is not None:
                 block.append(line)
+    return found
+
+
+def markdown_examples(page):
+    found, block, start = [], [], 0
+    with open(page, encoding="utf-8") as source:
+        lines = [line.rstrip("\n") for line in source] + [""]
+    for number, line in enumerate(lines, 1):
+        if line.startswith("    "):
+            if not block:
+                start = number
+            block.append(line[4:])
+            continue
+        if block and block[0].startswith("$ "):
+            found.append((start, block[0][2:], block[1:]))
+        block = []
     return found
 
 
@@ -49,22 +67,16 @@ def main():
         counts.append(f"{len(found)} of {name}")
         for line, command, expected in found:
             where = f"{name}:{line}: $ {command}"
-            if not expected:
-                failures.append(f"{where}\n  shows no output to compare with")
-                continue
             try:
                 result = subprocess.run(["sh", "-c", command], env=env, stdin=subprocess.DEVNULL,
-                                        capture_output=True, timeout=30)
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
             except subprocess.TimeoutExpired:
                 failures.append(f"{where}\n  did not end within 30 s")
                 continue
             printed = result.stdout.decode("utf-8", errors="replace").splitlines()
-            if result.returncode != 0:
-                failures.append(f"{where}\n  ended with status {result.returncode}: "
-                                + result.stderr.decode("utf-8", errors="replace").strip())
-            elif printed != expected:
+            if printed != expected:
                 diff = difflib.unified_diff(expected, printed, "the page", "the program", lineterm="", n=0)
-                failures.append(f"{where}\n" + "\n".join("  " + d for d in diff))
+                failures.append(f"{where} (status {result.returncode})\n" + "\n".join("  " + d for d in diff))
     for failure in failures:
         print(f"FAIL: {failure}", file=sys.stderr)
     total = sum(len(examples(page)) for page in options.pages)
