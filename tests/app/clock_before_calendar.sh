@@ -8,11 +8,14 @@ selvane=${1:?usage: clock_before_calendar.sh SELVANE}
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 export ASAN_OPTIONS
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT INT TERM
+# A runtime folder of the run's own, as a session has: without one Qt makes
+# /tmp/runtime-USER and leaves it.
+runtime=$(mktemp -d)
+trap 'rm -f "$errors"; rm -rf "$runtime"' EXIT INT TERM
 # The wall clock stands still at that moment (a loaded machine may start the program a
 # second late); the monotonic clock runs, for whatever waits on it. File times stay
 # real, or fontconfig takes its cache for stale and rewrites it under a lock.
-output=$(TZ=UTC QT_QPA_PLATFORM=offscreen FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 timeout 20 \
+output=$(TZ=UTC XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 timeout 20 \
     faketime -f '1850-01-01 00:00:00' "$selvane" 2>"$errors")
 status=$?
 expected="selvane: the computer's clock reads 1850-01-01 00:00:00 UTC, before the calendar's first sol (1873-12-30 12:59:23 UTC)"

@@ -353,6 +353,9 @@ class Session:
             if not os.path.isdir(runtime):
                 os.mkdir(runtime, 0o700)
             env.update(XDG_RUNTIME_DIR=runtime)
+        else:
+            # Qt then makes a runtime folder of its own in the temporary folder: this run's.
+            env.update(TMPDIR=self.workdir)
         # What the Mars Time window remembers stays in the run's own folder.
         env.update(XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
         return env

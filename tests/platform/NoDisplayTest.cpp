@@ -321,7 +321,8 @@ TEST(PlatformChoice, FollowsTheSessionAndFallsBackQuietly)
     } rows[] = {
         // The compositor could be reached at its default name, but the session is X11.
         {"X11 session", {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}}, {}, "xcb"},
-        {"X11 session without a runtime directory", {{"DISPLAY", *x}}, {}, "xcb"},
+        // Without a runtime folder Qt makes one in the temporary folder: this test's here.
+        {"X11 session without a runtime directory", {{"DISPLAY", *x}, {"TMPDIR", r}}, {}, "xcb"},
         {"X11 session by XDG_SESSION_TYPE",
             {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"XDG_SESSION_TYPE", "x11"}}, {}, "xcb"},
         {"Wayland session by WAYLAND_DISPLAY",
@@ -337,7 +338,8 @@ TEST(PlatformChoice, FollowsTheSessionAndFallsBackQuietly)
             {}, "xcb"},
         {"QT_QPA_PLATFORM=wayland in an X11 session",
             {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"QT_QPA_PLATFORM", "wayland"}}, {}, "wayland"},
-        {"QT_QPA_PLATFORM=offscreen without a display", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, "offscreen"},
+        {"QT_QPA_PLATFORM=offscreen without a display", {{"QT_QPA_PLATFORM", "offscreen"}, {"TMPDIR", r}}, {},
+            "offscreen"},
         {"-platform on the command line", {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}},
             {"-platform", "offscreen"}, "xcb"},
     };

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -790,11 +791,12 @@ TEST(SelvaneDateProcess, WatchOnADumbTerminalWritesLinesWithoutEscapeCodes)
 }
 
 // A tmux server of the test's own, as a terminal that reflows its rows when it is
-// resized, as most terminal emulators do; gone with the object.
+// resized, as most terminal emulators do; gone with the object, and its socket with
+// the folder it is in (with -L, tmux would leave /tmp/tmux-UID behind).
 class Tmux {
 public:
     Tmux()
-        : m_socket("selvane-date-test-" + std::to_string(::getpid()))
+        : m_socket(m_folder.filePath(QStringLiteral("tmux")).toStdString())
     {
     }
     ~Tmux() { Run("kill-server"); }
@@ -807,7 +809,7 @@ public:
     std::string Run(const std::string& command) const
     {
         const std::string line
-            = "env -u TMUX /usr/bin/tmux -L " + m_socket + " -f /dev/null " + command + " 2>&1";
+            = "env -u TMUX /usr/bin/tmux -S " + m_socket + " -f /dev/null " + command + " 2>&1";
         std::string out;
         if (FILE* pipe = ::popen(line.c_str(), "r")) {
             char buffer[4096];
@@ -833,6 +835,7 @@ public:
     }
 
 private:
+    QTemporaryDir m_folder;
     std::string m_socket;
 };
 
