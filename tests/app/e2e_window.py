@@ -1032,6 +1032,12 @@ class Session:
         if f'set_title("{MARS_TIME_TITLE}")' not in open(self.protocol_log, errors="replace").read():
             fail("the compositor was never given the Mars Time window's title")
 
+        # The compositor's socket is the display: a second start there ends at once.
+        status, errors = self.start_again(self.env)
+        if status != 0 or errors:
+            fail(f"a second selvane on the compositor ended with status {status} and {errors!r}")
+        self.ensure_running("after a second start")
+
         self.probe("act", self.node(self.tree(), "push button", "Back to Earth")["path"], "Press")
         self.expect_end("a press on Back to Earth through AT-SPI")
         self.expect_quiet()
