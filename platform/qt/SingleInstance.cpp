@@ -56,7 +56,7 @@ QByteArray DisplayKey()
 // directory of this user that no one else may enter. Empty otherwise.
 QByteArray RuntimeDirectory()
 {
-    const QByteArray directory = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray directory = qgetenv("XDG_RUNTIME_DIR");
     struct stat info { };
     if (!directory.startsWith('/') || stat(directory.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
         || info.st_uid != getuid() || (info.st_mode & 077) != 0)
