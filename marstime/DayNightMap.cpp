@@ -17,8 +17,9 @@ namespace {
 constexpr double kTwilightStep = 1.5;
 constexpr int kTwilightSteps = 12;
 constexpr int kNightAlpha = 27;
-// Points along each edge of the night: fine enough for a smooth curve on any screen.
-constexpr int kEdgePoints = 720;
+// Points along each edge of the night, two degrees of arc apart at most: a smooth curve
+// on any screen.
+constexpr int kEdgePoints = 240;
 
 // Constants, not QColor objects: nothing of the window is built before it opens.
 constexpr QRgb kDay = qRgb(0xc8, 0x7a, 0x4a);
@@ -87,8 +88,11 @@ QPainterPath NightRegion(mars::SurfacePoint subsolar, double elevation)
     }
     QPainterPath region;
     region.setFillRule(Qt::WindingFill);
-    for (const double turn : {-360.0, 0.0, 360.0})
-        region.addPolygon(polygon.translated(turn, 0));
+    const QRectF bounds = polygon.boundingRect();
+    for (const double turn : {-360.0, 0.0, 360.0}) {
+        if (bounds.right() + turn > 0 && bounds.left() + turn < 360)
+            region.addPolygon(polygon.translated(turn, 0));
+    }
     region.closeSubpath();
     return region;
 }
@@ -225,8 +229,12 @@ void DayNightMap::PaintNight(QPainter& painter, const QRectF& map) const
     painter.translate(0, -90);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(kNight));
-    for (int step = 0; step < kTwilightSteps; ++step)
+    // The steps past the terminator differ too little to show a jagged edge, and filling
+    // them without smoothing takes a third of the time.
+    for (int step = 0; step < kTwilightSteps; ++step) {
+        painter.setRenderHint(QPainter::Antialiasing, step == 0);
         painter.drawPath(NightRegion(m_drawn, -step * kTwilightStep));
+    }
     painter.restore();
 }
 
@@ -319,16 +327,17 @@ void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
             }
         }
         taken.push_back(place);
-        // A dark halo keeps the name readable on the day side and the night side alike.
-        QPainterPath text;
-        text.addText(QPointF(place.left(), place.top() + metrics.ascent()), font, name);
-        painter.setPen(
-            QPen(QColor(0, 0, 0, mark.chosen ? 200 : 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(text);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(mark.chosen ? QColor(Qt::white) : QColor(255, 255, 255, 190));
-        painter.drawPath(text);
+        // A dark halo keeps the name readable on the day side and the night side alike:
+        // the name drawn around itself in dark first (drawn text comes from the glyph
+        // cache; stroking the outlines of the letters would cost ten times as much).
+        const QPointF baseline(place.left(), place.top() + metrics.ascent());
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0, 0, mark.chosen ? 150 : 90));
+        for (const QPointF offset : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1),
+                 QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)})
+            painter.drawText(baseline + offset, name);
+        painter.setPen(mark.chosen ? QColor(Qt::white) : QColor(255, 255, 255, 200));
+        painter.drawText(baseline, name);
     }
 }
 

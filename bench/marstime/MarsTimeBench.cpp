@@ -1,0 +1,64 @@
+#include "BenchRunner.h"
+#include "marstime/DayNightMap.h"
+#include "marstime/MarsTimeWindow.h"
+#include "platform/RuntimeClock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+
+namespace {
+
+constexpr std::int64_t kStartMs = 1709290800000;  // 2024-03-01 11:00:00 UTC
+
+// One second of the shown window: the readouts of the next second, then the painting
+// that follows (the map's is not part of it, as it is not drawn again).
+void BM_SecondOfTheWindow(benchmark::State& state)
+{
+    QTemporaryDir config;
+    std::int64_t now = kStartMs;
+    runtime::ScopedClockMs clock([&now] { return now; });
+    MarsTimeWindow window(config.filePath(QStringLiteral("selvane.conf")), QTimeZone::utc());
+    window.resize(window.sizeHint());
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        now += 1000;
+        window.ShowMoment(now);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SecondOfTheWindow)->Unit(benchmark::kMicrosecond);
+
+// One drawing of the map at a width, as after a pixel's move of the Sun or a resize.
+void BM_MapDrawing(benchmark::State& state)
+{
+    DayNightMap map;
+    const int width = static_cast<int>(state.range(0));
+    map.resize(width, map.heightForWidth(width));
+    map.SetChosenLanders({mars::FindSite("Curiosity"), mars::FindSite("Perseverance")});
+    map.SetSubsolarPoint({137.4, -11.9});
+    QImage image(map.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        map.render(&painter);
+    }
+}
+BENCHMARK(BM_MapDrawing)->ArgName("width")->Arg(600)->Arg(1800)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // The style the program itself runs with.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    return selvane::bench::RunBenchmarks(argc, argv);
+}
