@@ -13,7 +13,7 @@ would see, in one of four settings:
            bar of the clock's digits 8 pixels thick and the banner's lettering smooth
   instance one window per session and display: a second start brings the first to the
            front, another display gets its own, a crash's socket stops no one, and the
-           end of the X server ends the window with one line
+           end of the X server or of the compositor ends the window with one line
 
 Every process it starts runs in a session of its own and is stopped on every way out,
 failures, timeouts and signals included, so no display server and no socket stays behind.
@@ -70,7 +70,8 @@ TOOLS = {
     "scaled": {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "import": "imagemagick"},
     "wayland": {"weston": "weston", "weston-debug": "weston", "dbus-daemon": "dbus-daemon",
                 "dbus-send": "dbus-bin"},
-    "instance": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "openbox": "openbox"},
+    "instance": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "openbox": "openbox",
+                 "weston": "weston", "weston-debug": "weston"},
 }
 AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Each setting ends itself well before ctest would kill it, so that its clean-up runs.
@@ -1118,7 +1119,26 @@ class Session:
         if status != 1 or self.app_output() != expected:
             fail(f"selvane ended with status {status} and {self.app_output()!r} when its display went away; "
                  f"expected 1 and {expected!r}")
-        print(f"second start: status 0, the first window in front; {expected}")
+
+        # The same when the Wayland compositor goes away.
+        self.start_compositor()
+        self.start_program()
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"],
+                              "selvane-wayland-" + self.env["WAYLAND_DISPLAY"] + ".socket")
+        wait_for("selvane on the compositor", lambda: self.ensure_running("on the compositor")
+                 or os.path.exists(socket), 15)
+        time.sleep(0.5)
+        weston = next(process for name, process in self.children.running if name == "weston")
+        self.children.stop(weston)
+        try:
+            status = self.app.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail("selvane was still running 5 s after its compositor ended")
+        on_wayland = f"selvane: lost the connection to the Wayland display '{self.env['WAYLAND_DISPLAY']}'"
+        if status != 1 or self.app_output() != on_wayland:
+            fail(f"selvane ended with status {status} and {self.app_output()!r} when its compositor went away; "
+                 f"expected 1 and {on_wayland!r}")
+        print(f"second start: status 0, the first window in front; {expected}; {on_wayland}")
 
     def try_clock(self, window):
         picture = self.screenshot(window, f"main-{len(self.shots)}")
