@@ -1,6 +1,7 @@
 #include "PlaceText.h"
 
 #include "StandardTime.h"
+#include "platform/Quoting.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,29 +41,36 @@ bool IsPlainNumber(std::string_view text)
 }
 
 struct Hemispheres {
-    const char* what;  // "longitude" or "latitude"
-    char positive;     // 'E' or 'N'
-    char negative;     // 'W' or 'S'
+    bool longitude;
+    char positive;  // 'E' or 'N'
+    char negative;  // 'W' or 'S'
     char otherPositive;
     char otherNegative;
     double limit;
 };
 
-constexpr Hemispheres kLongitude{"longitude", 'E', 'W', 'N', 'S', 360};
-constexpr Hemispheres kLatitude{"latitude", 'N', 'S', 'E', 'W', 90};
+constexpr Hemispheres kLongitude{true, 'E', 'W', 'N', 'S', 360};
+constexpr Hemispheres kLatitude{false, 'N', 'S', 'E', 'W', 90};
+
+MessageTranslator g_translator = nullptr;
+
+// Whole sentences, one for the longitude and one for the latitude, so that a
+// translation need not build them from parts.
+std::string Tr(const char* message, std::initializer_list<std::string_view> arguments = {})
+{
+    return g_translator != nullptr ? g_translator(message, arguments) : runtime::Filled(message, arguments);
+}
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-ParsedAngle Refuse(std::string_view text, const std::string& why)
-{
-    return {std::nullopt, QuotedForMessage(text) + ' ' + why};
-}
+ParsedAngle Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
 
 ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
 {
     std::string_view text = Trimmed(original);
     if (text.empty())
-        return {std::nullopt, std::string("an empty ") + h.what + " is no place"};
+        return Refuse(
+            h.longitude ? Tr("an empty longitude is no place") : Tr("an empty latitude is no place"));
 
     int letterSign = 0;
     const char last = Upper(text.back());
@@ -73,9 +81,9 @@ ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
         if (text.ends_with(kDegreeSign))
             text.remove_suffix(kDegreeSign.size());
     } else if (last == h.otherPositive || last == h.otherNegative) {
-        return Refuse(original,
-            std::string("is not a ") + h.what + "; a " + h.what + " ends in " + h.positive + " or "
-                + h.negative);
+        const std::string quoted = QuotedForMessage(original);
+        return Refuse(h.longitude ? Tr("%1 is not a longitude; a longitude ends in E or W", {quoted})
+                                  : Tr("%1 is not a latitude; a latitude ends in N or S", {quoted}));
     } else if (text.ends_with(kDegreeSign)) {
         text.remove_suffix(kDegreeSign.size());
     }
@@ -88,13 +96,18 @@ ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
         text.remove_prefix(1);
     }
     if (signed_ && letterSign != 0) {
-        return Refuse(original,
-            std::string("has both a sign and ") + h.positive + "/" + h.negative + "; give one of them");
+        const std::string quoted = QuotedForMessage(original);
+        return Refuse(h.longitude ? Tr("%1 has both a sign and E/W; give one of them", {quoted})
+                                  : Tr("%1 has both a sign and N/S; give one of them", {quoted}));
     }
-    const std::string expected = std::string("is not a ") + h.what + " in degrees (such as "
-        + (h.limit == 360 ? "137.4417, 137.4417E or 222.5583W)" : "-4.59, 4.59S or 18.4446N)");
+    const std::string quoted = QuotedForMessage(original);
+    const auto notDegrees = [&] {
+        return Refuse(h.longitude
+                ? Tr("%1 is not a longitude in degrees (such as 137.4417, 137.4417E or 222.5583W)", {quoted})
+                : Tr("%1 is not a latitude in degrees (such as -4.59, 4.59S or 18.4446N)", {quoted}));
+    };
     if (!IsPlainNumber(text))
-        return Refuse(original, expected);
+        return notDegrees();
 
     double magnitude = 0;
     auto [end, error]
@@ -108,13 +121,12 @@ ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
         error = std::errc();
     }
     if (error == std::errc::result_out_of_range || (error == std::errc() && magnitude > h.limit)) {
-        const std::string limit = h.limit == 360 ? "360" : "90";
-        return Refuse(original,
-            std::string("is beyond ") + limit + " degrees; a " + h.what + " lies between -" + limit + " and "
-                + limit);
+        return Refuse(h.longitude
+                ? Tr("%1 is beyond 360 degrees; a longitude lies between -360 and 360", {quoted})
+                : Tr("%1 is beyond 90 degrees; a latitude lies between -90 and 90", {quoted}));
     }
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(magnitude))
-        return Refuse(original, expected);
+        return notDegrees();
 
     const double degrees = (letterSign != 0 ? letterSign : sign) * magnitude;
     return {degrees + 0.0, {}};  // + 0.0: no negative zero
@@ -131,6 +143,8 @@ ParsedAngle ParseLongitude(std::string_view text)
 }
 
 ParsedAngle ParseLatitude(std::string_view text) { return ParseAngle(text, kLatitude); }
+
+void SetMessageTranslator(MessageTranslator translator) { g_translator = translator; }
 
 std::string QuotedForMessage(std::string_view text)
 {

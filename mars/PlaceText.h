@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ ParsedAngle ParseLongitude(std::string_view text);
 
 // Planetocentric degrees north: "-4.59", "4.59S", "18.4446N"; beyond 90 is refused.
 ParsedAngle ParseLatitude(std::string_view text);
+
+// The messages above in the user's language: a program with a catalogue installs its
+// own lookup, given the English message with %1 for the user's quoted text; without
+// one they stay English.
+using MessageTranslator
+    = std::string (*)(const char* message, std::initializer_list<std::string_view> arguments);
+void SetMessageTranslator(MessageTranslator translator);
 
 // A user's text inside an error message: quoted, on one line and not too long.
 std::string QuotedForMessage(std::string_view text);

@@ -103,4 +103,22 @@ std::string Quoted(std::string_view text, std::size_t longest)
     return quoted + "'";
 }
 
+std::string Filled(std::string_view message, std::initializer_list<std::string_view> arguments)
+{
+    std::string out;
+    out.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const char next = i + 1 < message.size() ? message[i + 1] : '\0';
+        if (message[i] == '%' && next >= '1' && next <= '9') {
+            const auto index = static_cast<std::size_t>(next - '1');
+            if (index < arguments.size())
+                out += *(arguments.begin() + index);
+            ++i;
+        } else {
+            out += message[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace runtime

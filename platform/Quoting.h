@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ namespace runtime {
 // backslashes are escaped, and bytes that are not UTF-8 are shown as \xNN, so that the
 // text cannot move the cursor or reorder the line.
 std::string Quoted(std::string_view text, std::size_t longest = 40);
+
+// A message with %1 to %9 replaced by the arguments, wherever the message (or its
+// translation) puts them; a '%' before anything else stays as it is.
+std::string Filled(std::string_view message, std::initializer_list<std::string_view> arguments);
 
 }  // namespace runtime

@@ -578,6 +578,12 @@ TEST(SelvaneDateProcess, MessagesFollowTheLanguage)
     Command ticks({"--at", "190640355179197", "--ticks", "2"}, start);
     EXPECT_EQ(ticks.Finish(), 2);
     EXPECT_NE(ticks.Err().find("höchstens 1 Takt laufen\n"), std::string::npos) << ticks.Err();
+    // The place parser's messages come from the same catalogue.
+    Command longitude({"--longitude", "361E"}, start);
+    EXPECT_EQ(longitude.Finish(), 2);
+    EXPECT_EQ(longitude.Err(),
+        "selvane-date: --longitude: '361E' liegt jenseits von 360 Grad; eine Länge liegt zwischen -360 und "
+        "360\n");
 
     // The German help, its lines wrapped within 79 columns, the options' too.
     Command help({"--help"}, start);

@@ -1,5 +1,8 @@
 #include "Translate.h"
 
+#include "mars/PlaceText.h"
+#include "platform/Quoting.h"
+
 #include <clocale>
 #include <filesystem>
 #include <libintl.h>
@@ -24,32 +27,13 @@ std::string CatalogueDirectory()
     return (self.parent_path() / SELVANE_LOCALEDIR_FROM_BIN).lexically_normal().string();
 }
 
-// `text` with %1 to %9 replaced by the arguments.
-std::string Filled(std::string_view text, std::initializer_list<std::string_view> arguments)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        const auto index = static_cast<std::size_t>(next - '1');
-        if (text[i] == '%' && next >= '1' && next <= '9') {
-            if (index < arguments.size())
-                out += *(arguments.begin() + index);
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 const char* Tr(const char* message) { return g_translating ? ::dgettext(kDomain, message) : message; }
 
 std::string Tr(const char* message, std::initializer_list<std::string_view> arguments)
 {
-    return Filled(Tr(message), arguments);
+    return runtime::Filled(Tr(message), arguments);
 }
 
 std::string TrPlural(const char* singular, const char* plural, unsigned long n,
@@ -57,7 +41,7 @@ std::string TrPlural(const char* singular, const char* plural, unsigned long n,
 {
     const char* text
         = g_translating ? ::dngettext(kDomain, singular, plural, n) : (n == 1 ? singular : plural);
-    return Filled(text, arguments);
+    return runtime::Filled(text, arguments);
 }
 
 void UseTranslations()
@@ -67,6 +51,10 @@ void UseTranslations()
     std::setlocale(LC_CTYPE, "");
     ::bindtextdomain(kDomain, CatalogueDirectory().c_str());
     g_translating = true;
+    // The place parser's messages come from the same catalogue.
+    mars::SetMessageTranslator([](const char* message, std::initializer_list<std::string_view> arguments) {
+        return Tr(message, arguments);
+    });
 }
 
 }  // namespace selvane_date
