@@ -36,7 +36,9 @@ fi
 mkdir -p "$(dirname "$log")"
 log=$(cd "$(dirname "$log")" && pwd)/deps.log
 : >"$log"
-echo "deps: the $(echo "$*" | sed 's/ /, /g') packages lack: $missing (apt's log: $log)"
+# shellcheck disable=SC2086
+count=$(printf '%s\n' $missing | wc -l)
+echo "deps: missing from [$(echo "$*" | sed 's/ /, /g')]: $missing ($count; apt's log: $log)"
 # step WHAT COMMAND...: one line for COMMAND, its output in the log; on a failure the
 # log's end is shown.
 step() {
