@@ -1,0 +1,30 @@
+// What a screen that scales costs at the first frame: the clock's ten digits, the
+// colon and the banner drawn for its pixels, once for each ratio (the window keeps
+// them).
+#include "res/BannerLettering.h"
+#include "tools/gen-pictures/Artwork.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void DigitsAndColon(benchmark::State& state)
+{
+    const double ratio = static_cast<double>(state.range(0)) / 100;
+    for (auto _ : state) {
+        for (int digit = 0; digit <= 9; ++digit)
+            benchmark::DoNotOptimize(artwork::DrawDigitAt(digit, ratio));
+        benchmark::DoNotOptimize(artwork::DrawColonAt(ratio));
+    }
+}
+BENCHMARK(DigitsAndColon)->Arg(125)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void Banner(benchmark::State& state)
+{
+    const double ratio = static_cast<double>(state.range(0)) / 100;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(artwork::DrawBannerAt(kBannerLettering, ratio));
+}
+BENCHMARK(Banner)->Arg(125)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
