@@ -179,6 +179,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* owner)
     m_widget->setWindowFlags(flags);
     m_widget->setWindowTitle(Translated(m_context, dialogTemplate.caption));
     m_scale = TextScale();
+    m_widget->setProperty(kLayoutScaleProperty, m_scale);
     m_widget->setFont(TemplateFont(dialogTemplate.font, m_scale));
     m_widget->setFixedSize(Px(dialogTemplate.cx), Px(dialogTemplate.cy));
     m_widget->setSizeGripEnabled(false);

@@ -5,6 +5,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QVariant>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +49,32 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    // The indicators grow with the dialog's text (the layout scale its window carries).
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing: {
+            const double scale = LayoutScaleOf(widget);
+            return scale == 1 ? size : static_cast<int>(std::lround(size * scale));
+        }
+        default:
+            return size;
+        }
+    }
+
 private:
+    static double LayoutScaleOf(const QWidget* widget)
+    {
+        const QVariant scale = widget ? widget->window()->property(kLayoutScaleProperty) : QVariant();
+        return scale.isValid() ? std::max(1.0, scale.toDouble()) : 1.0;
+    }
+
     // Fusion's shapes, in colours of enough contrast.
     static void DrawRadioIndicator(const QStyleOption& option, QPainter& painter)
     {

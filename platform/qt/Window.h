@@ -218,8 +218,10 @@ const QIcon* IconOf(HICON icon);
 bool CompleteIcon(HICON icon);
 
 // Fusion, with indicators that keep a contrast of at least 3:1 against their
-// background under any palette.
+// background under any palette, and that grow with a dialog's layout scale, which
+// its window carries in this property.
 QStyle* CreateDialogStyle();
+inline constexpr char kLayoutScaleProperty[] = "selvaneLayoutScale";
 // The contrast of two colours as WCAG defines it, from 1 to 21.
 double ContrastRatio(const QColor& a, const QColor& b);
 // `colour`, or the least mix of it toward black or white that has a contrast of at

@@ -1,11 +1,14 @@
 // The radio buttons' rings and dots against their backgrounds, measured on the pixels
-// the dialogs' style draws, under a light palette and two dark desktops' palettes.
+// the dialogs' style draws, under a light palette and two dark desktops' palettes; and
+// their size, which follows the dialog's layout scale.
 #include "platform/qt/Window.h"
 
 #include <QPalette>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -100,6 +103,22 @@ TEST(IndicatorContrast, LegibleKeepsAColourThatIsEnoughAndMovesOneThatIsNot)
         EXPECT_GE(platform::ContrastRatio(moved, ground), 3.0);
         EXPECT_LT(platform::ContrastRatio(moved, ground), 4.0);
         EXPECT_EQ(moved.lightness() > ground.lightness(), ground.lightness() < 128);
+    }
+}
+
+TEST(IndicatorContrast, IndicatorsGrowWithTheLayoutScaleOfTheirWindow)
+{
+    std::unique_ptr<QStyle> style(platform::CreateDialogStyle());
+    ASSERT_NE(style, nullptr);
+    QWidget window;
+    auto* button = new QRadioButton(QStringLiteral("Slow Martian second"), &window);
+    button->setStyle(style.get());
+    const int plain = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button);
+    for (double scale : {1.0, 1.4, 2.0}) {
+        SCOPED_TRACE(scale);
+        window.setProperty(platform::kLayoutScaleProperty, scale);
+        EXPECT_EQ(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button),
+            static_cast<int>(std::lround(plain * scale)));
     }
 }
 
