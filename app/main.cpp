@@ -1,4 +1,5 @@
 #include "platform/Quoting.h"
+#include "platform/Translation.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
 
@@ -8,20 +9,22 @@
 
 namespace {
 
-constexpr char kHelp[] = "Usage: selvane [--help | --version]\n"
-                         "Shows the Mars Sol Date, the date of a twelve-month Martian calendar and a\n"
-                         "seven-segment clock of the time of sol in one small window, from the\n"
-                         "computer's clock; its three mode buttons choose how the clock divides the sol.\n"
-                         "One Selvane runs per session and display: starting it again brings the running\n"
-                         "window to the front. It takes no other arguments: DISPLAY or WAYLAND_DISPLAY\n"
-                         "chooses the display.\n"
-                         "\n"
-                         "Keys: Tab and Shift+Tab move between the chosen mode button and Back to Earth;\n"
-                         "the arrow keys choose a mode; Shift+F10, the Menu key or a right-click open the\n"
-                         "window's menu (About Selvane...); Enter, Escape and Alt+F4 end the program.\n"
-                         "\n"
-                         "More in selvane(1) and in README.md at the top of Selvane's source tree;\n"
-                         "selvane-date(1) shows the same clock in a terminal.\n";
+// The help, and the refusal below, in the user's language.
+constexpr char kHelp[] = TRANSLATABLE("Terminal",
+    "Usage: selvane [--help | --version]\n"
+    "Shows the Mars Sol Date, the date of a twelve-month Martian calendar and a\n"
+    "seven-segment clock of the time of sol in one small window, from the\n"
+    "computer's clock; its three mode buttons choose how the clock divides the sol.\n"
+    "One Selvane runs per session and display: starting it again brings the running\n"
+    "window to the front. It takes no other arguments: DISPLAY or WAYLAND_DISPLAY\n"
+    "chooses the display.\n"
+    "\n"
+    "Keys: Tab and Shift+Tab move between the chosen mode button and Back to Earth;\n"
+    "the arrow keys choose a mode; Shift+F10, the Menu key or a right-click open the\n"
+    "window's menu (About Selvane...); Enter, Escape and Alt+F4 end the program.\n"
+    "\n"
+    "More in selvane(1) and in README.md at the top of Selvane's source tree;\n"
+    "selvane-date(1) shows the same clock in a terminal.\n");
 
 bool Is(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
 
@@ -40,11 +43,12 @@ int Print(const char* text, const char* what)
 
 int main(int argc, char** argv)
 {
+    AfxSetResourceModule(SelvaneResources());
     // Every program answers --help and --version; beyond them this one has no
     // options. Refusing an argument says so, where ignoring it would leave the user
     // to guess why -display or -style did nothing.
     if (argc == 2 && Is(argv[1], "--help"))
-        return Print(kHelp, "help");
+        return Print(AfxTerminalText("Terminal", kHelp).c_str(), "help");
     if (argc == 2 && Is(argv[1], "--version"))
         return Print("selvane " SELVANE_VERSION "\n", "version");
     if (argc > 1) {
@@ -54,10 +58,15 @@ int main(int argc, char** argv)
         const bool display = Is(refused, "-display") || Is(refused, "--display");
         // Quoted and shortened: an argument is anyone's bytes, and the terminal would
         // take its escape sequences as commands.
-        std::fprintf(stderr, "selvane: unknown argument %s: selvane takes no arguments%s\n",
-            runtime::Quoted(refused).c_str(), display ? " (set DISPLAY to choose the X display)" : "");
+        const std::string hint = display
+            ? AfxTerminalText("Terminal", TRANSLATABLE("Terminal", " (set DISPLAY to choose the X display)"))
+            : std::string();
+        const std::string line = runtime::Filled(
+            AfxTerminalText(
+                "Terminal", TRANSLATABLE("Terminal", "unknown argument %1: selvane takes no arguments%2")),
+            {runtime::Quoted(refused), hint});
+        std::fprintf(stderr, "selvane: %s\n", line.c_str());
         return 2;
     }
-    AfxSetResourceModule(SelvaneResources());
     return AfxWinMain(argc, argv);
 }

@@ -3,6 +3,8 @@
 #include "MessageMap.h"
 #include "Wnd.h"
 
+#include <string>
+
 // The application object. The program defines exactly one, as a global; the entry
 // point starts the window system, then calls InitInstance. When InitInstance returns
 // FALSE no message loop runs: the exit handling follows at once.
@@ -46,6 +48,11 @@ inline void AfxEnableControlContainer() { }
 // this one is the copy, or when there is nothing to share (no display, no runtime
 // directory of the session).
 BOOL AfxClaimSingleInstance();
+
+// A text of the program's own for the terminal (its help, a refusal of an argument),
+// in UTF-8, in the language of the user's locale when the resource module's
+// catalogue has it; usable before the window system starts.
+std::string AfxTerminalText(const char* context, const char* text);
 
 // The entry point: main() returns what this returns.
 int AfxWinMain(int argc, char** argv);

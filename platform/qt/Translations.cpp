@@ -3,6 +3,7 @@
 #include "Text.h"
 #include "platform/ResourceModule.h"
 #include "platform/Translation.h"
+#include "platform/WinApp.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -14,6 +15,28 @@ namespace {
 CString TranslateAnsi(const char* context, std::string_view text)
 {
     return CString(ToAnsi(Translated(context, text)));
+}
+
+// The program's catalogue for the user's languages, in their order of preference, as
+// gettext takes them; English, the language the program is written in, ends the
+// search, so that "en_GB:de" stays English.
+bool LoadProgramCatalogue(QTranslator& translator, const QLocale& locale)
+{
+    const QString catalogue = QString::fromUtf8(AfxGetResourceModule().translations);
+    const qsizetype slash = catalogue.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return false;
+    const QString directory = catalogue.left(slash);
+    const QString name = catalogue.mid(slash + 1);
+    for (QString language : locale.uiLanguages()) {
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (language == QLatin1String("C") || language == QLatin1String("en")
+            || language.startsWith(QLatin1String("en_")))
+            return false;
+        if (translator.load(name + QLatin1Char('_') + language, directory))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -29,25 +52,8 @@ QString Translated(const char* context, std::string_view text)
 
 Translations::Translations(const QLocale& locale)
 {
-    const QString catalogue = QString::fromUtf8(AfxGetResourceModule().translations);
-    const qsizetype slash = catalogue.lastIndexOf(QLatin1Char('/'));
-    if (slash > 0) {
-        const QString directory = catalogue.left(slash);
-        const QString name = catalogue.mid(slash + 1);
-        // The user's languages in their order of preference, as gettext takes them;
-        // English, the language the program is written in, ends the search, so that
-        // "en_GB:de" stays English.
-        for (QString language : locale.uiLanguages()) {
-            language.replace(QLatin1Char('-'), QLatin1Char('_'));
-            if (language == QLatin1String("C") || language == QLatin1String("en")
-                || language.startsWith(QLatin1String("en_")))
-                break;
-            if (m_program.load(name + QLatin1Char('_') + language, directory)) {
-                m_programLoaded = QCoreApplication::installTranslator(&m_program);
-                break;
-            }
-        }
-    }
+    m_programLoaded
+        = LoadProgramCatalogue(m_program, locale) && QCoreApplication::installTranslator(&m_program);
     // Qt's own catalogue, where the system has it, for the texts that Qt's widgets
     // show (a field's context menu); only beside the program's, so that the window
     // speaks one language.
@@ -68,3 +74,12 @@ Translations::~Translations()
 }
 
 }  // namespace platform
+
+std::string AfxTerminalText(const char* context, const char* text)
+{
+    QTranslator translator;
+    if (!platform::LoadProgramCatalogue(translator, QLocale::system()))
+        return text;
+    const QString translated = translator.translate(context, text);
+    return translated.isEmpty() ? std::string(text) : translated.toStdString();
+}

@@ -328,4 +328,48 @@
         <translation>&amp;Schließen</translation>
     </message>
 </context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>Usage: selvane [--help | --version]
+Shows the Mars Sol Date, the date of a twelve-month Martian calendar and a
+seven-segment clock of the time of sol in one small window, from the
+computer&apos;s clock; its three mode buttons choose how the clock divides the sol.
+One Selvane runs per session and display: starting it again brings the running
+window to the front. It takes no other arguments: DISPLAY or WAYLAND_DISPLAY
+chooses the display.
+
+Keys: Tab and Shift+Tab move between the chosen mode button and Back to Earth;
+the arrow keys choose a mode; Shift+F10, the Menu key or a right-click open the
+window&apos;s menu (About Selvane...); Enter, Escape and Alt+F4 end the program.
+
+More in selvane(1) and in README.md at the top of Selvane&apos;s source tree;
+selvane-date(1) shows the same clock in a terminal.
+</source>
+        <translation>Aufruf: selvane [--help | --version]
+Zeigt das Mars Sol Date, das Datum eines Marskalenders mit zwölf Monaten und
+eine Siebensegment-Uhr der Solzeit in einem kleinen Fenster, nach der Uhr des
+Computers; seine drei Modusknöpfe wählen, wie die Uhr den Sol einteilt.
+Ein Selvane läuft je Sitzung und Bildschirm: ein erneuter Start holt das
+laufende Fenster nach vorn. Andere Argumente nimmt es nicht: DISPLAY oder
+WAYLAND_DISPLAY wählt den Bildschirm.
+
+Tasten: Tab und Umschalt+Tab wechseln zwischen dem gewählten Modusknopf und
+Zurück zur Erde; die Pfeiltasten wählen einen Modus; Umschalt+F10, die
+Menütaste oder ein Rechtsklick öffnen das Fenstermenü (Über Selvane...);
+Eingabe, Escape und Alt+F4 beenden das Programm.
+
+Mehr in selvane(1) und in README.md oben im Quellbaum von Selvane;
+selvane-date(1) zeigt dieselbe Uhr in einem Terminal.
+</translation>
+    </message>
+    <message>
+        <source> (set DISPLAY to choose the X display)</source>
+        <translation> (DISPLAY wählt den X-Bildschirm)</translation>
+    </message>
+    <message>
+        <source>unknown argument %1: selvane takes no arguments%2</source>
+        <translation>unbekanntes Argument %1: selvane nimmt keine Argumente%2</translation>
+    </message>
+</context>
 </TS>

@@ -328,4 +328,48 @@
         <translation>&amp;Fermer</translation>
     </message>
 </context>
+<context>
+    <name>Terminal</name>
+    <message>
+        <source>Usage: selvane [--help | --version]
+Shows the Mars Sol Date, the date of a twelve-month Martian calendar and a
+seven-segment clock of the time of sol in one small window, from the
+computer&apos;s clock; its three mode buttons choose how the clock divides the sol.
+One Selvane runs per session and display: starting it again brings the running
+window to the front. It takes no other arguments: DISPLAY or WAYLAND_DISPLAY
+chooses the display.
+
+Keys: Tab and Shift+Tab move between the chosen mode button and Back to Earth;
+the arrow keys choose a mode; Shift+F10, the Menu key or a right-click open the
+window&apos;s menu (About Selvane...); Enter, Escape and Alt+F4 end the program.
+
+More in selvane(1) and in README.md at the top of Selvane&apos;s source tree;
+selvane-date(1) shows the same clock in a terminal.
+</source>
+        <translation>Utilisation&#xa0;: selvane [--help | --version]
+Affiche le Mars Sol Date, la date d&apos;un calendrier martien de douze mois et une
+horloge à sept segments de l&apos;heure du sol dans une petite fenêtre, d&apos;après
+l&apos;horloge de l&apos;ordinateur&#xa0;; ses trois boutons de mode choisissent comment
+l&apos;horloge divise le sol. Un seul Selvane tourne par session et par écran&#xa0;: le
+relancer ramène la fenêtre ouverte au premier plan. Il ne prend pas d&apos;autre
+argument&#xa0;: DISPLAY ou WAYLAND_DISPLAY choisit l&apos;écran.
+
+Touches&#xa0;: Tab et Maj+Tab passent du bouton de mode choisi à Retour sur Terre&#xa0;;
+les flèches choisissent un mode&#xa0;; Maj+F10, la touche Menu ou un clic droit
+ouvrent le menu de la fenêtre (À propos de Selvane...)&#xa0;; Entrée, Échap et
+Alt+F4 terminent le programme.
+
+Plus dans selvane(1) et dans README.md à la racine des sources de Selvane&#xa0;;
+selvane-date(1) affiche la même horloge dans un terminal.
+</translation>
+    </message>
+    <message>
+        <source> (set DISPLAY to choose the X display)</source>
+        <translation> (définissez DISPLAY pour choisir l&apos;écran X)</translation>
+    </message>
+    <message>
+        <source>unknown argument %1: selvane takes no arguments%2</source>
+        <translation>argument inconnu %1&#xa0;: selvane ne prend aucun argument%2</translation>
+    </message>
+</context>
 </TS>

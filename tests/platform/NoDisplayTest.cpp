@@ -229,6 +229,40 @@ TEST(NoDisplay, HelpAndVersionAreAnsweredAndNothingElse)
 }
 #endif
 
+#ifdef SELVANE_PROGRAM
+// The help and the refusal in the language of the locale, as the window speaks it;
+// English where the catalogue has none.
+TEST(NoDisplay, HelpAndRefusalFollowTheLanguage)
+{
+    const struct {
+        Variables language;
+        QStringList arguments;
+        int status;
+        std::string start;  // of the output, or of the error line
+    } rows[] = {
+        {{{"LANG", "de_DE.UTF-8"}}, {"--help"}, 0, "Aufruf: selvane [--help | --version]\n"},
+        {{{"LANG", "es_ES.UTF-8"}}, {"--help"}, 0, "Uso: selvane [--help | --version]\n"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr"}}, {"-x"}, 2,
+            "selvane: argument inconnu '-x'\u00a0: selvane ne prend aucun argument\n"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}}, {"-x"}, 2,
+            "selvane: unknown argument '-x': selvane takes no arguments\n"},
+        {{{"LANG", "C.UTF-8"}}, {"--help"}, 0, "Usage: selvane [--help | --version]\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString() + " " + row.start);
+        Variables set
+            = {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"QT_QPA_PLATFORM", "offscreen"}};
+        for (const auto& variable : row.language)
+            set.push_back(variable);
+        const Outcome outcome = RunProcess(SELVANE_PROGRAM, row.arguments, set);
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.status, row.status);
+        const std::string& text = row.status == 0 ? outcome.out : outcome.err;
+        EXPECT_EQ(text.rfind(row.start, 0), 0U) << text;
+    }
+}
+#endif
+
 // A display server of our own for one test, ended with it.
 class Server {
 public:
