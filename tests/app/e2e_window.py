@@ -969,6 +969,14 @@ class Session:
                                  r"Sun \d+\.\d\u00b0 (up|down)(, sunrise .+)?(, sunset .+)?", rows[0]) if rows else None
             if not match or int(match.group(1)) not in sols:
                 fail(f"the Mars Time window reads {rows} for {lander}, expected sol {sorted(sols)}")
+        nameless = [n for n in inside if n["role"] in ("label", "text", "list item", "check box", "list")
+                    and not n["name"]]
+        if nameless:
+            fail(f"nameless nodes in the Mars Time window: {nameless}")
+        landers = [n for n in inside if n["role"] == "list item"]
+        if [n["name"] for n in landers if "checked" in n["states"]] != list(MISSION_CLOCKS):
+            fail(f"the chosen landers are {[(n['name'], n['states']) for n in landers]}, "
+                 f"expected {list(MISSION_CLOCKS)} checked")
         maps = [n for n in inside if n["name"] == "Day and night map of Mars"]
         if not maps or not maps[0]["description"].startswith("The Sun is overhead at "):
             fail(f"the map has no description of where the Sun is: {maps}")
