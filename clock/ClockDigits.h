@@ -14,7 +14,8 @@ public:
     // The picture resource of a digit; anything that is not a digit shows as 0.
     static int DigitBitmapId(int digit);
 
-    // The digit last given to each position, hours tens (0) to seconds units (5).
+    // The digit last given to each position, hours tens (0) to seconds units (5); the
+    // window's template shows 8 at every position.
     int m_nShownDigit[kPositions] = {8, 8, 8, 8, 8, 8};
 
 private:

@@ -22,7 +22,6 @@ public:
     int GetLength() const { return static_cast<int>(m_bytes.size()); }
     bool IsEmpty() const { return m_bytes.empty(); }
     void Empty() { m_bytes.clear(); }
-    char GetAt(int index) const { return m_bytes.at(static_cast<std::size_t>(index)); }
     const char* GetString() const { return m_bytes.c_str(); }
     operator const char*() const { return m_bytes.c_str(); }
     std::string_view View() const { return m_bytes; }

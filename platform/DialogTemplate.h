@@ -35,7 +35,6 @@ struct DialogFont {
 };
 
 struct DialogTemplate {
-    bool extended = false;  // DIALOGEX rather than DIALOG
     int x = 0;
     int y = 0;
     int cx = 0;

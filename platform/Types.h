@@ -54,7 +54,6 @@ inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_SETICON = 0x0080;
-inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
@@ -92,21 +91,15 @@ inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_SYSMENU = 0x00080000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
-// On a top-level window the bits of WS_GROUP and WS_TABSTOP are its minimize and
-// maximize boxes.
+// On a top-level window the bit of WS_GROUP is its minimize box.
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 
 // Dialog styles.
-inline constexpr DWORD DS_ABSALIGN = 0x01;
 inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_MODALFRAME = 0x80;
-inline constexpr DWORD DS_CENTER = 0x0800;
-inline constexpr DWORD DS_CENTERMOUSE = 0x1000;
 
 // Button styles (the low four bits select the kind).
-inline constexpr DWORD BS_PUSHBUTTON = 0x0;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
@@ -123,8 +116,6 @@ inline constexpr DWORD ES_NUMBER = 0x2000;
 inline constexpr DWORD SS_LEFT = 0x00;
 inline constexpr DWORD SS_BITMAP = 0x0E;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
-inline constexpr DWORD SS_CENTERIMAGE = 0x200;
-inline constexpr DWORD SS_REALSIZEIMAGE = 0x800;
 
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }

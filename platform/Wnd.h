@@ -56,12 +56,7 @@ public:
     HICON GetIcon(BOOL bigIcon) const;
 
     BOOL IsIconic() const;
-    BOOL IsWindowVisible() const;
-    BOOL IsWindowEnabled() const;
     void GetClientRect(RECT* rect) const;
-    void GetWindowRect(RECT* rect) const;  // screen coordinates of the client area
-    void SetFocus();
-    void Invalidate(BOOL erase = TRUE);
 
     // What assistive technologies read for this window.
     void SetAccessibleName(LPCTSTR name);
@@ -113,11 +108,7 @@ public:
 
 class CEdit : public CWnd { };
 
-class CButton : public CWnd {
-public:
-    int GetCheck() const;
-    void SetCheck(int check);
-};
+class CButton : public CWnd { };
 
 // Pictures and icons from the program's resources.
 HBITMAP LoadBitmap(UINT id);

@@ -56,7 +56,6 @@ constexpr ControlTemplate kMainControls[] = {
 };
 
 constexpr DialogTemplate kMainDialog{
-    .extended = true,
     .x = 0,
     .y = 0,
     .cx = 189,
@@ -80,7 +79,6 @@ constexpr ControlTemplate kAboutControls[] = {
 };
 
 constexpr DialogTemplate kAboutDialog{
-    .extended = false,
     .x = 0,
     .y = 0,
     .cx = 158,

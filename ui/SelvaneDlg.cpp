@@ -5,14 +5,8 @@
 
 CSelvaneDlg::CSelvaneDlg(CWnd* pParent)
     : CDialog(IDD, pParent)
+    , m_hIcon(::LoadIcon(IDR_MAINFRAME))
 {
-    m_nYear = 0;
-    m_strMonth = "";
-    m_nSol = 0;
-    m_strWeeksol = "";
-    m_strMarsSolDate = "";
-    m_nMode = -1;
-    m_hIcon = ::LoadIcon(IDR_MAINFRAME);
 }
 
 CSelvaneDlg::~CSelvaneDlg() = default;
@@ -91,9 +85,6 @@ BOOL CSelvaneDlg::OnInitDialog()
     m_nMode = ModeExtendedDay;
     UpdateData(FALSE);
 
-    for (int& digit : m_nShownDigit)
-        digit = 8;  // the template shows 8 at every position
-
     ComputeFromClock();
     ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
     NameClock();
@@ -106,7 +97,6 @@ BOOL CSelvaneDlg::OnInitDialog()
         back->SetAccessibleDescription(
             AfxTranslate("CSelvaneDlg", TRANSLATABLE("CSelvaneDlg", "Ends Selvane")));
 
-    m_bSolEnd = FALSE;
     m_nTimerId = kClockTimerId;
     SetTimer(m_nTimerId, kEarthSecondMs, nullptr);
     return TRUE;

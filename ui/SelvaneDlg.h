@@ -31,7 +31,7 @@ public:
     UINT m_nTimerId = 0;
     CEdit m_editMarsSolDate;
     CStatic m_digit[kPositions];  // hours tens (0) to seconds units (5)
-    HICON m_hIcon = nullptr;
+    HICON m_hIcon;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

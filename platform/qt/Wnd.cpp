@@ -217,18 +217,6 @@ BOOL CWnd::IsIconic() const
     return widget && widget->isMinimized();
 }
 
-BOOL CWnd::IsWindowVisible() const
-{
-    const QWidget* widget = WidgetOf(this);
-    return widget && widget->isVisible();
-}
-
-BOOL CWnd::IsWindowEnabled() const
-{
-    const QWidget* widget = WidgetOf(this);
-    return widget && widget->isEnabled();
-}
-
 void CWnd::GetClientRect(RECT* rect) const
 {
     const QWidget* widget = WidgetOf(this);
@@ -237,28 +225,6 @@ void CWnd::GetClientRect(RECT* rect) const
         rect->right = widget->width();
         rect->bottom = widget->height();
     }
-}
-
-void CWnd::GetWindowRect(RECT* rect) const
-{
-    const QWidget* widget = WidgetOf(this);
-    *rect = {};
-    if (widget) {
-        const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-        *rect = {origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height()};
-    }
-}
-
-void CWnd::SetFocus()
-{
-    if (QWidget* widget = WidgetOf(this))
-        widget->setFocus(Qt::OtherFocusReason);
-}
-
-void CWnd::Invalidate(BOOL)
-{
-    if (QWidget* widget = WidgetOf(this))
-        widget->update();
 }
 
 void CWnd::SetAccessibleName(LPCTSTR name)
@@ -311,18 +277,6 @@ HBITMAP CStatic::SetBitmap(HBITMAP picture)
 HBITMAP CStatic::GetBitmap() const
 {
     return m_hWnd ? reinterpret_cast<HBITMAP>(m_hWnd->DefaultProc(STM_GETIMAGE, IMAGE_BITMAP, 0)) : nullptr;
-}
-
-int CButton::GetCheck() const
-{
-    const auto* button = qobject_cast<const QAbstractButton*>(WidgetOf(this));
-    return button && button->isChecked() ? 1 : 0;
-}
-
-void CButton::SetCheck(int check)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(WidgetOf(this)))
-        button->setChecked(check != 0);
 }
 
 CPaintDC::CPaintDC(CWnd* window)

@@ -24,7 +24,6 @@ constexpr ControlTemplate kFixtureControls[] = {
 };
 
 constexpr DialogTemplate kFixture{
-    .extended = true,
     .cx = 200,
     .cy = 150,
     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
