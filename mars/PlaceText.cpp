@@ -81,7 +81,7 @@ ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
         if (text.ends_with(kDegreeSign))
             text.remove_suffix(kDegreeSign.size());
     } else if (last == h.otherPositive || last == h.otherNegative) {
-        const std::string quoted = QuotedForMessage(original);
+        const std::string quoted = runtime::Quoted(original);
         return Refuse(h.longitude ? Tr("%1 is not a longitude; a longitude ends in E or W", {quoted})
                                   : Tr("%1 is not a latitude; a latitude ends in N or S", {quoted}));
     } else if (text.ends_with(kDegreeSign)) {
@@ -96,11 +96,11 @@ ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
         text.remove_prefix(1);
     }
     if (signed_ && letterSign != 0) {
-        const std::string quoted = QuotedForMessage(original);
+        const std::string quoted = runtime::Quoted(original);
         return Refuse(h.longitude ? Tr("%1 has both a sign and E/W; give one of them", {quoted})
                                   : Tr("%1 has both a sign and N/S; give one of them", {quoted}));
     }
-    const std::string quoted = QuotedForMessage(original);
+    const std::string quoted = runtime::Quoted(original);
     const auto notDegrees = [&] {
         return Refuse(h.longitude
                 ? Tr("%1 is not a longitude in degrees (such as 137.4417, 137.4417E or 222.5583W)", {quoted})
@@ -145,37 +145,5 @@ ParsedAngle ParseLongitude(std::string_view text)
 ParsedAngle ParseLatitude(std::string_view text) { return ParseAngle(text, kLatitude); }
 
 void SetMessageTranslator(MessageTranslator translator) { g_translator = translator; }
-
-std::string QuotedForMessage(std::string_view text)
-{
-    constexpr std::size_t kLongest = 40;
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == kLongest) {
-            // Not half a UTF-8 sequence before the ellipsis.
-            std::size_t start = quoted.size();
-            while (start > 1 && (static_cast<unsigned char>(quoted[start - 1]) & 0xC0) == 0x80)
-                --start;
-            if (start > 1 && static_cast<unsigned char>(quoted[start - 1]) >= 0xC0) {
-                const auto lead = static_cast<unsigned char>(quoted[start - 1]);
-                const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-                if (quoted.size() - (start - 1) < length)
-                    quoted.resize(start - 1);
-            }
-            quoted += "...";
-            break;
-        }
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            quoted += "\\x";
-            quoted += kHex[c >> 4];
-            quoted += kHex[c & 0xF];
-        } else {
-            quoted += static_cast<char>(c);
-        }
-    }
-    return quoted + "'";
-}
 
 }  // namespace mars

@@ -29,7 +29,4 @@ using MessageTranslator
     = std::string (*)(const char* message, std::initializer_list<std::string_view> arguments);
 void SetMessageTranslator(MessageTranslator translator);
 
-// A user's text inside an error message: quoted, on one line and not too long.
-std::string QuotedForMessage(std::string_view text);
-
 }  // namespace mars

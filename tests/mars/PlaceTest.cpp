@@ -133,24 +133,6 @@ TEST(MarsPlace, PlacesRefused)
     }
 }
 
-// The quoted text as it should read: `kept`, then the ellipsis of a cut.
-std::string CutQuote(std::string kept)
-{
-    kept.insert(0, 1, '\'');
-    kept += "...'";
-    return kept;
-}
-
-TEST(MarsPlace, QuotedTextIsShortAndWholeUtf8)
-{
-    EXPECT_EQ(mars::QuotedForMessage("abc"), "'abc'");
-    EXPECT_EQ(mars::QuotedForMessage(std::string(50, 'x')), CutQuote(std::string(40, 'x')));
-    // 39 ASCII bytes and then a two-byte degree sign across the cut: the sign goes.
-    EXPECT_EQ(mars::QuotedForMessage(std::string(39, 'x') + "\xC2\xB0yyy"), CutQuote(std::string(39, 'x')));
-    EXPECT_EQ(mars::QuotedForMessage(std::string(38, 'x') + "\xC2\xB0yyy"),
-        CutQuote(std::string(38, 'x') + "\xC2\xB0"));
-}
-
 // A comma-decimal locale in the environment must not change what a number means.
 TEST(MarsPlace, ParsingIgnoresTheLocale)
 {

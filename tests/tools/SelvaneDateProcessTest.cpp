@@ -272,6 +272,41 @@ TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
     }
 }
 
+// A refused place names the user's text escaped, whichever option brought it: the raw
+// bytes would move the cursor, reorder the line or break its encoding.
+TEST(SelvaneDateProcess, RefusedPlacesShowTheTextEscaped)
+{
+    struct Text {
+        const char* name;
+        std::string raw;
+        std::string shown;
+    };
+    const Text texts[] = {
+        {"escape sequence", "ab\x1b[2Jcd", "'ab\\x1b[2Jcd'"},
+        {"right-to-left override",
+            "ab\xE2\x80\xAE"
+            "cd",
+            "'ab\\u202ecd'"},
+        {"a byte that is not UTF-8",
+            "ab\xFF"
+            "cd",
+            "'ab\\xffcd'"},
+    };
+    for (const char* option : {"--site", "--longitude", "--latitude"}) {
+        for (const Text& text : texts) {
+            SCOPED_TRACE(std::string(option) + ", " + text.name);
+            Command command({option, text.raw});
+            ASSERT_TRUE(command.Started());
+            EXPECT_EQ(command.Finish(), 2);
+            const std::string err = command.Err();
+            ExpectOneErrorLine(err, std::string("selvane-date: ") + option + ": ");
+            EXPECT_NE(err.find(text.shown), std::string::npos) << err;
+            for (const char* raw : {"\x1b", "\xE2\x80\xAE", "\xFF"})
+                EXPECT_EQ(err.find(raw), std::string::npos) << err;
+        }
+    }
+}
+
 TEST(SelvaneDateProcess, VersionAndHelp)
 {
     for (const char* option : {"--version", "-V", "-v"}) {

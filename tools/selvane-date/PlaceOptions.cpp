@@ -1,6 +1,7 @@
 #include "PlaceOptions.h"
 
 #include "MissionReport.h"
+#include "Text.h"
 #include "Translate.h"
 #include "mars/PlaceText.h"
 #include "mars/Sites.h"
@@ -18,7 +19,7 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
         if (site == nullptr) {
             return {std::nullopt,
                 Tr("--site: no site %1; the closest is '%2' (--site list shows them all)",
-                    {mars::QuotedForMessage(*arguments.site), mars::ClosestSite(*arguments.site).name})};
+                    {Quoted(*arguments.site), mars::ClosestSite(*arguments.site).name})};
         }
         return {StandardPlace{std::string(site->name), site->eastLongitude, site->latitude}, {}};
     }
