@@ -5,6 +5,8 @@
 #include "platform/RuntimeClock.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPalette>
 #include <QTemporaryDir>
@@ -106,6 +108,36 @@ TEST_F(MarsTimeWindowTest, TheChoiceOfLandersIsMadeWithTheKeyboardAndRemembered)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     EXPECT_EQ(again.size(), QSize(1010, 730));
     EXPECT_EQ(again.pos(), QPoint(70, 45));
+}
+
+// Ctrl+C on a readout copies it as it is read, label and all: its text alone changes
+// every second and could not be selected.
+TEST_F(MarsTimeWindowTest, CtrlCCopiesTheFocusedReadoutAsItIsRead)
+{
+    MarsTimeWindow window(Path(), QTimeZone::utc());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ReadoutLabel* mtc = nullptr;
+    for (ReadoutLabel* label : window.findChildren<ReadoutLabel*>()) {
+        if (label->accessibleName().startsWith(QStringLiteral("MTC ")))
+            mtc = label;
+    }
+    ASSERT_NE(mtc, nullptr);
+    const struct {
+        QWidget* readout;
+        QString copied;
+    } rows[] = {
+        {mtc, QStringLiteral("MTC 23:26:40")},
+        {window.Landers()->Rows().front(),
+            QStringLiteral("Curiosity, sol 4468, 08:36:21, LTST 08:31:56, Sun 33.5\u00b0 up, sunrise 16:07, "
+                           "sunset 2 Mar 04:13")},
+    };
+    for (const auto& row : rows) {
+        QGuiApplication::clipboard()->clear();
+        row.readout->setFocus();
+        QTest::keyClick(row.readout, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), row.copied.toStdString());
+    }
 }
 
 TEST_F(MarsTimeWindowTest, TabGoesThroughReadoutsLandersMapAndChoice)
