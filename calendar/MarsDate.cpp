@@ -2,6 +2,7 @@
 
 #include "CalendarTables.h"
 #include "platform/FloorDivision.h"
+#include "platform/Quoting.h"
 
 #include <climits>
 #include <cmath>
@@ -11,6 +12,13 @@ namespace {
 
 using runtime::FloorDiv;
 using runtime::FloorMod;
+
+CalendarMessageTranslator g_translator = nullptr;
+
+std::string Tr(const char* message, std::initializer_list<std::string_view> arguments)
+{
+    return g_translator != nullptr ? g_translator(message, arguments) : runtime::Filled(message, arguments);
+}
 
 }  // namespace
 
@@ -162,3 +170,28 @@ std::string UtcText(std::int64_t t)
         static_cast<long long>(second % 60));
     return text;
 }
+
+std::string MomentText(std::int64_t t) { return UtcText(t) + " (@" + std::to_string(t) + ")"; }
+
+std::string OutsideCalendar(std::int64_t t)
+{
+    switch (ReachOfClock(t)) {
+    case CalendarReach::Inside:
+        return {};
+    case CalendarReach::BeforeFirstSol:
+        return Tr("before the calendar's first sol, %1", {MomentText(FirstRepresentableClock())});
+    case CalendarReach::BeyondLastSol:
+        return Tr("beyond the last sol the calendar numbers, %1", {MomentText(LastRepresentableClock())});
+    }
+    return {};
+}
+
+std::string ClockOutsideCalendar(std::int64_t t)
+{
+    const std::string outside = OutsideCalendar(t);
+    if (outside.empty())
+        return {};
+    return Tr("the computer's clock reads %1, which is %2", {MomentText(t), outside});
+}
+
+void SetCalendarMessageTranslator(CalendarMessageTranslator translator) { g_translator = translator; }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Conversion of the computer's clock into the Mars Sol Date, the Martian date and
 // the time of sol. Pure functions: no tables are written and no clock is read.
@@ -61,3 +63,21 @@ CalendarReach ReachOfClock(std::int64_t t);
 
 // A clock value as "1998-05-31 15:01:37 UTC", on the proleptic Gregorian calendar.
 std::string UtcText(std::int64_t t);
+
+// A clock value as people and scripts read it: "1850-01-01 00:00:00 UTC (@-3786825600)".
+std::string MomentText(std::int64_t t);
+
+// Why the calendar has no date for `t`, to follow "is" or "which is": "before the
+// calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)". Empty inside.
+std::string OutsideCalendar(std::int64_t t);
+
+// The line of a program that will not run on the computer's clock reading `t`: "the
+// computer's clock reads MOMENT, which is " and OutsideCalendar. Empty inside.
+std::string ClockOutsideCalendar(std::int64_t t);
+
+// The two texts above in the user's language: a program with a catalogue installs its
+// own lookup, given the English message with %1 and %2 for the moments; without one
+// they stay English.
+using CalendarMessageTranslator
+    = std::string (*)(const char* message, std::initializer_list<std::string_view> arguments);
+void SetCalendarMessageTranslator(CalendarMessageTranslator translator);

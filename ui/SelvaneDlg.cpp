@@ -11,21 +11,6 @@ CSelvaneDlg::CSelvaneDlg(CWnd* pParent)
 
 CSelvaneDlg::~CSelvaneDlg() = default;
 
-std::string CSelvaneDlg::ClockOutsideCalendar(std::int64_t t)
-{
-    switch (ReachOfClock(t)) {
-    case CalendarReach::Inside:
-        return {};
-    case CalendarReach::BeforeFirstSol:
-        return "the computer's clock reads " + UtcText(t) + ", before the calendar's first sol ("
-            + UtcText(FirstRepresentableClock()) + ")";
-    case CalendarReach::BeyondLastSol:
-        return "the computer's clock reads " + UtcText(t) + ", beyond the last sol the calendar numbers ("
-            + UtcText(LastRepresentableClock()) + ")";
-    }
-    return {};
-}
-
 const MessageMap* CSelvaneDlg::GetThisMessageMap()
 {
     static constexpr MessageEntry entries[] = {

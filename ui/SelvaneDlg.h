@@ -6,9 +6,6 @@
 #include "platform/Dialog.h"
 #include "res/ResourceIds.h"
 
-#include <cstdint>
-#include <string>
-
 // The main calendar window: the Martian date, the Mars Sol Date, the running clock
 // and its three modes. It owns the calendar state record (through CMarsClock) and
 // the clock timer.
@@ -19,11 +16,6 @@ public:
 
     explicit CSelvaneDlg(CWnd* pParent = nullptr);
     ~CSelvaneDlg() override;
-
-    // Why the window cannot open on the computer's clock reading `t`, a moment the
-    // calendar does not number (before its first sol in 1873): one sentence for the
-    // user. Empty when it can.
-    static std::string ClockOutsideCalendar(std::int64_t t);
 
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();

@@ -18,7 +18,7 @@ trap 'rm -f "$errors"; rm -rf "$runtime"' EXIT INT TERM
 output=$(TZ=UTC XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 timeout 20 \
     faketime -f '1850-01-01 00:00:00' "$selvane" 2>"$errors")
 status=$?
-expected="selvane: the computer's clock reads 1850-01-01 00:00:00 UTC, before the calendar's first sol (1873-12-30 12:59:23 UTC)"
+expected="selvane: the computer's clock reads 1850-01-01 00:00:00 UTC (@-3786825600), which is before the calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)"
 if [ "$status" -ne 1 ]; then
     echo "status $status, not 1"; cat "$errors"; exit 1
 fi

@@ -111,7 +111,7 @@ std::vector<ErrorRow> ErrorRows()
         {"the next option taken as the time", {"--at", "--json"}, "--at: '--json' is neither"},
         {"before the first sol", {"--at", beforeFirst}, beforeFirst + " is before the calendar's first sol"},
         {"beyond the last sol number", {"--at", afterLast},
-            afterLast + " is beyond the last 32-bit sol number"},
+            afterLast + " is beyond the last sol the calendar numbers"},
         {"mode out of range", {"--mode", "3"}, "--mode: '3' is not a clock mode"},
         {"negative mode", {"--mode", "-1"}, "--mode: '-1' is not a clock mode"},
         {"mode name in capitals", {"--mode", "Slow-Second"}, "--mode: 'Slow-Second' is not a clock mode"},
@@ -153,7 +153,9 @@ std::vector<ErrorRow> ErrorRows()
             "(-5364662401) is before 1800, where the standard Mars time begins (the earliest time is "
             "-5364662400)"},
         {"watching from before the first sol", {"--standard", "--watch", "--at", "@-3786825600"},
-            "--watch: the clock cannot run from -3786825600, before the calendar's first sol"},
+            "--watch: the clock cannot run from -3786825600, which is before the calendar's first sol, "
+            "1873-12-30 "
+            "12:59:23 UTC (@-3029569237)"},
     };
 }
 

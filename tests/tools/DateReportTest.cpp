@@ -197,15 +197,6 @@ TEST(SelvaneDateReport, LinesFitANarrowTerminal)
     }
 }
 
-TEST(SelvaneDateReport, ClockOutsideTheCalendarIsOneSentence)
-{
-    EXPECT_EQ(ClockProblem(kWorkedExample), "");
-    EXPECT_EQ(ClockProblem(-4000000000),
-        "the computer's clock reads -4000000000, which is before the calendar's first sol (the earliest time "
-        "is "
-            + std::to_string(FirstRepresentableClock()) + ")");
-}
-
 // At the last 32-bit sol number the clock runs up to the tick before the change of sol
 // and no further: a tick more would wrap the sol number.
 TEST(SelvaneDateReport, TicksStopBeforeTheSolNumberWraps)
@@ -290,7 +281,7 @@ TEST_F(SelvaneDateLocale, WhenIsReadTheSameWay)
     EXPECT_EQ(ParseWhen("1998-05-31T15:01:37.5Z").value, kWorkedExample);
     EXPECT_EQ(ParseWhen("896626897").value, kWorkedExample);
     EXPECT_EQ(ParseTicks("10000000").value, 10'000'000);
-    EXPECT_NE(OutOfCalendar(LastRepresentableClock() + 1).find("190640355179197"), std::string::npos);
+    EXPECT_NE(OutsideCalendar(LastRepresentableClock() + 1).find("190640355179197"), std::string::npos);
 }
 
 TEST(SelvaneDateReport, JsonStringsAreEscaped)

@@ -1006,4 +1006,21 @@ TEST(SelvaneDateProcess, NowAndTodayFollowTheComputersClock)
     }
 }
 
+// A computer's clock before the calendar is refused in the window's own words.
+TEST(SelvaneDateProcess, AClockBeforeTheCalendarIsRefusedAsTheWindowRefusesIt)
+{
+    const std::string library = FakeTimeLibrary();
+    if (library.empty())
+        GTEST_SKIP() << "libfaketime is not installed";
+    Command command({},
+        {.environment = {"TZ=UTC0", "LD_PRELOAD=" + library, "FAKETIME=1850-01-01 00:00:00",
+             "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    EXPECT_EQ(command.Finish(), 1);
+    EXPECT_EQ(command.Out(), "");
+    EXPECT_EQ(command.Err(),
+        "selvane-date: the computer's clock reads 1850-01-01 00:00:00 UTC (@-3786825600), which is before "
+        "the "
+        "calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)\n");
+}
+
 }  // namespace

@@ -294,14 +294,14 @@ TEST(SelvaneDateWhen, CalendarLimitsAreKept)
     EXPECT_EQ(ParseWhen(std::to_string(FirstRepresentableClock())).value, FirstRepresentableClock());
     EXPECT_EQ(ParseWhen(std::to_string(LastRepresentableClock())).value, LastRepresentableClock());
     const auto before = ParseWhen(std::to_string(FirstRepresentableClock() - 1));
-    EXPECT_NE(
-        before.error.find("is before the calendar's first sol (the earliest time is "), std::string::npos)
+    EXPECT_NE(before.error.find("is before the calendar's first sol, 1873-12-30 12:59:23 UTC (@"),
+        std::string::npos)
         << before.error;
     std::string afterLast = std::to_string(LastRepresentableClock() + 1);
     afterLast.insert(afterLast.begin(), '@');
     const auto beyond = ParseWhen(afterLast);
-    EXPECT_NE(
-        beyond.error.find("is beyond the last 32-bit sol number (the latest time is "), std::string::npos)
+    EXPECT_NE(beyond.error.find("is beyond the last sol the calendar numbers, 6043122-05-14 08:26:37 UTC (@"),
+        std::string::npos)
         << beyond.error;
 }
 

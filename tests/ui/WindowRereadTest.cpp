@@ -199,24 +199,27 @@ struct RefusalRow {
 
 const RefusalRow kRefusals[] = {
     {"1850", -3'786'825'600,
-        "the computer's clock reads 1850-01-01 00:00:00 UTC, before the calendar's first sol (1873-12-30 "
-        "12:59:23 UTC)"},
+        "the computer's clock reads 1850-01-01 00:00:00 UTC (@-3786825600), which is before the calendar's "
+        "first "
+        "sol, 1873-12-30 12:59:23 UTC (@-3029569237)"},
     {"the second before the first sol", FirstRepresentableClock() - 1,
-        "the computer's clock reads 1873-12-30 12:59:22 UTC, before the calendar's first sol (1873-12-30 "
-        "12:59:23 UTC)"},
+        "the computer's clock reads 1873-12-30 12:59:22 UTC (@-3029569238), which is before the calendar's "
+        "first "
+        "sol, 1873-12-30 12:59:23 UTC (@-3029569237)"},
     {"the first sol", FirstRepresentableClock(), nullptr},
     {"1970", 0, nullptr},
     {"the last sol", LastRepresentableClock(), nullptr},
     {"beyond the last sol", LastRepresentableClock() + 1,
-        "the computer's clock reads 6043122-05-14 08:26:38 UTC, beyond the last sol the calendar numbers "
-        "(6043122-05-14 08:26:37 UTC)"},
+        "the computer's clock reads 6043122-05-14 08:26:38 UTC (@190640355179198), which is beyond the last "
+        "sol "
+        "the calendar numbers, 6043122-05-14 08:26:37 UTC (@190640355179197)"},
 };
 
 TEST(WindowRefusal, SaysWhyTheClockIsOutsideTheCalendar)
 {
     for (const RefusalRow& row : kRefusals) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(CSelvaneDlg::ClockOutsideCalendar(row.t), row.sentence ? row.sentence : "");
+        EXPECT_EQ(ClockOutsideCalendar(row.t), row.sentence ? row.sentence : "");
     }
 }
 

@@ -428,9 +428,8 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     if (options.watch && options.ticks)
         return Fail(Tr("--watch and --ticks cannot be used together"));
     if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
-        return Fail(Tr("--watch: the clock cannot run from %1, before the calendar's first sol (the earliest "
-                       "time is %2)",
-            {IntegerText(*options.at), IntegerText(FirstRepresentableClock())}));
+        return Fail(Tr("--watch: the clock cannot run from %1, which is %2",
+            {IntegerText(*options.at), OutsideCalendar(*options.at)}));
     }
     if (reading.place.site && IsSiteList(*reading.place.site)) {
         result.action = Action::SiteList;

@@ -106,13 +106,6 @@ std::string TicksProblem(const DateOptions& options, std::int64_t now)
         {IntegerText(*left + 1), IntegerText(INT_MAX), IntegerText(*left)});
 }
 
-std::string ClockProblem(std::int64_t now)
-{
-    if (const std::string problem = OutOfCalendar(now); !problem.empty())
-        return Tr("the computer's clock reads %1, which is %2", {IntegerText(now), problem});
-    return {};
-}
-
 std::string StandardProblem(const DateOptions& options, std::int64_t now)
 {
     const std::int64_t t = options.at.value_or(now);

@@ -28,9 +28,6 @@ std::optional<std::int64_t> TicksLeft(const CMarsClock& clock);
 // Why the run of `options` cannot be made from `now`; empty when it can.
 std::string TicksProblem(const DateOptions& options, std::int64_t now);
 
-// Why the computer's clock reading `now` cannot be shown; empty when it can.
-std::string ClockProblem(std::int64_t now);
-
 // Why the standard time that `options` ask for cannot be given at `now`: a moment
 // outside the era its equations are fitted to. Empty when it can, or is not asked for.
 std::string StandardProblem(const DateOptions& options, std::int64_t now);

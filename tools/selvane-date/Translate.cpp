@@ -1,5 +1,6 @@
 #include "Translate.h"
 
+#include "calendar/MarsDate.h"
 #include "mars/PlaceText.h"
 #include "platform/Quoting.h"
 
@@ -53,6 +54,9 @@ void UseTranslations()
     g_translating = true;
     // The place parser's messages come from the same catalogue.
     mars::SetMessageTranslator([](const char* message, std::initializer_list<std::string_view> arguments) {
+        return Tr(message, arguments);
+    });
+    SetCalendarMessageTranslator([](const char* message, std::initializer_list<std::string_view> arguments) {
         return Tr(message, arguments);
     });
 }

@@ -403,7 +403,7 @@ Reading Today(Zoneless zoneless)
 
 ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std::move(error)}; }
 
-// Why `t` is outside `reach`, as OutOfCalendar says it; empty when it is inside.
+// Why `t` is outside `reach`, as OutsideCalendar says it; empty when it is inside.
 std::string OutOfReach(std::int64_t t, Reach reach)
 {
     const auto earliest = static_cast<std::int64_t>(mars::kFittedEraStart);
@@ -413,7 +413,7 @@ std::string OutOfReach(std::int64_t t, Reach reach)
         return Tr("before 1800, where the standard Mars time begins (the earliest time is %1)",
             {IntegerText(earliest)});
     }
-    return OutOfCalendar(t);
+    return OutsideCalendar(t);
 }
 
 // `t` when `reach` has it; otherwise a refusal naming it as `text` says it.
@@ -430,19 +430,6 @@ ParsedValue<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view 
 }  // namespace
 
 bool NamesNow(std::string_view text) { return EqualsIgnoringCase(text, "now"); }
-
-std::string OutOfCalendar(std::int64_t t)
-{
-    if (t < FirstRepresentableClock()) {
-        return Tr("before the calendar's first sol (the earliest time is %1)",
-            {IntegerText(FirstRepresentableClock())});
-    }
-    if (t > LastRepresentableClock()) {
-        return Tr("beyond the last 32-bit sol number (the latest time is %1)",
-            {IntegerText(LastRepresentableClock())});
-    }
-    return {};
-}
 
 ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Reach reach)
 {

@@ -47,8 +47,4 @@ ParsedValue<std::int64_t> ParseWhen(
 // True for "now" in any case: the moment the command runs, as when no WHEN is given.
 bool NamesNow(std::string_view text);
 
-// Why `t` has no date in the calendar ("before the calendar's first sol (...)"), to
-// follow the name of the moment and "is"; empty when it has one.
-std::string OutOfCalendar(std::int64_t t);
-
 }  // namespace selvane_date

@@ -2,6 +2,7 @@
 #include "DateReport.h"
 #include "Translate.h"
 #include "Watch.h"
+#include "calendar/MarsDate.h"
 #include "platform/RuntimeClock.h"
 
 #include <cerrno>
@@ -79,7 +80,7 @@ int main(int argc, char* argv[])
 
     const std::int64_t now = runtime::CurrentTime();
     if (!parsed.options.at) {
-        if (const std::string problem = ClockProblem(now); !problem.empty())
+        if (const std::string problem = ClockOutsideCalendar(now); !problem.empty())
             return Fail(kFailure, problem);
     }
     if (const std::string problem = TicksProblem(parsed.options, now); !problem.empty())
