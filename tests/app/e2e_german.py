@@ -2,8 +2,8 @@
 """Runs the real selvane window under LANG=de_DE.UTF-8 on a virtual X server and reads it
 through AT-SPI, as a German screen reader's user meets it: the mode buttons, the button
 that ends it and the date fields' names in German, the title (a name) as it is. It keeps
-a screenshot of the German window and ends the program with a press on its German
-"Back to Earth".
+a screenshot of the German window, ends the program with a press on its German
+"Back to Earth", and reads a message of selvane-date in German.
 
 The servers and the program are those of e2e_window.py, with its clean-up on every way
 out."""
@@ -57,6 +57,16 @@ class GermanSession(e2e.Session):
 
         self.probe("act", back["path"], "Press")
         self.expect_end(f"a press on {BACK} through AT-SPI")
+
+        # selvane-date beside it, in German too. The machine need not have a German
+        # locale: LANGUAGE chooses the language over a UTF-8 one that every system has.
+        env = dict(self.env, LC_ALL="C.UTF-8", LANGUAGE="de")
+        result = e2e.run([self.options.selvane_date, "--at", "1998-05-31T15:01:37+2:00"], check=False, env=env)
+        said = result.stderr.decode()
+        expected = ("selvane-date: --at: '1998-05-31T15:01:37+2:00': der Versatz +2:00 braucht zwei "
+                    "Stundenziffern\n")
+        if result.returncode != 2 or said != expected:
+            e2e.fail(f"selvane-date in German said {said!r} with status {result.returncode}")
 
 
 def main():

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -39,6 +41,7 @@ struct Language {
     const char* aboutTitle;
     const char* credits[3];
     const char* ok;
+    const char* copy;  // in the date fields' menu, from Qt's own catalogue, without its mnemonic
 };
 
 const Language kLanguages[] = {
@@ -46,22 +49,23 @@ const Language kLanguages[] = {
         {"Sol", "Month", "Year", "Weeksol", "Mars Sol Date"},
         {"&Move", "&Close", "Mars &Time...", "&About Selvane..."},
         {"Clock mode", "Ends Selvane", "Time of sol, "}, "About Selvane v0.91",
-        {"Selvane v0.91", "A Calendar for Mars", "© 2026 The Selvane developers"}, "OK"},
+        {"Selvane v0.91", "A Calendar for Mars", "© 2026 The Selvane developers"}, "OK", "Copy"},
     {"de_DE", {"Sol = 24:39:35,244", "Sol = 20 Stunden à 74 Min.", "Langsame Marssekunde"}, "Zurück zur Erde",
         {"Sol", "Monat", "Jahr", "Wochensol", "Mars Sol Date"},
         {"&Verschieben", "&Schließen", "Mars&zeit...", "Ü&ber Selvane..."},
         {"Uhrmodus", "Beendet Selvane", "Solzeit, "}, "Über Selvane v0.91",
-        {"Selvane v0.91", "Ein Kalender für den Mars", "© 2026 Die Selvane-Entwickler"}, "OK"},
+        {"Selvane v0.91", "Ein Kalender für den Mars", "© 2026 Die Selvane-Entwickler"}, "OK", "Kopieren"},
     {"fr_FR", {"Sol = 24:39:35,244", "Sol = 20 heures de 74 min", "Seconde martienne lente"},
         "Retour sur Terre", {"Sol", "Mois", "Année", "Sol de semaine", "Mars Sol Date"},
         {"&Déplacer", "&Fermer", "&Heure de Mars...", "À &propos de Selvane..."},
         {"Mode de l'horloge", "Quitte Selvane", "Heure du sol, "}, "À propos de Selvane v0.91",
-        {"Selvane v0.91", "Un calendrier pour Mars", "© 2026 Les développeurs de Selvane"}, "OK"},
+        {"Selvane v0.91", "Un calendrier pour Mars", "© 2026 Les développeurs de Selvane"}, "OK", "Copier"},
     {"es_ES", {"Sol = 24:39:35,244", "Sol = 20 horas de 74 min", "Segundo marciano lento"}, "A la Tierra",
         {"Sol", "Mes", "Año", "Sol de semana", "Mars Sol Date"},
         {"&Mover", "&Cerrar", "&Hora de Marte...", "&Acerca de Selvane..."},
         {"Modo del reloj", "Cierra Selvane", "Hora del sol, "}, "Acerca de Selvane v0.91",
-        {"Selvane v0.91", "Un calendario para Marte", "© 2026 Los desarrolladores de Selvane"}, "Aceptar"},
+        {"Selvane v0.91", "Un calendario para Marte", "© 2026 Los desarrolladores de Selvane"}, "Aceptar",
+        "Copiar"},
 };
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.locale; }
@@ -142,6 +146,14 @@ TEST_P(TranslationTest, TheWindowSpeaksTheLanguageAndKeepsTheCalendarsNames)
         EXPECT_EQ(text(IDC_WEEKSOL), "Phobosol");
         EXPECT_EQ(text(IDC_MARS_SOL_DATE), " 44227.250");
         EXPECT_EQ(text(IDC_SOL), "44");
+
+        // The fields' own menu is Qt's, in the same language.
+        const std::unique_ptr<QMenu> fieldMenu(
+            static_cast<QLineEdit*>(Widget(dlg, IDC_MONTH))->createStandardContextMenu());
+        const QList<QAction*> actions = fieldMenu->actions();
+        EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](const QAction* action) {
+            return action->text().remove('&').startsWith(U(language.copy) + '\t');
+        })) << language.copy;
 
         std::vector<QString> menu;
         for (const auto& entry : platform::DialogOf(&dlg)->SystemMenuCommands()) {
