@@ -2,6 +2,7 @@
 
 #include "CalendarTables.h"
 #include "platform/FloorDivision.h"
+#include "platform/Gregorian.h"
 #include "platform/Quoting.h"
 
 #include <climits>
@@ -149,25 +150,15 @@ CalendarReach ReachOfClock(std::int64_t t)
 
 std::string UtcText(std::int64_t t)
 {
-    // Days to a civil date by eras of 400 years (146097 days), which also holds for
-    // years far beyond the four digits that the standard calendar types reach.
+    // Years far beyond the four digits that the standard calendar types reach.
     const std::int64_t days = FloorDiv(t, 86400);
     const std::int64_t second = t - days * 86400;
-    const std::int64_t z = days + 719468;  // days since 0000-03-01
-    const std::int64_t era = FloorDiv(z, 146097);
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 is March
-    const std::int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    const runtime::CivilDate date = runtime::CivilFromDays(days);
 
     char text[128];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld UTC",
-        static_cast<long long>(year), static_cast<long long>(month), static_cast<long long>(day),
-        static_cast<long long>(second / 3600), static_cast<long long>(second / 60 % 60),
-        static_cast<long long>(second % 60));
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02lld:%02lld:%02lld UTC",
+        static_cast<long long>(date.year), date.month, date.day, static_cast<long long>(second / 3600),
+        static_cast<long long>(second / 60 % 60), static_cast<long long>(second % 60));
     return text;
 }
 

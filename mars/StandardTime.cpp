@@ -1,5 +1,7 @@
 #include "StandardTime.h"
 
+#include "platform/Gregorian.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -9,6 +11,8 @@
 
 namespace mars {
 namespace {
+
+using runtime::DaysFromCivil;
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kSecondsPerDay = 86400;
@@ -31,20 +35,9 @@ double Reduce(double x, double period)
 // reflection turns either into the other, and is the only place where they meet.
 double FlipLongitude(double longitude) { return Reduce(-longitude, 360); }
 
-// Days since 1970-01-01 of a Gregorian date (Howard Hinnant's days_from_civil).
-constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 struct LeapStep {
     int year;
-    unsigned month;   // the step takes effect at 00:00:00 UTC on the 1st of this month
+    int month;        // the step takes effect at 00:00:00 UTC on the 1st of this month
     int taiMinusUtc;  // seconds, from then on
 };
 
@@ -104,8 +97,8 @@ constexpr double kTtMinusTai = 32.184;
 // and SOFA libraries carry in their eraDat/iauDat.
 struct RubberStep {
     int year;
-    unsigned month;  // from 00:00:00 UTC on the 1st of this month
-    double offset;   // seconds
+    int month;      // from 00:00:00 UTC on the 1st of this month
+    double offset;  // seconds
     double referenceMjd;
     double rate;  // seconds a day
 };

@@ -1,5 +1,7 @@
 #include "mars/StandardTime.h"
 
+#include "platform/Gregorian.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -99,15 +101,7 @@ TEST(MarsStandardTime, WorkedExamplesYearSeasonAndSite)
 }
 
 // Unix seconds of 00:00:00 UTC on a Gregorian date.
-constexpr std::int64_t DayStart(int y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return (static_cast<std::int64_t>(era) * 146097 + doe - 719468) * 86400;
-}
+constexpr std::int64_t DayStart(int y, int m, int d) { return runtime::DaysFromCivil(y, m, d) * 86400; }
 static_assert(DayStart(1970, 1, 1) == 0);
 static_assert(DayStart(2000, 1, 6) == 947116800);
 static_assert(DayStart(1955, 4, 11) == -464745600);

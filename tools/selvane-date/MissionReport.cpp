@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "mars/Sites.h"
+#include "platform/Gregorian.h"
 
 #include <charconv>
 #include <cmath>
@@ -33,26 +34,6 @@ void AppendTwoDigits(std::string& out, std::int64_t value)
     out += static_cast<char>('0' + value % 10);
 }
 
-// The Gregorian date of a count of days since 1970-01-01 (Howard Hinnant's
-// civil_from_days).
-struct Civil {
-    std::int64_t year;
-    unsigned month;
-    unsigned day;
-};
-Civil CivilFromDays(std::int64_t days)
-{
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(days - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned day = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-    return {static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
-
 mars::SiteTime SiteOf(const mars::Mission& mission, const mars::StandardTime& standard)
 {
     const mars::Site* site = mars::FindSite(mission.name);
@@ -75,7 +56,7 @@ std::string UtcText(double unixSeconds)
     const auto seconds = static_cast<std::int64_t>(std::round(unixSeconds));
     const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
     const std::int64_t inDay = seconds - days * 86400;
-    const Civil date = CivilFromDays(days);
+    const runtime::CivilDate date = runtime::CivilFromDays(days);
     std::string text = std::to_string(date.year);
     if (date.year >= 0 && date.year < 1000)
         text.insert(0, 4 - text.size(), '0');

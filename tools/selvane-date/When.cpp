@@ -6,6 +6,7 @@
 #include "calendar/MarsDate.h"
 #include "mars/StandardTime.h"
 #include "platform/FloorDivision.h"
+#include "platform/Gregorian.h"
 #include "platform/RuntimeClock.h"
 
 #include <algorithm>
@@ -18,29 +19,11 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 using runtime::FloorDiv;
 using runtime::FloorMod;
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-constexpr std::int64_t DaysFromCivil(int year, int month, int day)
-{
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = FloorDiv(y, 400);
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-static_assert(DaysFromCivil(1970, 1, 1) == 0);
-static_assert(DaysFromCivil(1998, 5, 31) == 10377);
-
-constexpr bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+using runtime::DaysFromCivil;
+using runtime::DaysInMonth;
+using runtime::IsLeapYear;
 
 constexpr int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
-
-constexpr int DaysInMonth(int year, int month)
-{
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 // ISO weekday, 1 (Monday) - 7 (Sunday); 1970-01-01 was a Thursday.
 constexpr int IsoWeekday(std::int64_t days) { return static_cast<int>(FloorMod(days + 3, 7)) + 1; }
