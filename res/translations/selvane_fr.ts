@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Back to Earth</source>
-        <translation>Retour sur Terre</translation>
+        <translation>Vers la Terre</translation>
     </message>
     <message>
         <source>Sol</source>
@@ -354,10 +354,10 @@ l&apos;horloge divise le sol. Un seul Selvane tourne par session et par écran&#
 relancer ramène la fenêtre ouverte au premier plan. Il ne prend pas d&apos;autre
 argument&#xa0;: DISPLAY ou WAYLAND_DISPLAY choisit l&apos;écran.
 
-Touches&#xa0;: Tab et Maj+Tab passent du bouton de mode choisi à Retour sur Terre&#xa0;;
-les flèches choisissent un mode&#xa0;; Maj+F10, la touche Menu ou un clic droit
-ouvrent le menu de la fenêtre (À propos de Selvane...)&#xa0;; Entrée, Échap et
-Alt+F4 terminent le programme.
+Touches&#xa0;: Tab et Maj+Tab passent du bouton de mode choisi au bouton
+Vers la Terre&#xa0;; les flèches choisissent un mode&#xa0;; Maj+F10, la touche Menu ou un
+clic droit ouvrent le menu de la fenêtre (À propos de Selvane...)&#xa0;; Entrée,
+Échap et Alt+F4 terminent le programme.
 
 Plus dans selvane(1) et dans README.md à la racine des sources de Selvane&#xa0;;
 selvane-date(1) affiche la même horloge dans un terminal.

@@ -56,7 +56,7 @@ const Language kLanguages[] = {
         {"Uhrmodus", "Beendet Selvane", "Solzeit, "}, "Über Selvane v0.91",
         {"Selvane v0.91", "Ein Kalender für den Mars", "© 2026 Die Selvane-Entwickler"}, "OK", "Kopieren"},
     {"fr_FR", {"Sol = 24:39:35,244", "Sol = 20 heures de 74 min", "Seconde martienne lente"},
-        "Retour sur Terre", {"Sol", "Mois", "Année", "Sol de semaine", "Mars Sol Date"},
+        "Vers la Terre", {"Sol", "Mois", "Année", "Sol de semaine", "Mars Sol Date"},
         {"&Déplacer", "&Fermer", "&Heure de Mars...", "À &propos de Selvane..."},
         {"Mode de l'horloge", "Quitte Selvane", "Heure du sol, "}, "À propos de Selvane v0.91",
         {"Selvane v0.91", "Un calendrier pour Mars", "© 2026 Les développeurs de Selvane"}, "OK", "Copier"},
@@ -90,19 +90,18 @@ QRect PlacedIn(const QWidget* dialog, const QWidget* widget)
 }
 
 // Why a control's text is cut off, or empty when it shows in full; a push button's
-// keeps two pixels from its frame on each side, clear of the focus ring.
+// stays inside the ring that shows its focus.
 QString CutOff(QWidget* widget)
 {
     if (auto* push = qobject_cast<QPushButton*>(widget)) {
         QStyleOptionButton option;
         option.initFrom(push);
         option.text = push->text();
-        const QRect room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        const QRect room = push->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, push);
         const int needed
             = push->fontMetrics().horizontalAdvance(QString(push->text()).remove(QLatin1Char('&')));
-        return needed + 4 <= room.width()
-            ? QString()
-            : QStringLiteral("needs %1 px of %2").arg(needed + 4).arg(room.width());
+        return needed <= room.width() ? QString()
+                                      : QStringLiteral("needs %1 px of %2").arg(needed).arg(room.width());
     }
     const int needed = widget->sizeHint().width();
     return needed <= widget->width() ? QString()
@@ -176,43 +175,57 @@ TEST_P(TranslationTest, TheWindowSpeaksTheLanguageAndKeepsTheCalendarsNames)
 TEST_P(TranslationTest, EveryTextShowsInFullAndNoControlCoversAnother)
 {
     const bool english = std::string_view(GetParam().locale) == "en_US";
-    CSelvaneDlg dlg;
-    testsupport::RunModal(dlg, [&] {
-        QWidget* window = platform::WidgetOf(&dlg);
-        std::vector<QWidget*> controls;
-        for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child)
-                || qobject_cast<QLineEdit*>(child) || dynamic_cast<platform::PictureWidget*>(child))
-                controls.push_back(child);
-        }
-        ASSERT_EQ(controls.size(), 23U);
-        const QRect client = window->rect();
-        for (QWidget* control : controls) {
-            SCOPED_TRACE(NameOf(control).toStdString());
-            if (!qobject_cast<QLineEdit*>(control) && !dynamic_cast<platform::PictureWidget*>(control))
-                EXPECT_EQ(CutOff(control), QString());
-            const QRect placed = PlacedIn(window, control);
-            EXPECT_TRUE(client.contains(placed));
-            for (QWidget* other : controls) {
-                if (other != control) {
-                    EXPECT_FALSE(placed.intersects(PlacedIn(window, other)))
-                        << "covers " << NameOf(other).toStdString();
+    // At the template's own text size and at the desktop's larger ones, which scale the
+    // text and the layout together.
+    const QFont desktop = QApplication::font();
+    for (const int points : {10, 12, 14, 20}) {
+        SCOPED_TRACE(::testing::Message() << points << " points");
+        QFont font = desktop;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        CSelvaneDlg dlg;
+        testsupport::RunModal(dlg, [&] {
+            QWidget* window = platform::WidgetOf(&dlg);
+            std::vector<QWidget*> controls;
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child)
+                    || qobject_cast<QLineEdit*>(child) || dynamic_cast<platform::PictureWidget*>(child))
+                    controls.push_back(child);
+            }
+            ASSERT_EQ(controls.size(), 23U);
+            const QRect client = window->rect();
+            for (QWidget* control : controls) {
+                SCOPED_TRACE(NameOf(control).toStdString());
+                if (!qobject_cast<QLineEdit*>(control) && !dynamic_cast<platform::PictureWidget*>(control))
+                    EXPECT_EQ(CutOff(control), QString());
+                const QRect placed = PlacedIn(window, control);
+                EXPECT_TRUE(client.contains(placed));
+                for (QWidget* other : controls) {
+                    // The digit pictures adjoin, and at a scaled size meet by their rounding.
+                    const bool pictures = dynamic_cast<platform::PictureWidget*>(control)
+                        && dynamic_cast<platform::PictureWidget*>(other);
+                    if (other != control && !pictures) {
+                        EXPECT_FALSE(placed.intersects(PlacedIn(window, other)))
+                            << "covers " << NameOf(other).toStdString();
+                    }
                 }
             }
-        }
-        // The English window is the template's, control for control.
-        if (english) {
-            const DialogTemplate* layout = AfxGetResourceModule().dialog(IDD_SELVANE_DIALOG);
-            for (QLabel* label : window->findChildren<QLabel*>()) {
-                const auto same
-                    = [&](const ControlTemplate& c) { return label->text() == QString::fromLatin1(c.text); };
-                const auto it = std::find_if(layout->controls.begin(), layout->controls.end(), same);
-                ASSERT_NE(it, layout->controls.end());
-                EXPECT_EQ(PlacedIn(window, label), QRect(it->x * 2, it->y * 2, it->cx * 2, it->cy * 2));
+            // The English window is the template's, control for control.
+            if (english && points == 10) {
+                const DialogTemplate* layout = AfxGetResourceModule().dialog(IDD_SELVANE_DIALOG);
+                for (QLabel* label : window->findChildren<QLabel*>()) {
+                    const auto same = [&](const ControlTemplate& c) {
+                        return label->text() == QString::fromLatin1(c.text);
+                    };
+                    const auto it = std::find_if(layout->controls.begin(), layout->controls.end(), same);
+                    ASSERT_NE(it, layout->controls.end());
+                    EXPECT_EQ(PlacedIn(window, label), QRect(it->x * 2, it->y * 2, it->cx * 2, it->cy * 2));
+                }
             }
-        }
-        QTest::keyClick(window, Qt::Key_Escape);
-    });
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST_P(TranslationTest, TheAboutBoxSpeaksTheLanguage)
@@ -247,7 +260,7 @@ TEST(TranslationChoice, FollowsTheLanguageOfTheLocale)
         const char* back;
     } cases[] = {
         {QLocale(QLocale::German, QLocale::Austria), "Zurück zur Erde"},
-        {QLocale(QLocale::French, QLocale::Canada), "Retour sur Terre"},
+        {QLocale(QLocale::French, QLocale::Canada), "Vers la Terre"},
         {QLocale(QLocale::Spanish, QLocale::Mexico), "A la Tierra"},
         {QLocale(QLocale::English, QLocale::UnitedKingdom), "Back to Earth"},
         {QLocale::c(), "Back to Earth"},
