@@ -1,5 +1,6 @@
 #include "CommaLocale.h"
 #include "Screen.h"
+#include "tools/selvane-date/Text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -627,11 +628,8 @@ TEST(SelvaneDateProcess, MessagesFollowTheLanguage)
     EXPECT_NE(
         help.Out().find("  -h, --help              diese Hilfe zeigen und beenden\n"), std::string::npos);
     std::istringstream lines(help.Out());
-    for (std::string text; std::getline(lines, text);) {
-        const auto columns
-            = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
-        EXPECT_LE(columns, 79) << text;
-    }
+    for (std::string text; std::getline(lines, text);)
+        EXPECT_LE(selvane_date::Columns(text), 79U) << text;
 }
 
 // The command on the terminal of a pseudo-terminal pair, as a terminal emulator that

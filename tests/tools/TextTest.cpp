@@ -84,4 +84,31 @@ TEST(SelvaneDateText, NumbersAndTheirText)
     }
 }
 
+// A character beyond ASCII takes one column, however many bytes it has, and a cut never
+// splits one.
+TEST(SelvaneDateText, ColumnsCountCharactersNotBytes)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        std::size_t columns;
+        std::size_t cutAt;
+        std::string cut;
+    };
+    const Row rows[] = {
+        {"ASCII", "Sol 1", 5, 3, "Sol"},
+        {"a degree sign", "4.5\xC2\xB0N", 5, 4, "4.5\xC2\xB0"},
+        {"a cut before a two-byte character", "4.5\xC2\xB0N", 5, 3, "4.5"},
+        {"umlauts", "L\xC3\xA4nge", 5, 2, "L\xC3\xA4"},
+        {"four bytes", "\xF0\x9F\x9A\x80!", 2, 1, "\xF0\x9F\x9A\x80"},
+        {"a cut beyond the end", "ab", 2, 5, "ab"},
+        {"a cut to nothing", "\xC3\xA9t\xC3\xA9", 3, 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Columns(row.text), row.columns);
+        EXPECT_EQ(CutToColumns(row.text, row.cutAt), row.cut);
+    }
+}
+
 }  // namespace

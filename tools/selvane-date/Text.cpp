@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <system_error>
@@ -25,21 +26,23 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+namespace {
+
+// Each character takes one column, and begins with a byte that does not continue one.
+bool StartsColumn(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+}  // namespace
+
 std::size_t Columns(std::string_view text)
 {
-    std::size_t columns = 0;
-    for (const char byte : text)
-        columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-    return columns;
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsColumn));
 }
 
 std::string CutToColumns(std::string_view text, std::size_t columns)
 {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            continue;
-        if (count++ == columns)
+        if (StartsColumn(text[i]) && count++ == columns)
             return std::string(text.substr(0, i));
     }
     return std::string(text);
