@@ -343,8 +343,12 @@ class Session:
     # The display servers and the program.
 
     def base_env(self, runtime_dir=True):
+        # Neither Qt's settings of the caller nor its desktop's: under GNOME or KDE, Qt would
+        # take that desktop's theme and font, and the window would follow the font's size.
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "FAKETIME", "WAYLAND", "DBUS_", "AT_SPI", "XDG_RUNTIME_DIR"))}
+               if not k.startswith(("QT_", "FAKETIME", "WAYLAND", "DBUS_", "AT_SPI", "XDG_RUNTIME_DIR",
+                                    "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_",
+                                    "GNOME_"))}
         env.pop("DISPLAY", None)
         # No session bus unless the setting starts one: without an address, the D-Bus
         # library would launch a bus of its own for the X display, which outlives the run.
