@@ -3,6 +3,7 @@
 #include "DayNightMap.h"
 #include "LanderTable.h"
 #include "ReadoutLabel.h"
+#include "WindowPlacement.h"
 #include "mars/DayNight.h"
 #include "platform/FloorDivision.h"
 #include "platform/RuntimeClock.h"
@@ -10,10 +11,12 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,7 +72,8 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     // The first values at once, not a second later.
     m_map->SetChosenLanders(ChosenLanders());
     ShowNow();
-    if (m_settings.geometry.isEmpty() || !restoreGeometry(m_settings.geometry))
+    m_restored = !m_settings.geometry.isEmpty() && restoreGeometry(m_settings.geometry);
+    if (!m_restored)
         resize(sizeHint());
 }
 
@@ -181,6 +185,28 @@ void MarsTimeWindow::SaveSettings()
     for (const mars::Site* site : ChosenLanders())
         settings.landers.append(SiteName(*site));
     SaveMarsTimeSettings(m_settingsPath, settings);
+}
+
+void MarsTimeWindow::PlaceBeside(const QWidget& owner)
+{
+    // This window's frame is not known before it is shown; the window manager gives it
+    // the same borders and title bar as the owner's.
+    const QRect ownerFrame = owner.frameGeometry();
+    const QRect ownerInside = owner.geometry();
+    const QMargins margins(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+        ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+    const QScreen* ownerScreen = owner.screen();
+    const QRect available = ownerScreen ? ownerScreen->availableGeometry() : ownerFrame;
+    if (!m_restored) {
+        setGeometry(FirstPlace(size(), margins, ownerFrame, available));
+        return;
+    }
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QRect kept = KeptOnScreen(geometry(), margins, screens, available);
+    if (kept != geometry())
+        setGeometry(kept);
 }
 
 void MarsTimeWindow::showEvent(QShowEvent* event)

@@ -37,6 +37,11 @@ public:
     std::vector<const mars::Site*> ChosenLanders() const;
     void SaveSettings();
 
+    // Before the window is first shown: the first time, centred on `owner`; restored,
+    // where it was left if that is still on a screen. Either way wholly within the
+    // available area of a screen, frame included, and no larger than it.
+    void PlaceBeside(const QWidget& owner);
+
     DayNightMap* Map() const { return m_map; }
     LanderTable* Landers() const { return m_landers; }
     QListWidget* LanderChoice() const { return m_choice; }
@@ -61,6 +66,7 @@ private:
     QTimer m_timer;
     MarsTimeReadout m_shown;
     std::int64_t m_shownMs = 0;
+    bool m_restored = false;
 
     struct Field {
         Readout MarsTimeReadout::*readout;

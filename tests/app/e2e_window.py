@@ -65,7 +65,8 @@ FIELDS = (
 TOOLS = {
     "x11": {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "import": "imagemagick",
             "xclip": "xclip"},
-    "openbox": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "openbox": "openbox"},
+    "openbox": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "xdpyinfo": "x11-utils",
+                "openbox": "openbox"},
     "atspi": {"Xvfb": "xvfb", "dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin"},
     "scaled": {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "import": "imagemagick"},
     "wayland": {"weston": "weston", "weston-debug": "weston", "dbus-daemon": "dbus-daemon",
@@ -775,6 +776,11 @@ class Session:
                         fail(f"openbox does not allow {action} on the Mars Time window: {sorted(mars_actions)}")
                 if not re.search(r"Icon \(\d+ x \d+\)", self.prop(mars, "_NET_WM_ICON") or ""):
                     fail("the Mars Time window has no icon")
+                # Opened the first time, it lies wholly on the screen, frame and all.
+                frame = self.frame_of(mars)
+                screen = self.screen_size()
+                if frame[0] < 0 or frame[1] < 0 or frame[0] + frame[2] > screen[0] or frame[1] + frame[3] > screen[1]:
+                    fail(f"the Mars Time window's frame (x, y, width, height) {frame} is not within the screen {screen}")
                 self.x("xdotool", "windowsize", "--sync", str(mars), "820", "560")
                 self.x("xdotool", "windowmove", "--sync", str(mars), "120", "90")
                 time.sleep(0.3)
@@ -787,6 +793,18 @@ class Session:
                     fail(f"the Mars Time window left at {left} opened again at {found}")
         self.end_with_escape(main)
         self.expect_quiet()
+
+    def frame_of(self, window):
+        info = self.window_info(window)
+        extents = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.prop(window, "_NET_FRAME_EXTENTS") or "")
+        if not extents:
+            fail(f"the window manager gives 0x{window:x} no _NET_FRAME_EXTENTS")
+        left, right, top, bottom = map(int, extents.groups())
+        return (info["x"] - left, info["y"] - top, info["width"] + left + right, info["height"] + top + bottom)
+
+    def screen_size(self):
+        found = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", self.x("xdpyinfo").stdout.decode())
+        return int(found.group(1)), int(found.group(2))
 
     def expect_quiet(self):
         output = self.app_output()

@@ -1,0 +1,96 @@
+#include "marstime/WindowPlacement.h"
+
+#include "marstime/MarsTimeWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// openbox's frame: a one-pixel border and a title bar.
+const QMargins kFrame(1, 20, 1, 1);
+// A small screen with a panel along its top.
+const QRect kSmallScreen(0, 24, 800, 576);
+
+TEST(WindowPlacementTest, TheFirstPlaceIsCentredOnTheOwnerAndWhollyOnTheScreen)
+{
+    struct Case {
+        const char* what;
+        QSize size;
+        QRect owner;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"room around the owner", {300, 200}, {250, 200, 300, 200}, {250, 209, 300, 200}},
+        {"owner low on the screen: moved up", {600, 500}, {250, 450, 300, 140}, {100, 99, 600, 500}},
+        {"owner at the right edge: moved left", {400, 300}, {700, 300, 100, 100}, {399, 209, 400, 300}},
+        {"owner above the panel: moved down", {400, 300}, {200, 0, 100, 50}, {50, 44, 400, 300}},
+        {"taller and wider than the screen: as large as it", {908, 611}, {211, 294, 378, 312},
+            {1, 44, 798, 555}},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = FirstPlace(c.size, kFrame, c.owner, kSmallScreen);
+        EXPECT_EQ(placed, c.expected) << c.what;
+        EXPECT_TRUE(kSmallScreen.contains(placed.marginsAdded(kFrame))) << c.what;
+    }
+}
+
+TEST(WindowPlacementTest, ARestoredPlaceStaysOnAScreenThatIsThere)
+{
+    const QRect left(0, 0, 1280, 900);
+    const QRect right(1280, 0, 1024, 768);
+    const QRect fallback = left;
+    struct Case {
+        const char* what;
+        QList<QRect> screens;
+        QRect restored;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"on its screen: unchanged", {left, right}, {1400, 100, 600, 500}, {1400, 100, 600, 500}},
+        {"across two screens: onto the one with most of it", {left, right}, {1100, 100, 600, 500},
+            {1281, 100, 600, 500}},
+        {"its screen detached: onto the owner's", {left}, {1400, 100, 600, 500}, {679, 100, 600, 500}},
+        {"far off every screen", {left, right}, {-5000, -5000, 600, 500}, {1, 20, 600, 500}},
+        {"larger than its screen now", {right}, {1300, 10, 1200, 900}, {1281, 20, 1022, 747}},
+        {"title bar above the screen", {left}, {100, 5, 600, 500}, {100, 20, 600, 500}},
+    };
+    for (const Case& c : cases) {
+        const QRect kept = KeptOnScreen(c.restored, kFrame, c.screens, fallback);
+        EXPECT_EQ(kept, c.expected) << c.what;
+        const QRect frame = kept.marginsAdded(kFrame);
+        EXPECT_TRUE(std::any_of(c.screens.begin(), c.screens.end(), [&](const QRect& screen) {
+            return screen.contains(frame);
+        })) << c.what;
+    }
+}
+
+// The offscreen platform's screen (800 x 600) is smaller than the window's first size.
+TEST(WindowPlacementTest, TheWindowFitsASmallScreenWhenFirstOpenedAndWhenRestored)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("selvane.conf"));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(available.right() - 200, available.bottom() - 150, 378, 312);
+    {
+        MarsTimeWindow window(path);
+        ASSERT_FALSE(available.contains(QRect(QPoint(), window.size())))
+            << "the screen is not smaller than the window";
+        window.PlaceBeside(owner);
+        EXPECT_TRUE(available.contains(window.geometry()));
+        window.show();
+        // Left on a screen that goes away.
+        window.setGeometry(available.right() + 2000, 100, 760, 480);
+        window.SaveSettings();
+        window.close();
+    }
+    MarsTimeWindow window(path);
+    window.PlaceBeside(owner);
+    EXPECT_TRUE(available.contains(window.geometry()));
+    EXPECT_EQ(window.size(), QSize(760, 480));
+}
+
+}  // namespace
