@@ -154,10 +154,27 @@ void CSelvaneDlg::ApplyTimerPeriod(UINT ms)
     SetTimer(m_nTimerId, ms, nullptr);
 }
 
-void CSelvaneDlg::ShowDigitPicture(int position, int bitmapId)
+int CSelvaneDlg::DigitBitmapId(int digit)
+{
+    static constexpr int kBitmaps[10] = {
+        IDB_DIGIT_0,
+        IDB_DIGIT_1,
+        IDB_DIGIT_2,
+        IDB_DIGIT_3,
+        IDB_DIGIT_4,
+        IDB_DIGIT_5,
+        IDB_DIGIT_6,
+        IDB_DIGIT_7,
+        IDB_DIGIT_8,
+        IDB_DIGIT_9,
+    };
+    return digit >= 0 && digit <= 9 ? kBitmaps[digit] : IDB_DIGIT_0;
+}
+
+void CSelvaneDlg::ShowDigit(int position, int digit)
 {
     CStatic& control = m_digit[position];
-    ::DeleteObject(control.SetBitmap(::LoadBitmap(static_cast<UINT>(bitmapId))));
+    ::DeleteObject(control.SetBitmap(::LoadBitmap(static_cast<UINT>(DigitBitmapId(digit)))));
 }
 
 void CSelvaneDlg::NameClock()

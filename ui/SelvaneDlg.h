@@ -14,6 +14,9 @@ public:
     enum { IDD = IDD_SELVANE_DIALOG };
     static constexpr UINT kClockTimerId = 570808;
 
+    // The picture resource of a digit; anything that is not a digit shows as 0.
+    static int DigitBitmapId(int digit);
+
     explicit CSelvaneDlg(CWnd* pParent = nullptr);
     ~CSelvaneDlg() override;
 
@@ -38,7 +41,7 @@ protected:
 
 private:
     void ApplyTimerPeriod(UINT ms) override;
-    void ShowDigitPicture(int position, int bitmapId) override;
+    void ShowDigit(int position, int digit) override;
     void ChangeMode(UINT period);
     // Gives the clock's digits, as they are shown, to assistive technology.
     void NameClock();

@@ -9,13 +9,13 @@ namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;
 
-// The window's digit row without a window: the pictures asked for go nowhere.
+// The window's digit row without a window: the digits shown go nowhere.
 class NullDigits : public CClockDigits {
 public:
     int pictures = 0;
 
 private:
-    void ShowDigitPicture(int, int bitmapId) override { pictures += bitmapId != 0; }
+    void ShowDigit(int, int) override { ++pictures; }
 };
 
 // What the window does for one timer message: one tick, checked against a computer's

@@ -1,7 +1,6 @@
 #include "clock/ClockDigits.h"
 
 #include <array>
-#include <climits>
 #include <gtest/gtest.h>
 #include <optional>
 #include <utility>
@@ -15,10 +14,10 @@ struct Hms {
     int seconds;
 };
 
-using Load = std::pair<int, int>;  // position, picture
+using Load = std::pair<int, int>;  // position, digit
 using Digits = std::array<int, CClockDigits::kPositions>;
 
-// Records every picture given to a position, and what the digit cache held for that
+// Records every digit shown at a position, and what the digit cache held for that
 // position at that moment.
 class RecordingDigits : public CClockDigits {
 public:
@@ -35,9 +34,9 @@ public:
     std::vector<int> cachedAtLoad;
 
 private:
-    void ShowDigitPicture(int position, int bitmapId) override
+    void ShowDigit(int position, int digit) override
     {
-        loads.emplace_back(position, bitmapId);
+        loads.emplace_back(position, digit);
         cachedAtLoad.push_back(m_nShownDigit[position]);
     }
 };
@@ -51,27 +50,23 @@ struct ShowRow {
 };
 
 const ShowRow kShows[] = {
-    {"first call keeps the eights", std::nullopt, {8, 18, 28}, {{0, 131}, {2, 130}, {4, 132}},
-        {0, 8, 1, 8, 2, 8}},
+    {"first call keeps the eights", std::nullopt, {8, 18, 28}, {{0, 0}, {2, 1}, {4, 2}}, {0, 8, 1, 8, 2, 8}},
     {"same values load nothing", Hms{8, 18, 28}, {8, 18, 28}, {}, {0, 8, 1, 8, 2, 8}},
-    {"one second", Hms{8, 18, 28}, {8, 18, 29}, {{5, 138}}, {0, 8, 1, 8, 2, 9}},
-    {"ten seconds", Hms{8, 18, 29}, {8, 18, 30}, {{4, 133}, {5, 131}}, {0, 8, 1, 8, 3, 0}},
-    {"last second in mode 0", std::nullopt, {24, 39, 35},
-        {{0, 132}, {1, 134}, {2, 133}, {3, 138}, {4, 133}, {5, 135}}, {2, 4, 3, 9, 3, 5}},
-    {"last second in mode 1", std::nullopt, {19, 73, 35},
-        {{0, 130}, {1, 138}, {2, 137}, {3, 133}, {4, 133}, {5, 135}}, {1, 9, 7, 3, 3, 5}},
-    {"end of sol in mode 0", Hms{24, 39, 35}, {0, 0, 0},
-        {{0, 131}, {1, 131}, {2, 131}, {3, 131}, {4, 131}, {5, 131}}, {0, 0, 0, 0, 0, 0}},
-    {"end of sol in mode 2", Hms{23, 59, 59}, {0, 0, 0},
-        {{0, 131}, {1, 131}, {2, 131}, {3, 131}, {4, 131}, {5, 131}}, {0, 0, 0, 0, 0, 0}},
-    {"ten o'clock", Hms{9, 59, 59}, {10, 0, 0}, {{0, 130}, {1, 131}, {2, 131}, {3, 131}, {4, 131}, {5, 131}},
+    {"one second", Hms{8, 18, 28}, {8, 18, 29}, {{5, 9}}, {0, 8, 1, 8, 2, 9}},
+    {"ten seconds", Hms{8, 18, 29}, {8, 18, 30}, {{4, 3}, {5, 0}}, {0, 8, 1, 8, 3, 0}},
+    {"last second in mode 0", std::nullopt, {24, 39, 35}, {{0, 2}, {1, 4}, {2, 3}, {3, 9}, {4, 3}, {5, 5}},
+        {2, 4, 3, 9, 3, 5}},
+    {"last second in mode 1", std::nullopt, {19, 73, 35}, {{0, 1}, {1, 9}, {2, 7}, {3, 3}, {4, 3}, {5, 5}},
+        {1, 9, 7, 3, 3, 5}},
+    {"end of sol in mode 0", Hms{24, 39, 35}, {0, 0, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+        {0, 0, 0, 0, 0, 0}},
+    {"end of sol in mode 2", Hms{23, 59, 59}, {0, 0, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+        {0, 0, 0, 0, 0, 0}},
+    {"ten o'clock", Hms{9, 59, 59}, {10, 0, 0}, {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
         {1, 0, 0, 0, 0, 0}},
-    {"three digits: tens of 12 show as 0", std::nullopt, {88, 88, 123}, {{4, 131}, {5, 133}},
-        {8, 8, 8, 8, 12, 3}},
-    {"negative: both digits show as 0", std::nullopt, {88, 88, -7}, {{4, 131}, {5, 131}},
-        {8, 8, 8, 8, 0, -7}},
-    {"tens from 12 to 0 reload the same picture", Hms{88, 88, 123}, {88, 88, 3}, {{4, 131}},
-        {8, 8, 8, 8, 0, 3}},
+    {"three digits: the tens are 12", std::nullopt, {88, 88, 123}, {{4, 12}, {5, 3}}, {8, 8, 8, 8, 12, 3}},
+    {"negative: the units are -7", std::nullopt, {88, 88, -7}, {{4, 0}, {5, -7}}, {8, 8, 8, 8, 0, -7}},
+    {"tens from 12 to 0 are shown again", Hms{88, 88, 123}, {88, 88, 3}, {{4, 0}}, {8, 8, 8, 8, 0, 3}},
 };
 
 TEST(ClockDigits, ShowsOnlyThePositionsWhoseDigitChanged)
@@ -87,40 +82,9 @@ TEST(ClockDigits, ShowsOnlyThePositionsWhoseDigitChanged)
         digits.Show(row.time);
         EXPECT_EQ(digits.loads, row.loads);
         EXPECT_EQ(digits.Shown(), row.shown);
-        // The digit is stored before its picture is asked for.
+        // The digit is stored before it is shown.
         for (std::size_t i = 0; i < digits.loads.size(); ++i)
             EXPECT_EQ(digits.cachedAtLoad[i], row.shown[digits.loads[i].first]);
-    }
-}
-
-struct BitmapRow {
-    const char* name;
-    int digit;
-    int bitmapId;
-};
-
-constexpr BitmapRow kBitmaps[] = {
-    {"0", 0, 131},
-    {"1", 1, 130},
-    {"2", 2, 132},
-    {"3", 3, 133},
-    {"4", 4, 134},
-    {"5", 5, 135},
-    {"6", 6, 136},
-    {"7", 7, 137},
-    {"8 is the first picture", 8, 129},
-    {"9", 9, 138},
-    {"10 shows as 0", 10, 131},
-    {"-1 shows as 0", -1, 131},
-    {"largest", INT_MAX, 131},
-    {"smallest", INT_MIN, 131},
-};
-
-TEST(ClockDigits, DigitBitmapId)
-{
-    for (const BitmapRow& row : kBitmaps) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(CClockDigits::DigitBitmapId(row.digit), row.bitmapId);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -321,6 +322,37 @@ TEST_F(MainWindowTest, PicturesStayBoundedOverAWholeSol)
         EXPECT_EQ(dlg.m_nSolNumber, sol + 1);
         EXPECT_EQ(GetLivePictureCount(), pictures);
     });
+}
+
+struct BitmapRow {
+    const char* name;
+    int digit;
+    int bitmapId;
+};
+
+constexpr BitmapRow kBitmaps[] = {
+    {"0", 0, 131},
+    {"1", 1, 130},
+    {"2", 2, 132},
+    {"3", 3, 133},
+    {"4", 4, 134},
+    {"5", 5, 135},
+    {"6", 6, 136},
+    {"7", 7, 137},
+    {"8 is the first picture", 8, 129},
+    {"9", 9, 138},
+    {"10 shows as 0", 10, 131},
+    {"-1 shows as 0", -1, 131},
+    {"largest", INT_MAX, 131},
+    {"smallest", INT_MIN, 131},
+};
+
+TEST(MainWindow, EachDigitHasItsPicture)
+{
+    for (const BitmapRow& row : kBitmaps) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CSelvaneDlg::DigitBitmapId(row.digit), row.bitmapId);
+    }
 }
 
 }  // namespace

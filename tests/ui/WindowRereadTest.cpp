@@ -116,7 +116,7 @@ TEST_P(WindowRereadRows, FollowsTheComputersClock)
         const int digits[6] = {time.hours / 10, time.hours % 10, time.minutes / 10, time.minutes % 10,
             time.seconds / 10, time.seconds % 10};
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(Pictures()[k], CClockDigits::DigitBitmapId(digits[k])) << "position " << k;
+            EXPECT_EQ(Pictures()[k], CSelvaneDlg::DigitBitmapId(digits[k])) << "position " << k;
         if (row.reread) {
             EXPECT_FALSE(dlg.m_bSolEnd);
             EXPECT_EQ(dlg.Period(), kEarthSecondMs);
