@@ -28,19 +28,21 @@ LocalMoment FromLocalTime(std::int64_t wall)
     // localtime_r, a few milliseconds, made once for a command line.
     constexpr std::int64_t kFarthest = std::int64_t{26} * 3600;
     std::optional<std::int64_t> jump;
-    std::optional<std::int64_t> previous;  // the local clock's reading a second earlier
+    bool readBefore = false;    // whether the clock could be read a second earlier
+    std::int64_t previous = 0;  // and what it read then
     for (std::int64_t t = wall - kFarthest; t <= wall + kFarthest; ++t) {
         const std::optional<long> offset = OffsetAt(t);
         if (!offset) {
-            previous.reset();
+            readBefore = false;
             continue;
         }
         const std::int64_t reading = t + *offset;
         if (reading == wall)
             return {t, std::nullopt};
         // The clocks jumped over `wall` at t: the first reading after the skipped ones.
-        if (!jump && previous && *previous < wall && reading > wall)
+        if (!jump && readBefore && previous < wall && reading > wall)
             jump = t;
+        readBefore = true;
         previous = reading;
     }
     return {std::nullopt, jump};

@@ -109,7 +109,12 @@ LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle styl
     line.Add(", ", "MSD " + Fixed(standard.marsSolDate, 5), kMarsSolDate);
     line.Add(", ", "Mars Year " + std::to_string(standard.marsYear), kMarsYear);
     line.Add(", ", std::move(solarLongitude), kSolarLongitude);
-    line.Add(" ", "(" + std::string(mars::SeasonName(standard.season)) + ")", kSeason);
+    // Appended rather than joined with +, which GCC 12 takes for an overlapping copy
+    // (-Wrestrict) once inlined.
+    std::string season = "(";
+    season += mars::SeasonName(standard.season);
+    season += ')';
+    line.Add(" ", std::move(season), kSeason);
     return line;
 }
 
