@@ -2,7 +2,6 @@
 
 #include "Sites.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace mars {
@@ -108,25 +107,6 @@ MissionTime ComputeMissionTime(const Mission& mission, const StandardTime& stand
     const double landingSol
         = std::floor(LocalSolDate(ComputeStandardTime(mission.start), mission.clockEastLongitude));
     return FromSols(LocalSolDate(standard, mission.clockEastLongitude) - landingSol, mission.firstSol);
-}
-
-std::string MissionTimeText(double missionHours)
-{
-    if (!std::isfinite(missionHours))
-        return "--:--:--";
-    // A clock shows the second that has begun: cut, not rounded, so that the last
-    // second of a sol never reads 00:00:00 beside that sol's number.
-    const double hours = missionHours - 24 * std::floor(missionHours / 24);
-    const auto seconds = std::min(static_cast<long long>(hours * 3600), 86399LL);
-    const long long parts[] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
-    std::string text;
-    for (const long long part : parts) {
-        if (!text.empty())
-            text += ':';
-        text += static_cast<char>('0' + part / 10);
-        text += static_cast<char>('0' + part % 10);
-    }
-    return text;
 }
 
 }  // namespace mars

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace mars {
@@ -49,9 +48,5 @@ struct MissionTime {
 };
 
 MissionTime ComputeMissionTime(const Mission& mission, const StandardTime& standard);
-
-// A mission time as "HH:MM:SS", the second that has begun (cut, not rounded, so that it
-// never reads 00:00:00 at the end of a sol); "--:--:--" for a value that is not a number.
-std::string MissionTimeText(double missionHours);
 
 }  // namespace mars

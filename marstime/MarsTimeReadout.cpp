@@ -3,6 +3,7 @@
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
 #include "mars/Missions.h"
+#include "mars/TimeOfSol.h"
 #include "platform/FloorDivision.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ Readout Make(const QString& label, const QString& value, const QString& spokenLa
 }
 
 // A time of sol as a clock shows it: the second that has begun.
-QString SolClock(double hours) { return QString::fromStdString(mars::MissionTimeText(hours)); }
+QString SolClock(double hours) { return QString::fromStdString(mars::TimeOfSolText(hours)); }
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 

@@ -2,10 +2,10 @@
 
 #include "mars/Sites.h"
 #include "mars/StandardTime.h"
+#include "mars/TimeOfSol.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -69,7 +69,7 @@ TEST(Missions, PublishedClocksStartAtMidnightOfTheirFirstSol)
         const mars::MissionTime first = At(start.name, start.printedUtc + 0.01);
         ASSERT_TRUE(first.sol);
         EXPECT_EQ(*first.sol, mission.firstSol);
-        EXPECT_EQ(mars::MissionTimeText(first.missionHours), "00:00:00");
+        EXPECT_EQ(mars::TimeOfSolText(first.missionHours), "00:00:00");
 
         const mars::MissionTime before = At(start.name, start.printedUtc - 1);
         EXPECT_FALSE(before.sol);
@@ -85,10 +85,10 @@ TEST(Missions, PublishedClocksStartAtMidnightOfTheirFirstSol)
         // A sol of 88775.244 ET seconds later: the next sol's midnight.
         const mars::MissionTime next = At(start.name, et0Utc + kSolSeconds + 0.001);
         EXPECT_EQ(next.sol, mission.firstSol + 1);
-        EXPECT_EQ(mars::MissionTimeText(next.missionHours), "00:00:00");
+        EXPECT_EQ(mars::TimeOfSolText(next.missionHours), "00:00:00");
         const mars::MissionTime last = At(start.name, et0Utc + kSolSeconds - 0.01);
         EXPECT_EQ(last.sol, mission.firstSol);
-        EXPECT_EQ(mars::MissionTimeText(last.missionHours), "23:59:59");
+        EXPECT_EQ(mars::TimeOfSolText(last.missionHours), "23:59:59");
     }
 }
 
@@ -115,7 +115,7 @@ TEST(Missions, GiveTheSolNumbersTheTeamsPublished)
         SCOPED_TRACE(row.note);
         EXPECT_EQ(At(row.name, row.unixSeconds).sol, row.sol);
     }
-    EXPECT_EQ(mars::MissionTimeText(At("Curiosity", 1344174600).missionHours), "00:00:00");
+    EXPECT_EQ(mars::TimeOfSolText(At("Curiosity", 1344174600).missionHours), "00:00:00");
 }
 
 // The published clocks agree with the LMST of their longitude (C-3) to a few seconds.
@@ -161,25 +161,6 @@ TEST(Missions, ApproximateClocksCountLocalSolsFromTheLandingSol)
     EXPECT_EQ(Named("Opportunity").firstSol, 1);
     EXPECT_EQ(Named("Viking 1").firstSol, 0);
     EXPECT_EQ(Named("Viking 2").firstSol, 0);
-}
-
-TEST(Missions, TimeTextShowsTheSecondThatHasBegun)
-{
-    struct Row {
-        double hours;
-        const char* text;
-    };
-    const Row rows[] = {
-        {0, "00:00:00"},
-        {12.5, "12:30:00"},
-        {14 + 2.0 / 60 + 11.999 / 3600, "14:02:11"},
-        {24 - 1e-9, "23:59:59"},
-        {24, "00:00:00"},
-        {std::numeric_limits<double>::quiet_NaN(), "--:--:--"},
-        {std::numeric_limits<double>::infinity(), "--:--:--"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(mars::MissionTimeText(row.hours), row.text) << row.hours;
 }
 
 }  // namespace

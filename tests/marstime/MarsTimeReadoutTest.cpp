@@ -1,7 +1,12 @@
 #include "marstime/MarsTimeReadout.h"
 
+#include "mars/Missions.h"
 #include "mars/Sites.h"
+#include "tools/selvane-date/MissionReport.h"
+#include "tools/selvane-date/StandardReport.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -35,8 +40,8 @@ TEST(MarsTimeReadoutTest, EarthMarsAndSelvaneReadoutsAtAFixedMoment)
         const Readout& readout;
         const char* spoken;
     };
-    // The figures are those selvane-date gives for the moment, but that a clock shows the
-    // second that has begun where selvane-date rounds (MTC 23:26:40.6).
+    // The figures are those selvane-date gives for the moment; MTC 23:26:40.77 reads the
+    // second that has begun.
     const Row rows[] = {
         {"UTC", readout.utc, "UTC 2025-03-01 18:37:00"},
         {"local", readout.local, "Local time 2025-03-01 19:37:00 CET"},
@@ -54,6 +59,35 @@ TEST(MarsTimeReadoutTest, EarthMarsAndSelvaneReadoutsAtAFixedMoment)
         EXPECT_TRUE(row.readout.spoken.endsWith(row.readout.value)) << row.name;
     }
     EXPECT_EQ(readout.zone, QStringLiteral("CET"));
+}
+
+QJsonObject JsonObject(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+// The window and selvane-date write their clocks with one rule, so at any moment their
+// MTC, mission times and LTST read alike: moments a little over a second apart for an
+// hour, whose fractions of a second sweep from just past one second to just short of
+// the next.
+TEST(MarsTimeReadoutTest, ClocksReadAsSelvaneDateReadsThem)
+{
+    MarsTimeClock clock(QTimeZone::utc());
+    const std::vector<const mars::Site*> landers = Landers({"Curiosity", "Perseverance", "Viking 1"});
+    for (std::int64_t ms = kPublishedSolMs; ms < kPublishedSolMs + 3'600'000; ms += 1013) {
+        SCOPED_TRACE(ms);
+        const MarsTimeReadout readout = clock.At(ms, landers);
+        const mars::StandardTime standard = mars::ComputeStandardTime(static_cast<double>(ms) / 1000);
+        ASSERT_EQ(readout.mtc.value,
+            JsonObject(selvane_date::FormatStandardJson(standard))[QStringLiteral("mtc")].toString());
+        ASSERT_EQ(readout.landers.size(), landers.size());
+        for (std::size_t i = 0; i < landers.size(); ++i) {
+            const QJsonObject mission
+                = JsonObject(selvane_date::FormatMissionJson(*mars::FindMission(landers[i]->name), standard));
+            ASSERT_EQ(readout.landers[i].missionTime, mission[QStringLiteral("mission_time")].toString());
+            ASSERT_EQ(readout.landers[i].ltst, mission[QStringLiteral("ltst")].toString());
+        }
+    }
 }
 
 // Each lander's row: its own clock's sol and mission time (the published sol of

@@ -132,10 +132,10 @@ TEST(SelvaneDateReport, StandardTimeBeforeTheFirstSol)
     const DateOptions standard{.at = lastBefore, .standard = true};
     EXPECT_EQ(Report(standard, 0, DegreeStyle::Ascii),
         "Selvane's calendar begins later (1873-12-30 12:59:23 UTC) (@-3029569238)\n"
-        "MTC 00:15:11, MSD 1.01054, Mars Year -43, Ls 277.7 deg (northern winter)\n");
+        "MTC 00:15:10, MSD 1.01054, Mars Year -43, Ls 277.7 deg (northern winter)\n");
     // The standard lines are those of any moment: the same as a second later, inside.
     const std::string inside = Report({.at = lastBefore + 1, .standard = true}, 0, DegreeStyle::Ascii);
-    EXPECT_NE(inside.find("\nMTC 00:15:12, MSD 1.01055, Mars Year -43"), std::string::npos) << inside;
+    EXPECT_NE(inside.find("\nMTC 00:15:11, MSD 1.01055, Mars Year -43"), std::string::npos) << inside;
 
     DateOptions json{.at = -5364662400, .mode = 2, .json = true, .standard = true};
     json.place = StandardPlace{"Spirit", 175.298, -14.64};

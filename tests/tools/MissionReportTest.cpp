@@ -62,7 +62,7 @@ TEST(MissionReport, LinesForEveryLander)
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].starts_with(mars::Sites()[i].name)) << lines[i];
     EXPECT_EQ(lines[0], "Viking 1      Sol 17924  09:40:36  LTST 09:27:28  Sun 53.4 deg up  (approximate)");
-    EXPECT_EQ(lines[3], "Spirit        Sol 8165   00:33:36  LTST 00:20:28  Sun 85.0 deg down  (approximate)");
+    EXPECT_EQ(lines[3], "Spirit        Sol 8165   00:33:36  LTST 00:20:27  Sun 85.0 deg down  (approximate)");
     EXPECT_EQ(lines[6], "Curiosity     Sol 5110   22:02:05  LTST 21:49:02  Sun 56.0 deg down");
     EXPECT_EQ(lines[8], "Perseverance  Sol 2075   18:02:07  LTST 17:49:04  Sun 7.4 deg up");
 

@@ -80,7 +80,7 @@ TEST(PlaceOptions, LinesAndJsonMembers)
 {
     constexpr double k20261222 = 1797897600;
     EXPECT_EQ(StandardLines(k20261222, std::nullopt, DegreeStyle::Ascii),
-        "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)\n");
+        "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)\n");
     const ResolvedPlace perseverance = ResolvePlace({.site = "Perseverance"});
     const std::string lines = StandardLines(k20261222, perseverance.place, DegreeStyle::Ascii);
     EXPECT_TRUE(lines.ends_with("\nPerseverance (77.4509E 18.4446N): LMST 18:02:13, Sol 2075 18:02:07, LTST "

@@ -340,8 +340,8 @@ TEST(SelvaneDateProcess, StandardTimeForASite)
             + "MTC 06:16:08, MSD 44227.26121, Mars Year 23, Ls 337.1 deg (northern winter)\n"
               "Pathfinder (326.78E 19.13N): LMST 04:03:15, Sol 323 04:03:15 (approximate), LTST 03:12:52, "
               "Sun "
-              "42.5 deg below the horizon, azimuth 85.5 deg, sunrise 1998-05-31T18:07:08Z (LTST 06:13:27), "
-              "sunset 1998-06-01T05:59:25Z (LTST 17:46:43)\n");
+              "42.5 deg below the horizon, azimuth 85.5 deg, sunrise 1998-05-31T18:07:08Z (LTST 06:13:26), "
+              "sunset 1998-06-01T05:59:25Z (LTST 17:46:42)\n");
     EXPECT_EQ(command.Err(), "");
 
     Command json({"--at", "896626897", "--json", "--longitude", "-33.22", "--latitude", "19.13N"});

@@ -76,25 +76,25 @@ TEST(SelvaneDateWatch, EveryLineFitsTheTerminal)
     const Row rows[] = {
         {80,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
-                "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
                 "Perseverance: LMST 18:02:13, Sol 2075 18:02:07, LTST 17:49:04, Sun 7.4\xC2\xB0 above"}},
         {60,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
-                "MTC 12:52:25, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "MTC 12:52:24, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
                 "Perseverance: LMST 18:02:13, Sol 2075 18:02:07"}},
         {40,
-            {"Earthsol 1 Quintus 82, 12:56:58", "MTC 12:52:25, Mars Year 39, Ls 39.0\xC2\xB0",
+            {"Earthsol 1 Quintus 82, 12:56:58", "MTC 12:52:24, Mars Year 39, Ls 39.0\xC2\xB0",
                 "Perseverance: LMST 18:02:13"}},
         // Wide enough for everything.
         {110,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
-                "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
                 "Perseverance: LMST 18:02:13, Sol 2075 18:02:07, LTST 17:49:04, Sun 7.4\xC2\xB0 above the "
                 "horizon, azimuth 284.1\xC2\xB0"}},
         // A terminal that does not say how wide it is gets the whole lines.
         {0,
             {"Earthsol 1 Quintus 82, Mars Sol Date  54379.525, 12:56:58",
-                "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
+                "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)",
                 "Perseverance (77.4509E 18.4446N): LMST 18:02:13, Sol 2075 18:02:07, LTST 17:49:04, Sun "
                 "7.4\xC2\xB0 above the horizon, azimuth 284.1\xC2\xB0, sunrise 2026-12-21T11:29:38Z (LTST "
                 "05:38:36), sunset 2026-12-22T00:33:20Z (LTST 18:21:31)"}},
@@ -110,7 +110,7 @@ TEST(SelvaneDateWatch, EveryLineFitsTheTerminal)
     const std::vector<LineParts> bareLines
         = StandardLineList(static_cast<double>(k20261222), bare, DegreeStyle::Ascii);
     EXPECT_EQ(Split(DrawLines(bareLines, WatchOutput::Plain, {40}, Drawing::Again)).back(),
-        "137.4417E 4.5895S: LMST 22:02:11");
+        "137.4417E 4.5895S: LMST 22:02:10");
 }
 
 // A line exactly as wide as the terminal would wrap on terminals that wrap at once on

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "mars/Sites.h"
+#include "mars/TimeOfSol.h"
 #include "platform/Gregorian.h"
 
 #include <charconv>
@@ -77,7 +78,7 @@ std::string MissionText(const mars::Mission& mission, const mars::MissionTime& t
 {
     if (!time.sol)
         return "before Sol " + std::to_string(mission.firstSol);
-    std::string text = "Sol " + std::to_string(*time.sol) + ' ' + mars::MissionTimeText(time.missionHours);
+    std::string text = "Sol " + std::to_string(*time.sol) + ' ' + mars::TimeOfSolText(time.missionHours);
     if (mission.clock == mars::MissionClock::Approximate)
         text += " (approximate)";
     return text;
@@ -98,13 +99,13 @@ LineParts MissionLineParts(
     if (time.sol) {
         std::string sol = "Sol " + std::to_string(*time.sol);
         Pad(sol, 9);
-        line.Add("", sol + "  " + mars::MissionTimeText(time.missionHours), kMission);
+        line.Add("", sol + "  " + mars::TimeOfSolText(time.missionHours), kMission);
     } else {
         std::string before = "before Sol " + std::to_string(mission.firstSol);
         Pad(before, 19);
         line.Add("", std::move(before), kMission);
     }
-    line.Add("  ", "LTST " + TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
+    line.Add("  ", "LTST " + mars::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
     // As on the place's line: a Sun within 0.05 degrees of the horizon is on it.
     const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
     if (elevation == "0.0") {
@@ -143,7 +144,7 @@ std::string FormatMissionJson(const mars::Mission& mission, const mars::Standard
     json.Add("name", mission.name);
     if (time.sol) {
         json.Add("sol", *time.sol);
-        json.Add("mission_time", mars::MissionTimeText(time.missionHours));
+        json.Add("mission_time", mars::TimeOfSolText(time.missionHours));
         json.Add("mission_hours", time.missionHours);
     } else {
         json.AddNull("sol");
@@ -153,7 +154,7 @@ std::string FormatMissionJson(const mars::Mission& mission, const mars::Standard
     json.Add("first_sol", mission.firstSol);
     json.Add("clock", mars::MissionClockName(mission.clock));
     json.Add("clock_longitude", mission.clockEastLongitude);
-    json.Add("ltst", TimeOfSolText(site.localTrueSolarTime));
+    json.Add("ltst", mars::TimeOfSolText(site.localTrueSolarTime));
     json.Add("ltst_hours", site.localTrueSolarTime);
     json.Add("solar_elevation", site.solarElevation);
     return json.Close();
@@ -178,7 +179,7 @@ std::string DaylightText(const mars::SolDaylight& day, double eastLongitude, dou
         if (!at)
             return std::string("no ") + name + " this sol";
         return std::string(name) + ' ' + UtcText(*at) + " (LTST "
-            + TimeOfSolText(LtstAt(*at, eastLongitude, latitude)) + ')';
+            + mars::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)) + ')';
     };
     return moment("sunrise", day.sunrise) + ", " + moment("sunset", day.sunset);
 }
@@ -195,7 +196,7 @@ std::string DaylightJsonMembers(const mars::SolDaylight* day, double eastLongitu
             return;
         }
         json.Add(utc, UtcText(*at));
-        json.Add(ltst, TimeOfSolText(LtstAt(*at, eastLongitude, latitude)));
+        json.Add(ltst, mars::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)));
     };
     add("sunrise", day != nullptr ? day->sunrise : std::nullopt);
     add("sunset", day != nullptr ? day->sunset : std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "mars/Sites.h"
+#include "mars/TimeOfSol.h"
 
 #include <charconv>
 #include <cmath>
@@ -72,23 +73,6 @@ DegreeStyle CurrentDegreeStyle()
     return style;
 }
 
-std::string TimeOfSolText(double hours)
-{
-    if (!std::isfinite(hours))
-        return "--:--:--";
-    const double seconds = std::round(hours * 3600);
-    const auto inSol = static_cast<std::int64_t>(seconds - 86400 * std::floor(seconds / 86400));
-    char text[16];
-    char* p = text;
-    for (const std::int64_t part : {inSol / 3600, inSol / 60 % 60, inSol % 60}) {
-        if (p != text)
-            *p++ = ':';
-        *p++ = static_cast<char>('0' + part / 10);
-        *p++ = static_cast<char>('0' + part % 10);
-    }
-    return {text, p};
-}
-
 std::string LongitudeText(double eastLongitude) { return Trimmed(eastLongitude, 4) + 'E'; }
 
 std::string LatitudeText(double latitude)
@@ -105,7 +89,7 @@ LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle styl
     std::string solarLongitude = "Ls " + Fixed(std::floor(standard.solarLongitude * 10) / 10, 1);
     solarLongitude += Degree(style);
     LineParts line;
-    line.Add("", "MTC " + TimeOfSolText(standard.coordinatedMarsTime), kCoordinatedMarsTime);
+    line.Add("", "MTC " + mars::TimeOfSolText(standard.coordinatedMarsTime), kCoordinatedMarsTime);
     line.Add(", ", "MSD " + Fixed(standard.marsSolDate, 5), kMarsSolDate);
     line.Add(", ", "Mars Year " + std::to_string(standard.marsYear), kMarsYear);
     line.Add(", ", std::move(solarLongitude), kSolarLongitude);
@@ -147,11 +131,11 @@ LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site,
     } else {
         line.Add("", Coordinates(place), kName);
     }
-    line.Add(": ", "LMST " + TimeOfSolText(site.localMeanSolarTime), kMeanSolarTime);
+    line.Add(": ", "LMST " + mars::TimeOfSolText(site.localMeanSolarTime), kMeanSolarTime);
     // The mission time is the LMST of the clock's own longitude, so it stands beside it.
     if (!mission.empty())
         line.Add(", ", std::string(mission), kMission);
-    line.Add(", ", "LTST " + TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
+    line.Add(", ", "LTST " + mars::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
     if (place.latitude) {
         // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
         const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
@@ -186,7 +170,7 @@ std::string FormatStandardJson(const mars::StandardTime& standard)
     JsonObject json;
     json.Add("tt_minus_utc", standard.ttMinusUtc);
     json.Add("mars_sol_date", standard.marsSolDate);
-    json.Add("mtc", TimeOfSolText(standard.coordinatedMarsTime));
+    json.Add("mtc", mars::TimeOfSolText(standard.coordinatedMarsTime));
     json.Add("mtc_hours", standard.coordinatedMarsTime);
     json.Add("ls", standard.solarLongitude);
     json.Add("mars_year", standard.marsYear);
@@ -207,9 +191,9 @@ std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& si
         json.AddNull("name");
     json.Add("longitude", site.eastLongitude);
     json.Add("latitude", place.latitude);
-    json.Add("lmst", TimeOfSolText(site.localMeanSolarTime));
+    json.Add("lmst", mars::TimeOfSolText(site.localMeanSolarTime));
     json.Add("lmst_hours", site.localMeanSolarTime);
-    json.Add("ltst", TimeOfSolText(site.localTrueSolarTime));
+    json.Add("ltst", mars::TimeOfSolText(site.localTrueSolarTime));
     json.Add("ltst_hours", site.localTrueSolarTime);
     json.Add("solar_elevation", place.latitude ? std::optional(site.solarElevation) : std::nullopt);
     json.Add("solar_azimuth", place.latitude ? std::optional(site.solarAzimuth) : std::nullopt);

@@ -35,11 +35,7 @@ struct StandardPlace {
     std::optional<double> latitude;   // planetocentric degrees; without it no Sun position
 };
 
-// A time of sol in Mars hours as "HH:MM:SS", rounded to the nearest second (23:59:59.5
-// and later read 00:00:00); "--:--:--" for a value that is not a number.
-std::string TimeOfSolText(double hours);
-
-// "MTC 12:52:25, MSD 54379.53640, Mars Year 39, Ls 39.0° (northern spring)". Ls is cut,
+// "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0° (northern spring)". Ls is cut,
 // not rounded, to a tenth, so that it never reads 360.0 in the year before the next. On
 // a narrow terminal the Mars Sol Date goes first, then the season, the Mars Year and Ls.
 LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle style);
