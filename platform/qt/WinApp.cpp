@@ -1,5 +1,6 @@
 #include "platform/WinApp.h"
 
+#include "LostDisplay.h"
 #include "Translations.h"
 #include "Window.h"
 #include "platform/Quoting.h"
@@ -146,57 +147,18 @@ private:
 // naming the display as the start-up's messages do, and ends with status 1 at once:
 // exiting from inside Qt's event handling would destroy the global objects under a
 // window that is still open.
-class LostDisplay {
-public:
-    static void Install()
-    {
-        const QString platform = QGuiApplication::platformName();
-        if (platform == QLatin1String("xcb")) {
-            s_line
-                = "selvane: lost the connection to the X display " + QuotedValue(qgetenv("DISPLAY")) + "\n";
-        } else if (platform.startsWith(QLatin1String("wayland"))) {
-            const QByteArray socket = IsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY") : "wayland-0";
-            s_line = "selvane: lost the connection to the Wayland display " + QuotedValue(socket) + "\n";
-        } else {
-            return;
-        }
-        s_previous = qInstallMessageHandler(&LostDisplay::Handle);
+void InstallLostDisplayLine()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+        platform::InstallLostDisplayLine(
+            "selvane: lost the connection to the X display " + QuotedValue(qgetenv("DISPLAY")) + "\n");
+    } else if (platform.startsWith(QLatin1String("wayland"))) {
+        const QByteArray socket = IsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY") : "wayland-0";
+        platform::InstallLostDisplayLine(
+            "selvane: lost the connection to the Wayland display " + QuotedValue(socket) + "\n");
     }
-
-private:
-    // Qt's words for it, from its X11 and Wayland platforms.
-    static bool IsLostConnection(const QString& message)
-    {
-        return message.startsWith(QLatin1String("The X11 connection broke"))
-            || message.startsWith(QLatin1String("The Wayland connection"));
-    }
-
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if ((type == QtWarningMsg || type == QtFatalMsg || type == QtCriticalMsg)
-            && IsLostConnection(message)) {
-            for (qsizetype done = 0; done < s_line.size();) {
-                const ssize_t n = write(
-                    STDERR_FILENO, s_line.constData() + done, static_cast<std::size_t>(s_line.size() - done));
-                if (n <= 0)
-                    break;
-                done += n;
-            }
-            _exit(1);
-        }
-        if (s_previous) {
-            s_previous(type, context, message);
-            return;
-        }
-        // Qt's own handling of every other message, wherever it writes them.
-        const QtMessageHandler self = qInstallMessageHandler(nullptr);
-        qt_message_output(type, context, message);
-        qInstallMessageHandler(self);
-    }
-
-    static inline QByteArray s_line;
-    static inline QtMessageHandler s_previous = nullptr;
-};
+}
 
 }  // namespace
 
@@ -234,7 +196,7 @@ int AfxWinMain(int argc, char** argv)
     std::optional<QuietStart> quiet(std::in_place, platforms);
     QApplication application(qtArgc, qtArgv);
     quiet.reset();
-    LostDisplay::Install();
+    InstallLostDisplayLine();
     if (!chosenByUser)
         qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Selvane"));

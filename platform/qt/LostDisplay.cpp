@@ -1,0 +1,75 @@
+#include "LostDisplay.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <cstddef>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+namespace {
+
+QByteArray& Line()
+{
+    static QByteArray line;
+    return line;
+}
+
+QtMessageHandler& Previous()
+{
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+
+std::atomic<bool> s_reported{false};
+
+// Qt's words for it, from its X11 and Wayland platforms.
+bool IsLostConnection(const QString& message)
+{
+    return message.startsWith(QLatin1String("The X11 connection broke"))
+        || message.startsWith(QLatin1String("The Wayland connection"));
+}
+
+[[noreturn]] void ReportAndEnd()
+{
+    // Wayland's event thread and the main thread both find the broken connection: the
+    // later one waits here for the earlier one's _exit, which ends every thread.
+    if (s_reported.exchange(true)) {
+        for (;;)
+            pause();
+    }
+    const QByteArray& line = Line();
+    for (qsizetype done = 0; done < line.size();) {
+        const ssize_t n
+            = write(STDERR_FILENO, line.constData() + done, static_cast<std::size_t>(line.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    _exit(1);
+}
+
+void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtWarningMsg || type == QtFatalMsg || type == QtCriticalMsg) && IsLostConnection(message))
+        ReportAndEnd();
+    if (QtMessageHandler previous = Previous()) {
+        previous(type, context, message);
+        return;
+    }
+    // Qt's own handling of every other message, wherever it writes them.
+    const QtMessageHandler self = qInstallMessageHandler(nullptr);
+    qt_message_output(type, context, message);
+    qInstallMessageHandler(self);
+}
+
+}  // namespace
+
+void InstallLostDisplayLine(QByteArray line)
+{
+    Line() = std::move(line);
+    Previous() = qInstallMessageHandler(&Handle);
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace platform {
+
+// From now on Qt's report that the connection to the display server broke ends the
+// program at once with `line` on standard error and status 1. Qt reports it from
+// whichever thread finds the connection gone, often from two at once: the line is
+// written by the first and only once. Every other message goes on as before.
+void InstallLostDisplayLine(QByteArray line);
+
+}  // namespace platform
