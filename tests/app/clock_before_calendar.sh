@@ -4,7 +4,7 @@
 # window would stay open until the timeout).
 set -u
 selvane=${1:?usage: clock_before_calendar.sh SELVANE}
-# faketime comes in by LD_PRELOAD, ahead of a sanitizer's run-time in a sanitized build.
+# libfaketime comes in ahead of a sanitizer's run-time in a sanitized build.
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 export ASAN_OPTIONS
 errors=$(mktemp)
@@ -12,11 +12,22 @@ errors=$(mktemp)
 # /tmp/runtime-USER and leaves it.
 runtime=$(mktemp -d)
 trap 'rm -f "$errors"; rm -rf "$runtime"' EXIT INT TERM
+# libfaketime comes in by LD_PRELOAD, not through the faketime command: that command
+# makes a semaphore named after its process id and leaves it behind when it is killed,
+# and a later faketime that gets the same id refuses to start ("sem_open: File exists",
+# status 1), which a busy machine, cycling through process ids, meets now and then.
+preload=""
+for candidate in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+    [ -f "$candidate" ] && { preload=$candidate; break; }
+done
+[ -n "$preload" ] || { echo "libfaketime.so.1 not found: install the faketime package (scripts/deps.sh)"; exit 1; }
 # The wall clock stands still at that moment (a loaded machine may start the program a
 # second late); the monotonic clock runs, for whatever waits on it. File times stay
-# real, or fontconfig takes its cache for stale and rewrites it under a lock.
-output=$(TZ=UTC XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 timeout 20 \
-    faketime -f '1850-01-01 00:00:00' "$selvane" 2>"$errors")
+# real, or fontconfig takes its cache for stale and rewrites it under a lock. Only the
+# program's clock is set, not timeout's.
+output=$(TZ=UTC XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen timeout 20 \
+    env LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$preload" FAKETIME='1850-01-01 00:00:00' \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 "$selvane" 2>"$errors")
 status=$?
 expected="selvane: the computer's clock reads 1850-01-01 00:00:00 UTC (@-3786825600), which is before the calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)"
 if [ "$status" -ne 1 ]; then
