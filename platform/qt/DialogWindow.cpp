@@ -266,83 +266,101 @@ void DialogWindow::GatherRadioGroups(std::span<const ControlTemplate> controls)
 
 void DialogWindow::CreateControl(const ControlTemplate& control)
 {
-    QWidget* parentWidget = m_widget.get();
-    std::unique_ptr<Window> window;
     const QString text = Translated(m_context, control.text);
-    // From edge to edge, so that controls that adjoin in the template adjoin at any scale.
-    const QRect geometry(QPoint(Px(control.x), Px(control.y)),
-        QPoint(Px(control.x + control.cx) - 1, Px(control.y + control.cy) - 1));
-
+    std::unique_ptr<Window> window;
     switch (control.controlClass) {
-    case ControlClass::Button: {
-        const DWORD type = control.style & BS_TYPEMASK;
-        QAbstractButton* button = nullptr;
-        if (type == BS_AUTORADIOBUTTON) {
-            window = std::make_unique<Window>(ControlKind::RadioButton, control.id, control.style, this);
-            // The group's QButtonGroup decides which button is checked.
-            button = new RadioButtonWidget(text, parentWidget);
-        } else {
-            window = std::make_unique<Window>(ControlKind::PushButton, control.id, control.style, this);
-            auto* push = new PushButtonWidget(text, parentWidget);
-            push->setAutoDefault(false);
-            push->setDefault(type == BS_DEFPUSHBUTTON);
-            button = push;
-        }
-        Window* raw = window.get();
-        QObject::connect(button, &QAbstractButton::clicked, button, [this, raw] {
-            Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(raw->id), BN_CLICKED),
-                reinterpret_cast<LPARAM>(raw));
-        });
-        window->widget = button;
+    case ControlClass::Button:
+        window = CreateButton(control, text);
         break;
-    }
-    case ControlClass::Edit: {
-        window = std::make_unique<Window>(ControlKind::Edit, control.id, control.style, this);
-        // The field's own context menu offers Copy and Select All, as a read-only
-        // edit field does; the window's menu opens everywhere else.
-        auto* edit = new EditWidget(text, parentWidget);
-        edit->setReadOnly(control.style & ES_READONLY);
-        edit->setFrame(control.style & WS_BORDER);
-        edit->setAlignment(EditAlignment(control.style));
-        if (!(control.style & WS_BORDER))
-            edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-        window->widget = edit;
+    case ControlClass::Edit:
+        window = CreateEdit(control, text);
         break;
-    }
     case ControlClass::Static:
-        if ((control.style & SS_TYPEMASK) == SS_BITMAP) {
-            auto picture
-                = std::make_unique<PictureWindow>(ControlKind::Picture, control.id, control.style, this);
-            picture->scale = m_scale;
-            picture->widget = new PictureWidget(*picture, m_scale, parentWidget);
-            picture->picture = control.picture ? ::LoadBitmap(static_cast<UINT>(control.picture)) : nullptr;
-            window = std::move(picture);
-        } else {
-            window = std::make_unique<Window>(ControlKind::Label, control.id, control.style, this);
-            auto* label = new QLabel(text, parentWidget);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setTextFormat(Qt::PlainText);
-            window->widget = label;
-        }
+        window = (control.style & SS_TYPEMASK) == SS_BITMAP ? CreatePicture(control)
+                                                            : CreateLabel(control, text);
         break;
     }
+    PlaceControl(control, *window);
+    m_controls.push_back(std::move(window));
+}
 
-    QWidget* widget = window->widget;
-    widget->setGeometry(geometry);
-    if (window->kind == ControlKind::Picture) {
+std::unique_ptr<Window> DialogWindow::CreateButton(const ControlTemplate& control, const QString& text)
+{
+    const DWORD type = control.style & BS_TYPEMASK;
+    std::unique_ptr<Window> window;
+    QAbstractButton* button = nullptr;
+    if (type == BS_AUTORADIOBUTTON) {
+        window = std::make_unique<Window>(ControlKind::RadioButton, control.id, control.style, this);
+        // The group's QButtonGroup decides which button is checked.
+        button = new RadioButtonWidget(text, m_widget.get());
+    } else {
+        window = std::make_unique<Window>(ControlKind::PushButton, control.id, control.style, this);
+        auto* push = new PushButtonWidget(text, m_widget.get());
+        push->setAutoDefault(false);
+        push->setDefault(type == BS_DEFPUSHBUTTON);
+        button = push;
+    }
+    Window* raw = window.get();
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, raw] {
+        Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(raw->id), BN_CLICKED), reinterpret_cast<LPARAM>(raw));
+    });
+    window->widget = button;
+    return window;
+}
+
+std::unique_ptr<Window> DialogWindow::CreateEdit(const ControlTemplate& control, const QString& text)
+{
+    auto window = std::make_unique<Window>(ControlKind::Edit, control.id, control.style, this);
+    // The field's own context menu offers Copy and Select All, as a read-only
+    // edit field does; the window's menu opens everywhere else.
+    auto* edit = new EditWidget(text, m_widget.get());
+    edit->setReadOnly(control.style & ES_READONLY);
+    edit->setFrame(control.style & WS_BORDER);
+    edit->setAlignment(EditAlignment(control.style));
+    if (!(control.style & WS_BORDER))
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    window->widget = edit;
+    return window;
+}
+
+std::unique_ptr<Window> DialogWindow::CreatePicture(const ControlTemplate& control)
+{
+    auto picture = std::make_unique<PictureWindow>(ControlKind::Picture, control.id, control.style, this);
+    picture->scale = m_scale;
+    picture->widget = new PictureWidget(*picture, m_scale, m_widget.get());
+    picture->picture = control.picture ? ::LoadBitmap(static_cast<UINT>(control.picture)) : nullptr;
+    return picture;
+}
+
+std::unique_ptr<Window> DialogWindow::CreateLabel(const ControlTemplate& control, const QString& text)
+{
+    auto window = std::make_unique<Window>(ControlKind::Label, control.id, control.style, this);
+    auto* label = new QLabel(text, m_widget.get());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    window->widget = label;
+    return window;
+}
+
+void DialogWindow::PlaceControl(const ControlTemplate& control, Window& window)
+{
+    QWidget* widget = window.widget;
+    // From edge to edge, so that controls that adjoin in the template adjoin at any scale.
+    widget->setGeometry(QRect(QPoint(Px(control.x), Px(control.y)),
+        QPoint(Px(control.x + control.cx) - 1, Px(control.y + control.cy) - 1)));
+    if (window.kind == ControlKind::Picture) {
         // A picture control takes the size of its picture.
-        if (const QImage* image = ImageOf(static_cast<PictureWindow*>(window.get())->picture))
+        if (const QImage* image = ImageOf(static_cast<PictureWindow&>(window).picture))
             widget->resize(PictureSizeAt(image->size(), m_scale));
     }
     if (control.style & WS_TABSTOP)
         widget->setFocusPolicy(Qt::StrongFocus);
-    else if (window->kind == ControlKind::Edit)
+    else if (window.kind == ControlKind::Edit)
         widget->setFocusPolicy(Qt::ClickFocus);
     else
         widget->setFocusPolicy(Qt::NoFocus);
     widget->setEnabled(!(control.style & WS_DISABLED));
     widget->setVisible(control.style & WS_VISIBLE);
-    m_controls.push_back(std::move(window));
 }
 
 void DialogWindow::WidenLongTexts(std::span<const ControlTemplate> controls)

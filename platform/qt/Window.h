@@ -117,6 +117,13 @@ public:
 
 private:
     void CreateControl(const ControlTemplate& control);
+    // One control of each class, its widget a child of the dialog's.
+    std::unique_ptr<Window> CreateButton(const ControlTemplate& control, const QString& text);
+    std::unique_ptr<Window> CreateEdit(const ControlTemplate& control, const QString& text);
+    std::unique_ptr<Window> CreatePicture(const ControlTemplate& control);
+    std::unique_ptr<Window> CreateLabel(const ControlTemplate& control, const QString& text);
+    // The template's position, size, focus, enabled and visible state.
+    void PlaceControl(const ControlTemplate& control, Window& window);
     void WidenLongTexts(std::span<const ControlTemplate> controls);
     void GatherRadioGroups(std::span<const ControlTemplate> controls);
     void UpdateWindowIcon();

@@ -330,65 +330,93 @@ ParsedValue<std::int64_t> ParseTicks(std::string_view text)
     return {n.value, {}};
 }
 
-ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
+namespace {
+
+// One option as the command line gave it, with its value (empty for a flag).
+struct Given {
+    const OptionRow* row;
+    std::string_view value;
+};
+
+// The long option at arguments[i] ("--name", "--name=value" or "--name value", which
+// moves i on to the value), added to `given`; what is wrong, or empty.
+std::string ReadLongOption(
+    const std::vector<std::string_view>& arguments, std::size_t& i, std::vector<Given>& given)
 {
-    struct Given {
-        const OptionRow* row;
-        std::string_view value;
-    };
-    std::vector<Given> given;
+    const std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+    const OptionRow* row = FindLong(name);
+    if (row == nullptr)
+        return Tr("unknown option %1", {Quoted(Dashed(name))});
+    std::string_view value;
+    if (row->valueName.empty()) {
+        if (equals != std::string_view::npos)
+            return Tr("unexpected value after %1", {Quoted(Dashed(name))});
+    } else if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+    } else {
+        return Tr("missing value after %1", {Quoted(Dashed(name))});
+    }
+    given.push_back({row, value});
+    return {};
+}
+
+// The cluster of short options at arguments[i] ("-uV", "-mvalue", "-m value", which
+// moves i on to the value), added to `given`; what is wrong, or empty.
+std::string ReadShortOptions(
+    const std::vector<std::string_view>& arguments, std::size_t& i, std::vector<Given>& given)
+{
+    const std::string_view argument = arguments[i];
+    for (std::size_t letter = 1; letter < argument.size(); ++letter) {
+        const OptionRow* row = FindShort(argument[letter]);
+        if (row == nullptr && letter == 1)
+            return Tr("unknown option %1", {Quoted(argument)});
+        if (row == nullptr)
+            return Tr(
+                "unknown option %1 in %2", {Quoted(std::string{'-', argument[letter]}), Quoted(argument)});
+        if (row->valueName.empty()) {
+            given.push_back({row, {}});
+            continue;
+        }
+        if (letter + 1 < argument.size())
+            given.push_back({row, argument.substr(letter + 1)});
+        else if (i + 1 < arguments.size())
+            given.push_back({row, arguments[++i]});
+        else
+            return Tr("missing value after %1", {Quoted(std::string{'-', argument[letter]})});
+        break;
+    }
+    return {};
+}
+
+// The options in the order given, each with its value; what is wrong, or empty.
+std::string ReadOptions(const std::vector<std::string_view>& arguments, std::vector<Given>& given)
+{
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (optionsEnded || argument == "-" || !argument.starts_with('-'))
-            return Fail(Tr("unexpected argument %1", {Quoted(argument)}));
-        if (argument == "--") {
+            return Tr("unexpected argument %1", {Quoted(argument)});
+        std::string error;
+        if (argument == "--")
             optionsEnded = true;
-            continue;
-        }
-        if (argument.starts_with("--")) {
-            const std::size_t equals = argument.find('=');
-            const std::string_view name
-                = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-            const OptionRow* row = FindLong(name);
-            if (row == nullptr)
-                return Fail(Tr("unknown option %1", {Quoted(Dashed(name))}));
-            std::string_view value;
-            if (row->valueName.empty()) {
-                if (equals != std::string_view::npos)
-                    return Fail(Tr("unexpected value after %1", {Quoted(Dashed(name))}));
-            } else if (equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                return Fail(Tr("missing value after %1", {Quoted(Dashed(name))}));
-            }
-            given.push_back({row, value});
-            continue;
-        }
-        for (std::size_t letter = 1; letter < argument.size(); ++letter) {
-            const OptionRow* row = FindShort(argument[letter]);
-            if (row == nullptr && letter == 1)
-                return Fail(Tr("unknown option %1", {Quoted(argument)}));
-            if (row == nullptr) {
-                return Fail(Tr("unknown option %1 in %2",
-                    {Quoted(std::string{'-', argument[letter]}), Quoted(argument)}));
-            }
-            if (row->valueName.empty()) {
-                given.push_back({row, {}});
-                continue;
-            }
-            if (letter + 1 < argument.size())
-                given.push_back({row, argument.substr(letter + 1)});
-            else if (i + 1 < arguments.size())
-                given.push_back({row, arguments[++i]});
-            else
-                return Fail(Tr("missing value after %1", {Quoted(std::string{'-', argument[letter]})}));
-            break;
-        }
+        else if (argument.starts_with("--"))
+            error = ReadLongOption(arguments, i, given);
+        else
+            error = ReadShortOptions(arguments, i, given);
+        if (!error.empty())
+            return error;
     }
+    return {};
+}
 
+// What the command does: the help wins over the version wherever each stands, and
+// either over a run. An option of a run given twice is an error.
+ParsedArguments ChooseAction(const std::vector<Given>& given)
+{
     std::array<int, kOptionCount> counts{};
     ParsedArguments result;
     result.action = Action::Run;
@@ -396,24 +424,20 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
         const auto index = static_cast<std::size_t>(option.row - kOptions);
         if (++counts[index] > 1 && option.row->action == Action::Run)
             return Fail(Tr("%1 is given more than once", {Dashed(option.row->longName)}));
-        // Help wins over the version wherever each stands.
         if (option.row->action == Action::Help || result.action == Action::Run)
             result.action = option.row->action;
     }
-    if (result.action == Action::Help) {
+    if (result.action == Action::Help)
         result.text = HelpText();
-        return result;
-    }
-    if (result.action == Action::Version) {
+    else if (result.action == Action::Version)
         result.text = std::string("selvane-date ") + SELVANE_VERSION + "\n";
-        return result;
-    }
+    return result;
+}
 
-    Reading reading;
-    for (const Given& option : given) {
-        if (std::string error = option.row->take(reading, option.value); !error.empty())
-            return Fail(std::move(error));
-    }
+// The moment of --at, read once -u and the standard time's options are known; what is
+// wrong, or empty.
+std::string ReadMoment(Reading& reading)
+{
     DateOptions& options = reading.options;
     // The standard time reaches back before Selvane's calendar; its date does not.
     const bool placeGiven = reading.place.site || reading.place.longitude || reading.place.latitude;
@@ -422,30 +446,60 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
         const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime,
             options.standard || options.missions || placeGiven ? Reach::StandardTime : Reach::Calendar);
         if (!when.value)
-            return Fail("--at: " + when.error);
+            return "--at: " + when.error;
         options.at = when.value;
     }
     if (options.watch && options.ticks)
-        return Fail(Tr("--watch and --ticks cannot be used together"));
+        return Tr("--watch and --ticks cannot be used together");
     if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
-        return Fail(Tr("--watch: the clock cannot run from %1, which is %2",
-            {IntegerText(*options.at), OutsideCalendar(*options.at)}));
+        return Tr("--watch: the clock cannot run from %1, which is %2",
+            {IntegerText(*options.at), OutsideCalendar(*options.at)});
     }
+    return {};
+}
+
+// The place, and the standard time that a place or the landers bring with them; what
+// is wrong, or empty.
+std::string ReadPlace(Reading& reading)
+{
+    DateOptions& options = reading.options;
+    const ResolvedPlace place = ResolvePlace(reading.place);
+    if (!place.error.empty())
+        return place.error;
+    options.place = place.place;
+    options.standard = options.standard || options.place.has_value() || options.missions;
+    if (options.standard && options.ticks)
+        return Tr("--ticks runs the window's clock away from the moment that the standard time is "
+                  "shown for; use one or the other");
+    return {};
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
+{
+    std::vector<Given> given;
+    if (std::string error = ReadOptions(arguments, given); !error.empty())
+        return Fail(std::move(error));
+    ParsedArguments result = ChooseAction(given);
+    if (result.action != Action::Run)
+        return result;
+
+    Reading reading;
+    for (const Given& option : given) {
+        if (std::string error = option.row->take(reading, option.value); !error.empty())
+            return Fail(std::move(error));
+    }
+    if (std::string error = ReadMoment(reading); !error.empty())
+        return Fail(std::move(error));
     if (reading.place.site && IsSiteList(*reading.place.site)) {
         result.action = Action::SiteList;
         result.text = FormatSiteList();
         return result;
     }
-    const ResolvedPlace place = ResolvePlace(reading.place);
-    if (!place.error.empty())
-        return Fail(place.error);
-    options.place = place.place;
-    options.standard = options.standard || options.place.has_value() || options.missions;
-    if (options.standard && options.ticks)
-        return Fail(Tr("--ticks runs the window's clock away from the moment that the standard time is "
-                       "shown for; use one or the other"));
-
-    result.options = options;
+    if (std::string error = ReadPlace(reading); !error.empty())
+        return Fail(std::move(error));
+    result.options = reading.options;
     return result;
 }
 

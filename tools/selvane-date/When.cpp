@@ -158,34 +158,48 @@ private:
             m_form = Form::Extended;
             const int year = Number(4);
             ++m_pos;
-            if (Peek() == 'W') {
-                ++m_pos;
-                if (DigitRun() != 2)
-                    return Refuse(Tr("the week needs two digits, as in 1998-W22-7"));
-                const int week = Number(2);
-                if (Peek() != '-')
-                    return Refuse(Tr("a week date needs its weekday, as in 1998-W22-7"));
-                ++m_pos;
-                if (DigitRun() != 1)
-                    return Refuse(Tr("the weekday needs one digit, 1 (Monday) to 7 (Sunday)"));
-                return WeekDate(year, week, Number(1));
-            }
-            const std::size_t next = DigitRun();
-            if (next == 3)
-                return OrdinalDate(year, Number(3));
-            if (next != 2)
-                return Refuse(
-                    Tr("after the year come two digits of the month or three of the day of the year"));
-            const int month = Number(2);
-            if (Peek() != '-')
-                return Refuse(Tr("a month needs its day, as in 1998-05-31"));
-            ++m_pos;
-            if (DigitRun() != 2)
-                return Refuse(Tr("the day needs two digits"));
-            return CalendarDate(year, month, Number(2));
+            return Peek() == 'W' ? ReadExtendedWeekDate(year) : ReadExtendedMonthOrDay(year);
         }
-
         m_form = Form::Basic;
+        return ReadBasicDate(run);
+    }
+
+    // After "YYYY-": "Www-D".
+    bool ReadExtendedWeekDate(int year)
+    {
+        ++m_pos;
+        if (DigitRun() != 2)
+            return Refuse(Tr("the week needs two digits, as in 1998-W22-7"));
+        const int week = Number(2);
+        if (Peek() != '-')
+            return Refuse(Tr("a week date needs its weekday, as in 1998-W22-7"));
+        ++m_pos;
+        if (DigitRun() != 1)
+            return Refuse(Tr("the weekday needs one digit, 1 (Monday) to 7 (Sunday)"));
+        return WeekDate(year, week, Number(1));
+    }
+
+    // After "YYYY-": "MM-DD" or the day of the year, "DDD".
+    bool ReadExtendedMonthOrDay(int year)
+    {
+        const std::size_t next = DigitRun();
+        if (next == 3)
+            return OrdinalDate(year, Number(3));
+        if (next != 2)
+            return Refuse(Tr("after the year come two digits of the month or three of the day of the year"));
+        const int month = Number(2);
+        if (Peek() != '-')
+            return Refuse(Tr("a month needs its day, as in 1998-05-31"));
+        ++m_pos;
+        if (DigitRun() != 2)
+            return Refuse(Tr("the day needs two digits"));
+        return CalendarDate(year, month, Number(2));
+    }
+
+    // "YYYYMMDD", "YYYYDDD" or "YYYYWwwD", which begins with `run` digits; anything
+    // else that does not begin like a date marks the text as none.
+    bool ReadBasicDate(std::size_t run)
+    {
         if (run == 4 && Peek(4) == 'W') {
             const int year = Number(4);
             ++m_pos;
@@ -249,7 +263,28 @@ private:
         return true;
     }
 
+    // The hour, minute and second as written; `count` of them were.
+    struct TimeParts {
+        int values[3] = {0, 0, 0};
+        int count = 0;
+    };
+
     bool ReadTime()
+    {
+        TimeParts parts;
+        if (!ReadTimeParts(parts))
+            return false;
+        // The fraction's digits, kept as text: a fraction of an hour or a minute is
+        // floored to a whole second exactly from all of them (see FractionSeconds).
+        std::string_view fraction;
+        if (!ReadFraction(fraction))
+            return false;
+        return SetTime(parts, fraction);
+    }
+
+    // "hh", "hh:mm", "hh:mm:ss" after an extended date, "hh", "hhmm", "hhmmss" after
+    // a basic one.
+    bool ReadTimeParts(TimeParts& parts)
     {
         const std::size_t run = DigitRun();
         if (run < 2)
@@ -264,42 +299,49 @@ private:
         if (form != Form::Unknown && form != m_form)
             return Refuse(Tr("the date and the time mix the basic and the extended form"));
 
-        int parts[3] = {Number(2), 0, 0};
-        int count = 1;
+        parts.values[0] = Number(2);
+        parts.count = 1;
         if (form == Form::Basic) {
-            for (; count < static_cast<int>(run / 2); ++count)
-                parts[count] = Number(2);
-        } else {
-            for (; count < 3 && Peek() == ':'; ++count) {
-                ++m_pos;
-                if (DigitRun() != 2)
-                    return Refuse(
-                        count == 1 ? Tr("the minute needs two digits") : Tr("the second needs two digits"));
-                parts[count] = Number(2);
-            }
+            for (; parts.count < static_cast<int>(run / 2); ++parts.count)
+                parts.values[parts.count] = Number(2);
+            return true;
         }
-        const int hour = parts[0];
-        const int minute = parts[1];
-        const int second = parts[2];
-
-        // The fraction's digits, kept as text: a fraction of an hour or a minute is
-        // floored to a whole second exactly from all of them (see FractionSeconds).
-        std::string_view fraction;
-        if (Peek() == '.' || Peek() == ',') {
-            const char sign = Peek();
+        for (; parts.count < 3 && Peek() == ':'; ++parts.count) {
             ++m_pos;
-            const std::size_t digits = DigitRun();
-            if (digits == 0)
-                return Refuse(Tr("the decimal sign '%1' needs digits after it", {std::string(1, sign)}));
-            fraction = m_text.substr(m_pos, digits);
-            m_pos += digits;
-            if (Peek() == '.' || Peek() == ',')
-                return Refuse(Tr("the time has more than one fraction"));
-            if (Peek() == ':')
-                return Refuse(Tr("only the last part of the time may have a fraction"));
+            if (DigitRun() != 2)
+                return Refuse(
+                    parts.count == 1 ? Tr("the minute needs two digits") : Tr("the second needs two digits"));
+            parts.values[parts.count] = Number(2);
         }
-        const bool fractionIsZero = fraction.find_first_not_of('0') == std::string_view::npos;
+        return true;
+    }
 
+    // The digits after a decimal sign ('.' or ','), if one follows the last part.
+    bool ReadFraction(std::string_view& fraction)
+    {
+        if (Peek() != '.' && Peek() != ',')
+            return true;
+        const char sign = Peek();
+        ++m_pos;
+        const std::size_t digits = DigitRun();
+        if (digits == 0)
+            return Refuse(Tr("the decimal sign '%1' needs digits after it", {std::string(1, sign)}));
+        fraction = m_text.substr(m_pos, digits);
+        m_pos += digits;
+        if (Peek() == '.' || Peek() == ',')
+            return Refuse(Tr("the time has more than one fraction"));
+        if (Peek() == ':')
+            return Refuse(Tr("only the last part of the time may have a fraction"));
+        return true;
+    }
+
+    // The time of day from its parts, each checked against its range.
+    bool SetTime(const TimeParts& parts, std::string_view fraction)
+    {
+        const int hour = parts.values[0];
+        const int minute = parts.values[1];
+        const int second = parts.values[2];
+        const bool fractionIsZero = fraction.find_first_not_of('0') == std::string_view::npos;
         if (hour > 24)
             return Refuse(Tr("hour %1 is out of range", {IntegerText(hour)}));
         if (minute > 59)
@@ -313,7 +355,7 @@ private:
         m_reading.hasTime = true;
         m_reading.leapSecond = second == 60;
         m_reading.seconds = std::int64_t{hour} * 3600 + std::int64_t{minute} * 60
-            + (m_reading.leapSecond ? 59 : second) + FractionSeconds(fraction, kUnits[count - 1]);
+            + (m_reading.leapSecond ? 59 : second) + FractionSeconds(fraction, kUnits[parts.count - 1]);
         return true;
     }
 
