@@ -33,9 +33,11 @@ QColor Mix(const QColor& from, const QColor& to, double share)
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
-// A style whose radio buttons stand out from their background whatever the palette.
-// Fusion draws the ring a shade darker than the window and the dot in the text
-// colour, half transparent: almost invisible with dark palettes.
+// A style whose radio buttons and check boxes stand out from their background whatever
+// the palette. Fusion draws the ring and the box a shade darker than the window and
+// the radio button's dot in the text colour, half transparent: almost invisible with
+// dark palettes. The check boxes of item views (the Mars Time window's list of
+// landers) are drawn as check boxes.
 class DialogStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -45,6 +47,8 @@ public:
     {
         if (element == PE_IndicatorRadioButton)
             DrawRadioIndicator(*option, *painter);
+        else if (element == PE_IndicatorCheckBox)
+            DrawCheckIndicator(*option, *painter);
         else
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
@@ -102,6 +106,52 @@ private:
             painter.setPen(Qt::NoPen);
             painter.setBrush(dot);
             painter.drawEllipse(centre, dotRadius, dotRadius);
+        }
+        painter.restore();
+    }
+
+    static void DrawCheckIndicator(const QStyleOption& option, QPainter& painter)
+    {
+        const QPalette& palette = option.palette;
+        const QColor window = palette.window().color();
+        const QColor base
+            = (option.state & State_Sunken) ? palette.base().color().darker(110) : palette.base().color();
+        const bool focusShown = (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+        // An item's box stands on the view's base, or on the highlight once selected.
+        const QColor around = (option.state & State_Selected) ? palette.highlight().color() : window;
+        // The edge is drawn square, in its colour, and parts the fill from what is
+        // around the box, unless the fill stands out from that by itself (a dark box
+        // on a bright highlight, where no colour could stand out from both). The tick
+        // is smoothed, so 4.5:1.
+        const QColor edgeColour = focusShown ? palette.highlight().color() : window.darker(150);
+        const QColor edge = ContrastRatio(base, around) >= 3 ? Legible(edgeColour, {base})
+                                                             : Legible(edgeColour, {around, base});
+        const QColor mark = Legible(palette.text().color(), {base}, 4.5);
+
+        painter.save();
+        const QRect box = option.rect.adjusted(0, 0, -1, -1);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(edge, 0));
+        painter.setBrush(base);
+        painter.drawRect(box);
+        const QRectF inside = QRectF(box).adjusted(1, 1, 0, 0);
+        const double padding = 1 + inside.width() * 0.13;
+        if (option.state & State_NoChange) {
+            painter.fillRect(inside.adjusted(padding, padding, -padding, -padding), mark);
+        } else if (option.state & State_On) {
+            // Fusion's tick.
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const double size = inside.height();
+            QPen pen(mark, std::clamp(0.15 * size, 1.5, 0.2 * size + 1));
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            QPainterPath tick;
+            tick.moveTo(padding + size * 0.08, size * 0.5);
+            tick.lineTo(size * 0.42, size - padding);
+            tick.lineTo(size - padding, padding);
+            painter.drawPath(tick.translated(inside.topLeft()));
         }
         painter.restore();
     }

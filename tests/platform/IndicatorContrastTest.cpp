@@ -1,8 +1,11 @@
-// The radio buttons' rings and dots against their backgrounds, measured on the pixels
-// the dialogs' style draws, under a light palette and two dark desktops' palettes; and
-// their size, which follows the dialog's layout scale.
+// The radio buttons' rings and dots and the check boxes' edges and ticks against their
+// backgrounds, measured on the pixels the dialogs' style draws, under a light palette
+// and two dark desktops' palettes; and their size, which follows the dialog's layout
+// scale.
 #include "platform/qt/Window.h"
 
+#include <QCheckBox>
+#include <QListWidget>
 #include <QPalette>
 #include <QRadioButton>
 #include <QStyle>
@@ -11,6 +14,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +89,88 @@ TEST(IndicatorContrast, RingsAndDotsStandOutThreeToOneUnderEveryPalette)
                 EXPECT_GE(platform::ContrastRatio(middle, base), 3.0) << "the dot against the fill";
             else
                 EXPECT_EQ(middle, base) << "no dot";
+        }
+    }
+}
+
+// A check box's indicator in `image` at `box`: every pixel of its edge against the
+// box's fill and against `around` it (unless the fill itself stands out from that),
+// and the tick inside against the fill.
+void ExpectCheckIndicatorStandsOut(
+    const QImage& image, const QRect& box, const QColor& around, const QColor& fill, bool checked)
+{
+    ASSERT_TRUE(image.rect().contains(box));
+    const std::vector<QColor> grounds = platform::ContrastRatio(fill, around) >= 3
+        ? std::vector<QColor>{fill}
+        : std::vector<QColor>{fill, around};
+    double edge = 21;
+    double tick = 1;
+    bool inkInside = false;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (x == box.left() || x == box.right() || y == box.top() || y == box.bottom()) {
+                for (const QColor& ground : grounds)
+                    edge = std::min(edge, platform::ContrastRatio(pixel, ground));
+            } else {
+                tick = std::max(tick, platform::ContrastRatio(pixel, fill));
+                inkInside = inkInside || pixel != fill;
+            }
+        }
+    }
+    EXPECT_GE(edge, 3.0) << "the weakest pixel of the box's edge";
+    if (checked)
+        EXPECT_GE(tick, 3.0) << "the tick against the box's fill";
+    else
+        EXPECT_FALSE(inkInside) << "no tick";
+}
+
+TEST(IndicatorContrast, CheckBoxesAndTheListsCheckBoxesStandOutThreeToOneUnderEveryPalette)
+{
+    std::unique_ptr<QStyle> style(platform::CreateDialogStyle());
+    ASSERT_NE(style, nullptr);
+    for (const PaletteRow& row : kPalettes) {
+        const QPalette palette = PaletteOf(row, *style);
+        const QColor window = palette.window().color();
+        const QColor base = palette.base().color();
+        for (bool checked : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << row.name << (checked ? ", checked" : ", unchecked"));
+            QCheckBox box(QStringLiteral("Curiosity"));
+            box.setStyle(style.get());
+            box.setPalette(palette);
+            box.setChecked(checked);
+            box.resize(box.sizeHint());
+            QStyleOptionButton option;
+            option.initFrom(&box);
+            ExpectCheckIndicatorStandsOut(box.grab().toImage(),
+                style->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box), window, base, checked);
+
+            // A list of landers to tick, as in the Mars Time window; the second one
+            // selected, on the highlight.
+            QListWidget list;
+            list.setStyle(style.get());
+            list.setPalette(palette);
+            for (const char* name : {"Viking 1", "Viking 2"}) {
+                auto* item = new QListWidgetItem(QString::fromLatin1(name), &list);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+            }
+            list.item(1)->setSelected(true);
+            list.resize(200, 100);
+            list.show();
+            const QImage image = list.viewport()->grab().toImage();
+            for (int n = 0; n < list.count(); ++n) {
+                SCOPED_TRACE(n == 1 ? "selected item" : "item");
+                QStyleOptionViewItem item;
+                item.initFrom(list.viewport());
+                item.rect = list.visualItemRect(list.item(n));
+                item.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+                item.text = list.item(n)->text();
+                const QRect indicator
+                    = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, &list);
+                const QColor around = n == 1 ? palette.highlight().color() : base;
+                ExpectCheckIndicatorStandsOut(image, indicator, around, base, checked);
+            }
         }
     }
 }
