@@ -3,7 +3,7 @@
 #   make test   build the dev preset and run every test through CTest (but the valgrind ones)
 #   make bench  build the bench preset (release, with the benchmarks) and run the benchmarks
 #   make memcheck      the valgrind tests on the dev build
-#   make lint          clang-tidy over our sources (.clang-tidy), from the dev build
+#   make lint          clang-tidy over our sources, tests and benchmarks (.clang-tidy), from the dev build
 #   make format-check  clang-format (.clang-format) in dry-run mode; make format applies it
 #   make package       the Debian package, built with dpkg-buildpackage into build/package
 #   make package-check lintian and the package's contents, then an install into a fresh

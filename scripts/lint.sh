@@ -1,10 +1,11 @@
 #!/bin/bash
-# clang-tidy over the program's own sources with the checks in .clang-tidy, from the
-# compile commands of a configured build (make lint uses build/dev). Any finding fails.
+# clang-tidy over the program's own sources, its tests and its benchmarks with the
+# checks in .clang-tidy, from the compile commands of a configured build (make lint
+# uses build/dev). Any finding fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/dev}" && pwd)
-own="^$root/(app|calendar|mars|clock|platform|ui|marstime|res|tools)/"
+own="^$root/(app|calendar|mars|clock|platform|ui|marstime|res|tools|tests|bench)/"
 
 if [ ! -f "$build/compile_commands.json" ]; then
     echo "lint: $build/compile_commands.json is missing; configure and build first" >&2

@@ -227,10 +227,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     int errorFd = -1)
 {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
@@ -565,7 +567,7 @@ Start MeasureStart(
 }
 
 void MeasureStartUp(
-    std::vector<Subject*> subjects, int runs, int argc, char** argv, const std::string& runtimeDir)
+    const std::vector<Subject*>& subjects, int runs, int argc, char** argv, const std::string& runtimeDir)
 {
     const Server server = StartXvfb(1024, 768);
     const std::vector<std::string> env = ProgramEnvironment(server.display, runtimeDir);
@@ -722,7 +724,7 @@ Start MeasureWaylandStart(LineReader& log, const Subject& subject, const std::ve
     return *result;
 }
 
-void MeasureStartUpWayland(std::vector<Subject*> subjects, int runs, const std::string& runtimeDir)
+void MeasureStartUpWayland(const std::vector<Subject*>& subjects, int runs, const std::string& runtimeDir)
 {
     const Compositor weston = StartWeston(runtimeDir);
     LineReader log(weston.log);
@@ -776,7 +778,8 @@ void OpenMarsTime(const std::vector<std::string>& env, const std::string& displa
 
 // Every program on a server of its own, all at once: `runs` of each, idle but for
 // their clocks. Processor time is counted from a settled start for `seconds`.
-void MeasureRunning(std::vector<Subject*> subjects, int runs, int seconds, const std::string& runtimeDir)
+void MeasureRunning(
+    const std::vector<Subject*>& subjects, int runs, int seconds, const std::string& runtimeDir)
 {
     struct Running {
         Subject* subject;

@@ -12,7 +12,7 @@ inline std::int64_t ClockShowing(int mode, TimeOfSol wanted, std::int64_t from =
 {
     CCalendarRecord record;
     record.m_nMode = mode;
-    for (std::int64_t t = from; t < from + 2 * 88776; ++t) {
+    for (std::int64_t t = from; t < from + std::int64_t{2} * 88776; ++t) {
         record.ComputeFromTime(t);
         if (record.Time() == wanted)
             return t;

@@ -172,7 +172,7 @@ TEST(MarsTimeReadoutTest, RunningClockFollowsEachNewLocalSol)
 {
     MarsTimeClock running(QTimeZone::utc());
     const auto landers = Landers({"Curiosity", "Phoenix"});
-    for (std::int64_t hour = 0; hour < 3 * 25; ++hour) {
+    for (std::int64_t hour = 0; hour < std::int64_t{3} * 25; ++hour) {
         const std::int64_t t = kPublishedSolMs + hour * 3600000;
         MarsTimeClock fresh(QTimeZone::utc());
         const MarsTimeReadout a = running.At(t, landers);

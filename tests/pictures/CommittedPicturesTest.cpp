@@ -369,9 +369,9 @@ TEST(CommittedPictures, IconIsAnOrangeDiscInTwoSizes)
             for (int x = size * 3 / 8; x < size * 5 / 8; ++x, ++count) {
                 std::uint32_t pixel = image.pixel(x, y);
                 EXPECT_EQ(pixel >> 24, 0xFFu) << x << ", " << y;
-                r += pixel >> 16 & 0xFF;
-                g += pixel >> 8 & 0xFF;
-                b += pixel & 0xFF;
+                r += static_cast<int>(pixel >> 16 & 0xFF);
+                g += static_cast<int>(pixel >> 8 & 0xFF);
+                b += static_cast<int>(pixel & 0xFF);
             }
         }
         r /= count, g /= count, b /= count;

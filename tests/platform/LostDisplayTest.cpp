@@ -21,6 +21,7 @@ constexpr char kLine[] = "selvane: lost the connection to the Wayland display 's
     platform::InstallLostDisplayLine(kLine);
     std::latch start(threads);
     std::vector<std::thread> reporters;
+    reporters.reserve(static_cast<std::size_t>(threads));
     for (int n = 0; n < threads; ++n) {
         reporters.emplace_back([&] {
             start.arrive_and_wait();

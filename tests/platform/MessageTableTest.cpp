@@ -82,8 +82,10 @@ TEST(MessageTable, TheDialogsOwnTableEndsItUnderTheDerivedOnes)
     fixture::ScopedResourceModule resources;
     for (const auto& [id, result] : {std::pair{IDOK, IDOK}, std::pair{IDCANCEL, IDCANCEL}}) {
         CDerivedDlg dlg;
-        EXPECT_EQ(
-            DialogTest::RunDialog(dlg, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }),
+        // clang before 16 cannot capture a structured binding in a lambda.
+        const WORD command = static_cast<WORD>(id);
+        EXPECT_EQ(DialogTest::RunDialog(
+                      dlg, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0); }),
             result);
     }
 }

@@ -122,7 +122,8 @@ TEST(Pictures, ADamagedPictureOrIconEndsTheProgramBeforeItsWindowShows)
             "selvane: damaged icon resource 128: the 48-pixel image: "},
         // Its pixels are decoded after the window shows; a damaged byte among them
         // is found by its chunk's checksum before.
-        {"a larger icon image with a damaged byte", "icon48.png", [](QByteArray& b) { b[1500] = ~b[1500]; },
+        {"a larger icon image with a damaged byte", "icon48.png",
+            [](QByteArray& b) { b[1500] = static_cast<char>(~b[1500]); },
             "selvane: damaged icon resource 128: the 48-pixel image: a damaged chunk at byte "},
         {"a larger icon image with bytes after its end", "icon48.png", [](QByteArray& b) { b.append("x"); },
             "selvane: damaged icon resource 128: the 48-pixel image: 1 byte after its end\n"},

@@ -73,7 +73,7 @@ public:
                 ::close(STDERR_FILENO);
             for (const std::string& variable : start.environment)
                 ::putenv(const_cast<char*>(variable.c_str()));
-            Exec(arguments);
+            Exec(std::move(arguments));
         }
         ::close(out[1]);
         ::close(err[1]);
@@ -99,6 +99,7 @@ public:
     [[noreturn]] static void Exec(std::vector<std::string> arguments)
     {
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 2);
         arguments.insert(arguments.begin(), SELVANE_DATE_EXECUTABLE);
         for (std::string& argument : arguments)
             argv.push_back(argument.data());

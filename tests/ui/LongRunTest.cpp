@@ -70,7 +70,7 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
         }
         EXPECT_GE(aboutBoxes, 200);
         // Qt's caches settle during the first sol; after it nothing may accumulate.
-        EXPECT_LT(HeapInUse(), heapAfterWarmUp + 512 * 1024);
+        EXPECT_LT(HeapInUse(), heapAfterWarmUp + std::size_t{512} * 1024);
         dlg.EndDialog(IDCANCEL);
     });
 }

@@ -77,7 +77,7 @@ class WindowRereadRows : public WindowReread, public ::testing::WithParamInterfa
 
 const Row kRows[] = {
     {"a 30 s stop", kWorkedExample, 3, [](WindowReread& w) { w.Stall(30'000); }, true},
-    {"a 10 h suspend across a sol change", kLastSecondsOfSol44227 - 5 * 3600, 3,
+    {"a 10 h suspend across a sol change", kLastSecondsOfSol44227 - std::int64_t{5} * 3600, 3,
         [](WindowReread& w) { w.StepClock(10 * kHourMs); }, true},
     {"the clock set back an hour", kWorkedExample, 3, [](WindowReread& w) { w.StepClock(-kHourMs); }, true},
     {"a jump of 1.5 s", kWorkedExample, 3, [](WindowReread& w) { w.StepClock(1500); }, false},
