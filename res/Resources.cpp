@@ -1,6 +1,6 @@
 #include "Resources.h"
 
-#include "BannerLettering.h"
+#include "Banner.h"
 #include "ResourceIds.h"
 #include "platform/Translation.h"
 #include "tools/gen-pictures/Artwork.h"
@@ -153,7 +153,7 @@ bool DrawPicture(int id, double ratio, DrawnPicture* out)
     else if (id == IDB_COLON)
         image = artwork::DrawColonAt(ratio);
     else if (id == IDB_BANNER)
-        image = artwork::DrawBannerAt(kBannerLettering, ratio);
+        image = DrawBannerFor(ratio, QString::fromLatin1(artwork::TitleFamily));
     else
         return false;
     image.convertTo(QImage::Format_ARGB32);

@@ -45,7 +45,7 @@ grep -v '^running with root privileges is not recommended!$' <<<"$lint" || true
 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for needed in fonts-liberation qt6-qpa-plugins libqt6gui6 libqt6widgets6; do
+for needed in fonts-liberation fonts-urw-base35 qt6-qpa-plugins libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ ", $recommends," == *", qt6-wayland"[\ ,]* ]] || fail "Recommends lacks qt6-wayland: $recommends"

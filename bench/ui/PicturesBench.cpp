@@ -1,7 +1,7 @@
 // What a screen that scales costs at the first frame: the clock's ten digits, the
 // colon and the banner drawn for its pixels, once for each ratio (the window keeps
 // them).
-#include "res/BannerLettering.h"
+#include "res/Banner.h"
 #include "tools/gen-pictures/Artwork.h"
 
 #include <benchmark/benchmark.h>
@@ -19,12 +19,22 @@ void DigitsAndColon(benchmark::State& state)
 }
 BENCHMARK(DigitsAndColon)->Arg(125)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// The title set in the script face, then drawn; or, where the face is missing, the
+// committed banner scaled.
 void Banner(benchmark::State& state)
 {
     const double ratio = static_cast<double>(state.range(0)) / 100;
     for (auto _ : state)
-        benchmark::DoNotOptimize(artwork::DrawBannerAt(kBannerLettering, ratio));
+        benchmark::DoNotOptimize(DrawBannerFor(ratio, QString::fromLatin1(artwork::TitleFamily)));
 }
 BENCHMARK(Banner)->Arg(125)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BannerWithoutTheFace(benchmark::State& state)
+{
+    const double ratio = static_cast<double>(state.range(0)) / 100;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawBannerFor(ratio, QStringLiteral("Selvane Missing Script")));
+}
+BENCHMARK(BannerWithoutTheFace)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,7 @@
 // whole thickness and smooth edges at every ratio.
 #include "platform/Wnd.h"
 #include "platform/qt/Window.h"
-#include "res/BannerLettering.h"
+#include "res/Banner.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 #include "tools/gen-pictures/Artwork.h"
@@ -39,8 +39,23 @@ TEST(DrawnPictures, TheArtworkAtOnePixelIsTheCommittedPicture)
             artwork::DrawDigit(digit).indices, CommittedIndices("digit" + std::to_string(digit) + ".bmp"));
     }
     EXPECT_EQ(artwork::DrawColon().indices, CommittedIndices("colon.bmp"));
-    // The lettering the program keeps is the one the committed banner was made from.
-    EXPECT_EQ(artwork::DrawBanner(kBannerLettering).indices, CommittedIndices("banner.bmp"));
+}
+
+// The installed script face, as the program sets the title with it.
+artwork::Lettering TitleLettering()
+{
+    QString error;
+    const auto lettering = artwork::LetterTitle(QString::fromLatin1(artwork::TitleFamily), &error);
+    if (!lettering)
+        ADD_FAILURE() << error.toStdString();
+    return lettering.value_or(artwork::Lettering{});
+}
+
+// The title the program sets at run time is the lettering the committed banner was
+// made from.
+TEST(DrawnPictures, TheTitleSetInTheInstalledFaceIsTheCommittedBanner)
+{
+    EXPECT_EQ(artwork::DrawBanner(TitleLettering()).indices, CommittedIndices("banner.bmp"));
 }
 
 // Runs of pixels at least half red along a line of `image`, as (start, length).
@@ -125,10 +140,11 @@ TEST(DrawnPictures, LongSidesAreSharpAndPointsAreSmooth)
 
 TEST(DrawnPictures, TheBannerIsTheSameLetteringSmoothAtEachRatio)
 {
-    const dibwriter::IndexedPicture flat = artwork::DrawBanner(kBannerLettering);
+    const artwork::Lettering lettering = TitleLettering();
+    const dibwriter::IndexedPicture flat = artwork::DrawBanner(lettering);
     for (const RatioRow& row : kRatios) {
         SCOPED_TRACE(row.ratio);
-        const QImage banner = artwork::DrawBannerAt(kBannerLettering, row.ratio);
+        const QImage banner = artwork::DrawBannerAt(lettering, row.ratio);
         ASSERT_EQ(banner.size(), artwork::SizeAt(QSize(320, 60), row.ratio));
         // Every pixel of the ground is dark red, every one of the ink red or between.
         int inkAgrees = 0;
@@ -151,6 +167,41 @@ TEST(DrawnPictures, TheBannerIsTheSameLetteringSmoothAtEachRatio)
         // the same place, give or take the edges.
         EXPECT_GT(inkAgrees, inkPixels * 9 / 10);
         EXPECT_GT(PartlyRed(banner, 128), banner.width()) << "the lettering's edges are blended";
+    }
+}
+
+// Without the face the banner is the committed one smoothly scaled, never the title
+// in whatever face fontconfig offers instead.
+TEST(DrawnPictures, TheBannerIsTheCommittedOneScaledWhenTheFaceIsMissing)
+{
+    const QImage committed = QImageReader(QString::fromStdString(kBitmaps + "banner.bmp"), "bmp").read();
+    const struct {
+        const char* family;
+        bool installed;
+    } rows[] = {
+        {artwork::TitleFamily, true},
+        {"Selvane Missing Script", false},
+        // An old name of the same face, which fontconfig answers with it: still not
+        // the family asked for.
+        {"URW Chancery L", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.family);
+        QString error;
+        const auto lettering = artwork::LetterTitle(QString::fromLatin1(row.family), &error);
+        ASSERT_EQ(lettering.has_value(), row.installed) << error.toStdString();
+        if (!row.installed) {
+            EXPECT_TRUE(error.contains(QString::fromLatin1(row.family))) << error.toStdString();
+        }
+        for (double ratio : {1.5, 2.0}) {
+            SCOPED_TRACE(ratio);
+            const QImage banner = DrawBannerFor(ratio, QString::fromLatin1(row.family));
+            EXPECT_EQ(banner.size(), artwork::SizeAt(committed.size(), ratio));
+            EXPECT_EQ(banner,
+                lettering ? artwork::DrawBannerAt(*lettering, ratio)
+                          : artwork::ScaleBannerAt(committed, ratio));
+            EXPECT_GT(PartlyRed(banner, 128), banner.width()) << "smooth, not blocks";
+        }
     }
 }
 

@@ -140,32 +140,6 @@ constexpr QRgb RedColour = 0xFFFF0000;
 constexpr double LetteringWeight = 0.9;
 constexpr QPointF LetteringOrigin(BannerWidth / 4.0, BannerHeight * 2);
 
-QPainterPath PathOf(std::span<const OutlineElement> outline)
-{
-    QPainterPath path;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const OutlineElement& e = outline[i];
-        switch (e.kind) {
-        case QPainterPath::MoveToElement:
-            path.moveTo(e.x, e.y);
-            break;
-        case QPainterPath::LineToElement:
-            path.lineTo(e.x, e.y);
-            break;
-        case QPainterPath::CurveToElement:
-            if (i + 2 < outline.size()) {
-                path.cubicTo(
-                    e.x, e.y, outline[i + 1].x, outline[i + 1].y, outline[i + 2].x, outline[i + 2].y);
-                i += 2;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return path;
-}
-
 // The lettering, white on transparent, into a generous canvas. The outline is stroked
 // as well as filled: the face's hairlines are too fine to survive the cut to two
 // colours at the committed size.
@@ -262,14 +236,13 @@ QImage DrawColonAt(double ratio)
     return image;
 }
 
-std::optional<OwnedLettering> LetterTitle(QString* error)
+std::optional<Lettering> LetterTitle(const QString& family, QString* error)
 {
-    // Qt names a face with its foundry; the OpenType files of URW's base fonts are "[urw]".
-    const QString family = QStringLiteral("Z003 [urw]");
     const QString title = QStringLiteral("Selvane");
     QFont font(family);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(64);
+    // fontconfig answers every family with some face: only this one draws the banner.
     if (QFontInfo(font).family() != family) {
         *error = QStringLiteral("the script face %1 is not installed (Debian package fonts-urw-base35)")
                      .arg(family);
@@ -277,21 +250,15 @@ std::optional<OwnedLettering> LetterTitle(QString* error)
     }
 
     // The largest size whose ink leaves a margin of at least 6 pixels all round.
-    QPainterPath path;
+    Lettering lettering;
     QRect bounds;
     for (int pixelSize = 90; pixelSize >= 20; --pixelSize) {
         font.setPixelSize(pixelSize);
-        path = QPainterPath();
-        path.addText(LetteringOrigin, font, title);
-        bounds = InkBounds(LetteringInk(path));
+        lettering.outline = QPainterPath();
+        lettering.outline.addText(LetteringOrigin, font, title);
+        bounds = InkBounds(LetteringInk(lettering.outline));
         if (bounds.width() <= BannerWidth - 12 && bounds.height() <= BannerHeight - 12)
             break;
-    }
-
-    OwnedLettering lettering;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        lettering.outline.push_back({static_cast<int>(e.type), e.x, e.y});
     }
     lettering.dx = (BannerWidth - bounds.width()) / 2 - bounds.x();
     lettering.dy = (BannerHeight - bounds.height()) / 2 - bounds.y();
@@ -300,7 +267,7 @@ std::optional<OwnedLettering> LetterTitle(QString* error)
 
 IndexedPicture DrawBanner(const Lettering& lettering)
 {
-    const QImage ink = LetteringInk(PathOf(lettering.outline));
+    const QImage ink = LetteringInk(lettering.outline);
     IndexedPicture picture(BannerWidth, BannerHeight, DarkRed);
     for (int y = 0; y < ink.height(); ++y) {
         for (int x = 0; x < ink.width(); ++x) {
@@ -319,8 +286,14 @@ QImage DrawBannerAt(const Lettering& lettering, double ratio)
     QPainter painter(&image);
     painter.scale(ratio, ratio);
     painter.translate(lettering.dx, lettering.dy);
-    PaintLettering(painter, PathOf(lettering.outline), QColor::fromRgb(RedColour));
+    PaintLettering(painter, lettering.outline, QColor::fromRgb(RedColour));
     return image;
+}
+
+QImage ScaleBannerAt(const QImage& banner, double ratio)
+{
+    return banner.convertToFormat(QImage::Format_RGB32)
+        .scaled(SizeAt(banner.size(), ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 namespace {

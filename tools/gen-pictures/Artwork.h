@@ -4,16 +4,15 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 #include <optional>
-#include <span>
-#include <vector>
 
 // The drawings of the program's pictures, for the generator that writes the
 // committed ones and for the program, which draws them again for screens that scale.
 // Digits and colon are shapes whose pixels at one picture pixel each are the
-// committed pictures; the banner's lettering is an outline of the script face, kept
-// in the program so that it draws without the face.
+// committed pictures; the banner's lettering is the title set in the script face,
+// which the program finds installed as the generator does.
 namespace artwork {
 
 inline constexpr int DigitWidth = 46;
@@ -32,32 +31,21 @@ dibwriter::IndexedPicture DrawDigit(int digit);
 // Two red discs on black, one above the other.
 dibwriter::IndexedPicture DrawColon();
 
-// One element of an outline, as QPainterPath keeps it: `kind` 0 moves, 1 draws a line,
-// 2 starts a cubic curve whose other two points follow as kind 3.
-struct OutlineElement {
-    int kind = 0;
-    double x = 0;
-    double y = 0;
-};
+// Qt names a face with its foundry; the OpenType files of URW's base fonts (Debian's
+// fonts-urw-base35) are "[urw]".
+inline constexpr const char* TitleFamily = "Z003 [urw]";
 
 // The title's lettering: its outline as the script face lays it out, and the whole
 // pixels by which it moves into the banner.
 struct Lettering {
-    std::span<const OutlineElement> outline;
+    QPainterPath outline;
     int dx = 0;
     int dy = 0;
 };
 
-struct OwnedLettering {
-    std::vector<OutlineElement> outline;
-    int dx = 0;
-    int dy = 0;
-    Lettering View() const { return {outline, dx, dy}; }
-};
-
-// The title laid out in the script face, as large as fits the banner with a margin;
-// nullopt with `error` set when the face cannot be found.
-std::optional<OwnedLettering> LetterTitle(QString* error);
+// The title laid out in `family`, as large as fits the banner with a margin; nullopt
+// with `error` set when fontconfig has no face of that family (and would give another).
+std::optional<Lettering> LetterTitle(const QString& family, QString* error);
 
 // The title in red script on dark red, centred.
 dibwriter::IndexedPicture DrawBanner(const Lettering& lettering);
@@ -72,6 +60,9 @@ QSize SizeAt(QSize size, double ratio);
 QImage DrawDigitAt(int digit, double ratio);
 QImage DrawColonAt(double ratio);
 QImage DrawBannerAt(const Lettering& lettering, double ratio);
+
+// The committed `banner` smoothly scaled to `ratio`, for a machine without the face.
+QImage ScaleBannerAt(const QImage& banner, double ratio);
 
 // The thickness in device pixels of every bar of a digit drawn at `ratio`.
 int BarThicknessAt(double ratio);

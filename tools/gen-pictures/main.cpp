@@ -1,8 +1,6 @@
 // gen-pictures RES_DIR: draws the program's pictures and icon and writes them, with
-// the resource file that names them, under RES_DIR; and the outline of the banner's
-// lettering as a source file of the program, which draws the banner again for
-// screens that scale. The output depends on nothing but this code and the script
-// face, so running it again rewrites the same bytes.
+// the resource file that names them, under RES_DIR. The output depends on nothing but
+// this code and the script face, so running it again rewrites the same bytes.
 
 #include "Artwork.h"
 #include "DibWriter.h"
@@ -14,7 +12,6 @@
 #include <QTextStream>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -49,7 +46,6 @@ constexpr std::array<int, 6> ThemeIconSizes{16, 32, 48, 64, 128, 256};
 QString ThemeIconFile(int size) { return QStringLiteral("icons/hicolor/%1x%1/apps/selvane.png").arg(size); }
 
 constexpr const char* ScalableIconFile = "icons/hicolor/scalable/apps/selvane.svg";
-constexpr const char* LetteringFile = "BannerLettering.cpp";
 
 void Complain(const QString& message) { std::fprintf(stderr, "gen-pictures: %s\n", qPrintable(message)); }
 
@@ -93,49 +89,15 @@ QByteArray ResourceFile()
     return text;
 }
 
-// The shortest text that reads back as the same double, so that the program draws
-// exactly the outline the committed banner was made from.
-QByteArray Exact(double value)
-{
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    QByteArray number(text.data(), result.ptr - text.data());
-    if (!number.contains('.') && !number.contains('e'))
-        number += ".0";
-    return number;
-}
-
-QByteArray LetteringSource(const artwork::Lettering& lettering)
-{
-    QByteArray text;
-    QTextStream out(&text);
-    out << "// The outline of the banner's title in the script face, and the whole pixels that\n"
-        << "// move it into the banner, written by gen-pictures with the committed banner: run\n"
-        << "// it again rather than edit this.\n"
-        << "#include \"res/BannerLettering.h\"\n\n"
-        << "namespace {\n\n"
-        << "// clang-format off\n"
-        << "constexpr artwork::OutlineElement kOutline[] = {\n";
-    for (const artwork::OutlineElement& e : lettering.outline)
-        out << "    {" << e.kind << ", " << Exact(e.x) << ", " << Exact(e.y) << "},\n";
-    out << "};\n"
-        << "// clang-format on\n\n"
-        << "}  // namespace\n\n"
-        << "const artwork::Lettering kBannerLettering{kOutline, " << lettering.dx << ", " << lettering.dy
-        << "};\n";
-    out.flush();
-    return text;
-}
-
 int Run(const QDir& root)
 {
     QString error;
-    const auto lettering = artwork::LetterTitle(&error);
+    const auto lettering = artwork::LetterTitle(QString::fromLatin1(artwork::TitleFamily), &error);
     if (!lettering) {
         Complain(error);
         return 1;
     }
-    const auto banner = artwork::DrawBanner(lettering->View());
+    const auto banner = artwork::DrawBanner(*lettering);
 
     std::vector<std::pair<QString, QByteArray>> files;
     for (int digit = 0; digit <= 9; ++digit)
@@ -144,7 +106,6 @@ int Run(const QDir& root)
     files.emplace_back(
         QStringLiteral("bitmaps/colon.bmp"), Bytes(dibwriter::WriteBmp4(artwork::DrawColon())));
     files.emplace_back(QStringLiteral("bitmaps/banner.bmp"), Bytes(dibwriter::WriteBmp4(banner)));
-    files.emplace_back(QString::fromLatin1(LetteringFile), LetteringSource(lettering->View()));
 
     std::vector<dibwriter::IconImage> iconImages;
     iconImages.reserve(IconFileSizes.size());

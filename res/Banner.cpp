@@ -1,0 +1,18 @@
+#include "Banner.h"
+
+#include "ResourceIds.h"
+#include "Resources.h"
+#include "tools/gen-pictures/Artwork.h"
+
+#include <QImageReader>
+
+QImage DrawBannerFor(double ratio, const QString& family)
+{
+    QString error;
+    if (const auto lettering = artwork::LetterTitle(family, &error))
+        return artwork::DrawBannerAt(*lettering, ratio);
+    SelvaneResources();  // registers the embedded pictures
+    const QImage committed
+        = QImageReader(QStringLiteral(":/selvane/bitmap/%1").arg(IDB_BANNER), "bmp").read();
+    return artwork::ScaleBannerAt(committed, ratio);
+}
