@@ -1,9 +1,11 @@
 // What a screen that scales costs at the first frame: the clock's ten digits, the
 // colon and the banner drawn for its pixels, once for each ratio (the window keeps
 // them).
+#include "BenchRunner.h"
 #include "res/Banner.h"
 #include "tools/gen-pictures/Artwork.h"
 
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,3 +40,11 @@ void BannerWithoutTheFace(benchmark::State& state)
 BENCHMARK(BannerWithoutTheFace)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Fonts need a GUI application, but no screen.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    return selvane::bench::RunBenchmarks(argc, argv);
+}

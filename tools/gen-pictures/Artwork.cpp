@@ -162,14 +162,26 @@ QImage LetteringInk(const QPainterPath& path)
 
 bool Inked(const QImage& ink, int x, int y) { return qAlpha(ink.pixel(x, y)) >= 128; }
 
+// The program sets the title at run time too, where this is most of the work: read
+// the lines, not pixel by pixel.
 QRect InkBounds(const QImage& ink)
 {
-    QRect bounds;
-    for (int y = 0; y < ink.height(); ++y)
-        for (int x = 0; x < ink.width(); ++x)
-            if (Inked(ink, x, y))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
+    int left = ink.width();
+    int right = -1;
+    int top = ink.height();
+    int bottom = -1;
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(line[x]) >= 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace
@@ -249,16 +261,36 @@ std::optional<Lettering> LetterTitle(const QString& family, QString* error)
         return std::nullopt;
     }
 
-    // The largest size whose ink leaves a margin of at least 6 pixels all round.
+    // The largest size from 20 to 90 pixels whose ink leaves a margin of at least 6
+    // pixels all round. The ink grows in proportion to the size, give or take a pixel,
+    // so the search starts two sizes above where the largest size's ink puts it, and
+    // moves by one from there.
+    constexpr int Smallest = 20;
+    constexpr int Largest = 90;
     Lettering lettering;
     QRect bounds;
-    for (int pixelSize = 90; pixelSize >= 20; --pixelSize) {
+    const auto setAt = [&](int pixelSize) {
         font.setPixelSize(pixelSize);
-        lettering.outline = QPainterPath();
-        lettering.outline.addText(LetteringOrigin, font, title);
-        bounds = InkBounds(LetteringInk(lettering.outline));
-        if (bounds.width() <= BannerWidth - 12 && bounds.height() <= BannerHeight - 12)
-            break;
+        Lettering at;
+        at.outline.addText(LetteringOrigin, font, title);
+        const QRect ink = InkBounds(LetteringInk(at.outline));
+        const bool fits = ink.width() <= BannerWidth - 12 && ink.height() <= BannerHeight - 12;
+        if (fits || pixelSize == Smallest || lettering.outline.isEmpty()) {
+            lettering = at;
+            bounds = ink;
+        }
+        return fits;
+    };
+    if (!setAt(Largest)) {
+        const double shrink = std::min(static_cast<double>(BannerWidth - 12) / bounds.width(),
+            static_cast<double>(BannerHeight - 12) / bounds.height());
+        int size = std::clamp(static_cast<int>(Largest * shrink) + 2, Smallest, Largest - 1);
+        if (setAt(size)) {
+            while (size + 1 < Largest && setAt(size + 1))
+                ++size;
+        } else {
+            while (size > Smallest && !setAt(--size)) { }
+        }
     }
     lettering.dx = (BannerWidth - bounds.width()) / 2 - bounds.x();
     lettering.dy = (BannerHeight - bounds.height()) / 2 - bounds.y();
