@@ -253,119 +253,171 @@ SteadyTime NextDeadline(SteadyTime previous, std::chrono::milliseconds period, S
     return next + (1 + (now - next) / period) * period;
 }
 
-WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
-{
-    const Signals signals(fd);
-    const WatchOutput output = OutputFor(fd, options.json, std::getenv("TERM"));
-    const bool redraw = output == WatchOutput::Redrawn;
-    TerminalSize size = output != WatchOutput::Lines ? SizeOf(fd) : TerminalSize{};
+namespace {
 
-    // Live from the computer's clock, the clock follows it after a suspend, a stop or
-    // a setting of the clock, as the window does; from --at it only counts.
-    std::int64_t t = options.at.value_or(now);
-    CMarsClock clock;
-    if (options.at) {
-        clock.StartClock(options.mode, t);
-    } else {
-        clock.StartClock(options.mode);
-        t = clock.ReadingTime();
-    }
-    TickRun run;
-
-    // The standard time follows the real time gone by since the start, to the
-    // microsecond; it is the same moment as the clock's, which counts whole ticks.
-    const DegreeStyle style = CurrentDegreeStyle();
-    SteadyTime started = std::chrono::steady_clock::now();
-    const auto standardMoment = [&] {
-        return static_cast<double>(t)
-            + std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    };
-
-    WatchResult result;
-    std::vector<LineParts> lines;
-    const auto show = [&](Drawing drawing) {
-        std::string text;
-        if (options.json) {
-            run.solEnd = clock.m_bSolEnd != FALSE;
-            run.periodMs = clock.Period();
-            text = FormatJson(clock, t, run);
-            if (options.standard) {
-                text.pop_back();
-                text += StandardJsonMembers(standardMoment(), options.place, options.missions) + '}';
-            }
-            text += '\n';
+// One run of --watch: the clock, the lines it last drew and the output they go to.
+class Watcher {
+public:
+    Watcher(const DateOptions& options, std::int64_t now, int fd)
+        : m_options(options)
+        , m_fd(fd)
+        , m_signals(fd)
+        , m_output(OutputFor(fd, options.json, std::getenv("TERM")))
+        , m_redraw(m_output == WatchOutput::Redrawn)
+        , m_size(m_output != WatchOutput::Lines ? SizeOf(fd) : TerminalSize{})
+        , m_t(options.at.value_or(now))
+    {
+        // Live from the computer's clock, the clock follows it after a suspend, a stop or
+        // a setting of the clock, as the window does; from --at it only counts.
+        if (options.at) {
+            m_clock.StartClock(options.mode, m_t);
         } else {
-            lines.clear();
-            lines.push_back(DateLineParts(clock));
-            if (options.standard) {
-                for (LineParts& line :
-                    StandardLineList(standardMoment(), options.place, style, options.missions))
-                    lines.push_back(std::move(line));
-            }
-            text = DrawLines(lines, output, size, drawing);
+            m_clock.StartClock(options.mode);
+            m_t = m_clock.ReadingTime();
         }
-        return WriteAll(fd, text, signals, drawing == Drawing::Last ? Writing::Finishing : Writing::Running,
-            result.error);
-    };
+        m_started = std::chrono::steady_clock::now();
+    }
 
-    SteadyTime deadline = std::chrono::steady_clock::now();
-    Event event = show(Drawing::Again);
-    while (event == Event::Due || event == Event::Resized) {
-        if (event == Event::Due) {
-            deadline = NextDeadline(
-                deadline, std::chrono::milliseconds(clock.Period()), std::chrono::steady_clock::now());
-        }
-        event = WaitUntil(deadline, fd, signals);
-        if (event == Event::Resized) {
-            g_resized = 0;
-            if (!redraw) {
-                // Lines already written stay as they are; the next ones take the new width.
-                size = output == WatchOutput::Plain ? SizeOf(fd) : TerminalSize{};
-                event = Event::Resized;
+    WatchResult Run()
+    {
+        m_deadline = std::chrono::steady_clock::now();
+        Event event = Show(Drawing::Again);
+        while (event == Event::Due || event == Event::Resized) {
+            if (event == Event::Due) {
+                m_deadline = NextDeadline(m_deadline, std::chrono::milliseconds(m_clock.Period()),
+                    std::chrono::steady_clock::now());
+            }
+            event = WaitUntil(m_deadline, m_fd, m_signals);
+            if (event == Event::Resized) {
+                event = Resize();
                 continue;
             }
-            size = SizeOf(fd);
-            event = show(Drawing::Resized);
-            if (event == Event::Due)
-                event = Event::Resized;
-            continue;
+            if (event != Event::Due)
+                break;
+            if (TicksLeft(m_clock) == 0)
+                return StopAtTheLastSolNumber();
+            Tick();
+            event = Show(Drawing::Again);
         }
-        if (event != Event::Due)
-            break;
-        if (TicksLeft(clock) == 0) {
-            if (redraw)
-                show(Drawing::Last);
-            result.error = Tr("the clock has reached the end of the last 32-bit sol number and stops");
-            result.status = 1;
-            return result;
-        }
-        if (options.at) {
-            clock.Tick();
-            ++run.ticks;
-        } else if (clock.CheckedTick()) {
-            // Read again: the ticks count from the new reading, the next one a whole
-            // period after it.
-            t = clock.ReadingTime();
-            run.ticks = 0;
-            deadline = std::chrono::steady_clock::now();
-            started = deadline;
-        } else {
-            ++run.ticks;
-        }
-        event = show(Drawing::Again);
+        Finish(event);
+        return m_result;
     }
 
-    if (event == Event::Stopped) {
-        // The lines once more, ending them, so that an echoed ^C does not stay in them
-        // and the prompt comes on a clean line; a blocked output has gone non-blocking
-        // by now and drops it.
-        if (redraw)
-            show(Drawing::Last);
-        result.status = 128 + g_stopSignal;
-    } else if (event == Event::OutputFailed) {
-        result.status = 1;
+private:
+    // The standard time follows the real time gone by since the start, to the
+    // microsecond; it is the same moment as the clock's, which counts whole ticks.
+    double StandardMoment() const
+    {
+        return static_cast<double>(m_t)
+            + std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
     }
-    return result;
+
+    std::string JsonText()
+    {
+        m_run.solEnd = m_clock.m_bSolEnd != FALSE;
+        m_run.periodMs = m_clock.Period();
+        std::string text = FormatJson(m_clock, m_t, m_run);
+        if (m_options.standard) {
+            text.pop_back();
+            text += StandardJsonMembers(StandardMoment(), m_options.place, m_options.missions) + '}';
+        }
+        return text + '\n';
+    }
+
+    std::string DrawnText(Drawing drawing)
+    {
+        m_lines.clear();
+        m_lines.push_back(DateLineParts(m_clock));
+        if (m_options.standard) {
+            for (LineParts& line :
+                StandardLineList(StandardMoment(), m_options.place, m_style, m_options.missions))
+                m_lines.push_back(std::move(line));
+        }
+        return DrawLines(m_lines, m_output, m_size, drawing);
+    }
+
+    Event Show(Drawing drawing)
+    {
+        const std::string text = m_options.json ? JsonText() : DrawnText(drawing);
+        return WriteAll(m_fd, text, m_signals,
+            drawing == Drawing::Last ? Writing::Finishing : Writing::Running, m_result.error);
+    }
+
+    // A redrawn output is drawn again at the new size at once; lines already written
+    // stay as they are, and the next ones take the new width.
+    Event Resize()
+    {
+        g_resized = 0;
+        if (!m_redraw) {
+            m_size = m_output == WatchOutput::Plain ? SizeOf(m_fd) : TerminalSize{};
+            return Event::Resized;
+        }
+        m_size = SizeOf(m_fd);
+        const Event event = Show(Drawing::Resized);
+        return event == Event::Due ? Event::Resized : event;
+    }
+
+    void Tick()
+    {
+        if (m_options.at) {
+            m_clock.Tick();
+            ++m_run.ticks;
+        } else if (m_clock.CheckedTick()) {
+            // Read again: the ticks count from the new reading, the next one a whole
+            // period after it.
+            m_t = m_clock.ReadingTime();
+            m_run.ticks = 0;
+            m_deadline = std::chrono::steady_clock::now();
+            m_started = m_deadline;
+        } else {
+            ++m_run.ticks;
+        }
+    }
+
+    WatchResult StopAtTheLastSolNumber()
+    {
+        if (m_redraw)
+            Show(Drawing::Last);
+        m_result.error = Tr("the clock has reached the end of the last 32-bit sol number and stops");
+        m_result.status = 1;
+        return m_result;
+    }
+
+    void Finish(Event event)
+    {
+        if (event == Event::Stopped) {
+            // The lines once more, ending them, so that an echoed ^C does not stay in them
+            // and the prompt comes on a clean line; a blocked output has gone non-blocking
+            // by now and drops it.
+            if (m_redraw)
+                Show(Drawing::Last);
+            m_result.status = 128 + g_stopSignal;
+        } else if (event == Event::OutputFailed) {
+            m_result.status = 1;
+        }
+    }
+
+    const DateOptions& m_options;
+    const int m_fd;
+    const Signals m_signals;
+    const WatchOutput m_output;
+    const bool m_redraw;
+    TerminalSize m_size;
+    std::int64_t m_t;
+    CMarsClock m_clock;
+    TickRun m_run;
+    const DegreeStyle m_style = CurrentDegreeStyle();
+    SteadyTime m_started;
+    SteadyTime m_deadline;
+    WatchResult m_result;
+    std::vector<LineParts> m_lines;
+};
+
+}  // namespace
+
+WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
+{
+    return Watcher(options, now, fd).Run();
 }
 
 }  // namespace selvane_date
