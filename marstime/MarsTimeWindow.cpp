@@ -58,6 +58,8 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(m_settings.landers.contains(SiteName(site)) ? Qt::Checked : Qt::Unchecked);
     }
+    // Rows apart, so that their boxes do not stack into a ladder.
+    m_choice->setSpacing(1);
     m_choice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_choice->setMinimumWidth(m_choice->sizeHintForColumn(0) + 2 * m_choice->frameWidth() + 8);
     choiceLayout->addWidget(m_choice);

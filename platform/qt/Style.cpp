@@ -129,15 +129,13 @@ private:
         const QColor mark = Legible(palette.text().color(), {base}, 4.5);
 
         painter.save();
-        const QRect box = option.rect.adjusted(0, 0, -1, -1);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(edge, 0));
-        painter.setBrush(base);
-        painter.drawRect(box);
-        const QRectF inside = QRectF(box).adjusted(1, 1, 0, 0);
+        // A pixel's edge at any scale: two device pixels at twice the density.
+        painter.fillRect(option.rect, edge);
+        const QRect inside = option.rect.adjusted(1, 1, -1, -1);
+        painter.fillRect(inside, base);
         const double padding = 1 + inside.width() * 0.13;
         if (option.state & State_NoChange) {
-            painter.fillRect(inside.adjusted(padding, padding, -padding, -padding), mark);
+            painter.fillRect(QRectF(inside).adjusted(padding, padding, -padding, -padding), mark);
         } else if (option.state & State_On) {
             // Fusion's tick.
             painter.setRenderHint(QPainter::Antialiasing, true);
@@ -151,7 +149,7 @@ private:
             tick.moveTo(padding + size * 0.08, size * 0.5);
             tick.lineTo(size * 0.42, size - padding);
             tick.lineTo(size - padding, padding);
-            painter.drawPath(tick.translated(inside.topLeft()));
+            painter.drawPath(tick.translated(QRectF(inside).topLeft()));
         }
         painter.restore();
     }
