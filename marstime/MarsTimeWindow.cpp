@@ -70,6 +70,7 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &MarsTimeWindow::Tick);
+    connect(&m_frameWait, &QTimer::timeout, this, &MarsTimeWindow::FitRealFrame);
 
     // The first values at once, not a second later.
     m_map->SetChosenLanders(ChosenLanders());
@@ -199,6 +200,7 @@ void MarsTimeWindow::PlaceBeside(const QWidget& owner)
         ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
     const QScreen* ownerScreen = owner.screen();
     const QRect available = ownerScreen ? ownerScreen->availableGeometry() : ownerFrame;
+    m_frameGuessed = true;
     if (!m_restored) {
         setGeometry(FirstPlace(size(), margins, ownerFrame, available));
         return;
@@ -211,9 +213,34 @@ void MarsTimeWindow::PlaceBeside(const QWidget& owner)
         setGeometry(kept);
 }
 
+void MarsTimeWindow::FitRealFrame()
+{
+    // The window manager puts its frame round the window once it is mapped, and it may
+    // be larger than the owner's (openbox adds a resize handle below a window that can
+    // be resized). Qt learns it from a property of the window's, without an event:
+    // it is looked at for a while after the first show, and once it is known the
+    // window is moved inside the screen if need be.
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    if (frame == inside && ++m_frameChecks < 40)
+        return;
+    m_frameWait.stop();
+    m_frameGuessed = false;
+    const QScreen* shown = screen();
+    if (frame == inside || !shown || shown->availableGeometry().contains(frame))
+        return;
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
+        frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    setGeometry(FitWithin(frame, shown->availableGeometry()).marginsRemoved(margins));
+}
+
 void MarsTimeWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_frameGuessed && !m_frameWait.isActive()) {
+        m_frameChecks = 0;
+        m_frameWait.start(50);
+    }
     ShowNow();
 }
 

@@ -67,6 +67,11 @@ private:
     MarsTimeReadout m_shown;
     std::int64_t m_shownMs = 0;
     bool m_restored = false;
+    // Placed by PlaceBeside on a guess of its frame, until the real frame is known.
+    bool m_frameGuessed = false;
+    QTimer m_frameWait;
+    int m_frameChecks = 0;
+    void FitRealFrame();
 
     struct Field {
         Readout MarsTimeReadout::*readout;

@@ -781,6 +781,13 @@ class Session:
                 screen = self.screen_size()
                 if frame[0] < 0 or frame[1] < 0 or frame[0] + frame[2] > screen[0] or frame[1] + frame[3] > screen[1]:
                     fail(f"the Mars Time window's frame (x, y, width, height) {frame} is not within the screen {screen}")
+                # Centred on the main window where that fits, as here, not where openbox
+                # would put it (within the resize handle openbox adds below it).
+                owner = self.frame_of(main)
+                offset = [abs((f[0] + f[1] / 2) - (o[0] + o[1] / 2)) for f, o in
+                          (((frame[0], frame[2]), (owner[0], owner[2])), ((frame[1], frame[3]), (owner[1], owner[3])))]
+                if max(offset) > 3:
+                    fail(f"the Mars Time window's frame {frame} is not centred on the main window's {owner}")
                 self.x("xdotool", "windowsize", "--sync", str(mars), "820", "560")
                 self.x("xdotool", "windowmove", "--sync", str(mars), "120", "90")
                 time.sleep(0.3)
