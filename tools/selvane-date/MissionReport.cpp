@@ -5,23 +5,11 @@
 #include "mars/TimeOfSol.h"
 #include "platform/Gregorian.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace selvane_date {
 namespace {
-
-std::string Fixed(double value, int decimals)
-{
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return "nan";
-    return {text, result.ptr};
-}
-
-std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ? "\xC2\xB0" : " deg"; }
 
 void Pad(std::string& text, std::size_t width)
 {

@@ -13,17 +13,6 @@
 namespace selvane_date {
 namespace {
 
-// Fixed-point text of `value` with `decimals` places; "nan" for a value that is not a
-// number, as a last resort that never throws.
-std::string Fixed(double value, int decimals)
-{
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return "nan";
-    return {text, result.ptr};
-}
-
 // Fixed with at most `decimals` places, trailing zeros and a bare point dropped.
 std::string Trimmed(double value, int decimals)
 {
@@ -37,8 +26,6 @@ std::string Trimmed(double value, int decimals)
     return text == "-0" ? "0" : text;
 }
 
-std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ? "\xC2\xB0" : " deg"; }
-
 // "77.4509E 18.4446N", or the longitude alone.
 std::string Coordinates(const StandardPlace& place)
 {
@@ -49,6 +36,17 @@ std::string Coordinates(const StandardPlace& place)
 }
 
 }  // namespace
+
+std::string Fixed(double value, int decimals)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "nan";
+    return {text, result.ptr};
+}
+
+std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ? "\xC2\xB0" : " deg"; }
 
 DegreeStyle DegreeStyleForCodeset(std::string_view codeset)
 {

@@ -27,6 +27,13 @@ DegreeStyle DegreeStyleForCodeset(std::string_view codeset);
 // Ascii when it names none, or a locale this machine does not have.
 DegreeStyle CurrentDegreeStyle();
 
+// The degree sign in that style: "°" or " deg".
+std::string_view Degree(DegreeStyle style);
+
+// Fixed-point text of `value` with `decimals` places, whatever the locale; "nan" for a
+// value that is not a number, as a last resort that never throws.
+std::string Fixed(double value, int decimals);
+
 // A place the standard time is shown for: a landing site, or a longitude with or
 // without a latitude.
 struct StandardPlace {
