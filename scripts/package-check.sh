@@ -39,7 +39,11 @@ version=$(dpkg-deb -f "$deb" Version)
 # Every tag is shown, informational and pedantic ones too; errors and warnings fail.
 note "lintian $(lintian --version | cut -d' ' -f2)"
 lint_status=0
-lint=$(lintian --info --display-info --pedantic --fail-on error,warning "${changes[0]}" 2>&1) || lint_status=$?
+# lintian leaves its ELF caches (mldbm-elf-*) in the temporary folder: one of its own.
+lint_tmp=$(mktemp -d)
+lint=$(TMPDIR="$lint_tmp" lintian --info --display-info --pedantic --fail-on error,warning "${changes[0]}" 2>&1) ||
+    lint_status=$?
+rm -rf "$lint_tmp"
 grep -v '^running with root privileges is not recommended!$' <<<"$lint" || true
 [ "$lint_status" -eq 0 ] || fail "lintian found errors or warnings"
 

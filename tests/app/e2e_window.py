@@ -215,6 +215,32 @@ def descendants(root):
     return found
 
 
+def faketime_pairs():
+    """libfaketime's shared memory and semaphore in /dev/shm, by the process id they are
+    named after."""
+    pids = set()
+    for path in glob.glob("/dev/shm/faketime_shm_*"):
+        suffix = path.rsplit("_", 1)[1]
+        if suffix.isdigit():
+            pids.add(int(suffix))
+    return pids
+
+
+def remove_faketime_leftovers(known):
+    """libfaketime removes its pair when the program ends normally; a program killed or
+    ended with _exit (a crash, a lost display) leaves it, and a later program that gets
+    the same process id would find it taken. The pairs of this run's ended programs are
+    removed here; those of live processes, and those that were there before, stay."""
+    for pid in faketime_pairs() - known:
+        if os.path.exists(f"/proc/{pid}"):
+            continue
+        for path in (f"/dev/shm/faketime_shm_{pid}", f"/dev/shm/sem.faketime_sem_{pid}"):
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
+
+
 def remove_x_leftovers(display, pid):
     """An X server stopped by SIGTERM removes its socket and lock; one that was killed
     leaves them, and they are ours to remove if the lock names our server."""
@@ -329,6 +355,7 @@ class Session:
         self.options = options
         self.workdir = tempfile.mkdtemp(prefix="selvane-e2e-")
         self.children = Children()
+        self.faketime_before = faketime_pairs()
         self.app = None
         self.app_log = os.path.join(self.workdir, "selvane.log")
         self.env = None
@@ -1194,6 +1221,7 @@ class Session:
         """Stops everything, and fails when something had escaped the stopping."""
         self.children.stop_all()
         strays = self.children.stop_strays()
+        remove_faketime_leftovers(self.faketime_before)
         shutil.rmtree(self.workdir, ignore_errors=True)
         if strays:
             fail("still running after every process started was stopped: " + ", ".join(strays))
