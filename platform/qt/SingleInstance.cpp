@@ -52,8 +52,8 @@ QByteArray DisplayKey()
     return {};
 }
 
-// XDG_RUNTIME_DIR when it is what the specification promises: an absolute path to a
-// directory of this user that no one else may enter. Empty otherwise.
+// XDG_RUNTIME_DIR when it is safe to keep the lock and the socket in: an absolute path
+// to a directory of this user that no one else may enter. Empty otherwise.
 QByteArray RuntimeDirectory()
 {
     QByteArray directory = qgetenv("XDG_RUNTIME_DIR");

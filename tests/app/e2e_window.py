@@ -1173,16 +1173,8 @@ class Session:
                  or self.find_window(TITLE), 15)
 
         # The display goes away under the window: one line, and status 1.
-        xvfb = next(process for name, process in self.children.running if name == "Xvfb")
-        self.children.stop(xvfb)
-        try:
-            status = self.app.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            fail("selvane was still running 5 s after its X server ended")
         expected = f"selvane: lost the connection to the X display ':{self.children.xvfb_display}'"
-        if status != 1 or self.app_output() != expected:
-            fail(f"selvane ended with status {status} and {self.app_output()!r} when its display went away; "
-                 f"expected 1 and {expected!r}")
+        self.expect_end_with_server("Xvfb", "X server", expected)
 
         # The same when the Wayland compositor goes away.
         self.start_compositor()
@@ -1192,17 +1184,22 @@ class Session:
         wait_for("selvane on the compositor", lambda: self.ensure_running("on the compositor")
                  or os.path.exists(socket), 15)
         time.sleep(0.5)
-        weston = next(process for name, process in self.children.running if name == "weston")
-        self.children.stop(weston)
+        on_wayland = f"selvane: lost the connection to the Wayland display '{self.env['WAYLAND_DISPLAY']}'"
+        self.expect_end_with_server("weston", "compositor", on_wayland)
+        print(f"second start: status 0, the first window in front; {expected}; {on_wayland}")
+
+    def expect_end_with_server(self, name, what, expected):
+        """Stops the display server started as NAME under the running window, which must
+        then end at once with status 1 and the one line EXPECTED."""
+        server = next(process for started, process in self.children.running if started == name)
+        self.children.stop(server)
         try:
             status = self.app.wait(timeout=5)
         except subprocess.TimeoutExpired:
-            fail("selvane was still running 5 s after its compositor ended")
-        on_wayland = f"selvane: lost the connection to the Wayland display '{self.env['WAYLAND_DISPLAY']}'"
-        if status != 1 or self.app_output() != on_wayland:
-            fail(f"selvane ended with status {status} and {self.app_output()!r} when its compositor went away; "
-                 f"expected 1 and {on_wayland!r}")
-        print(f"second start: status 0, the first window in front; {expected}; {on_wayland}")
+            fail(f"selvane was still running 5 s after its {what} ended")
+        if status != 1 or self.app_output() != expected:
+            fail(f"selvane ended with status {status} and {self.app_output()!r} when its {what} went away; "
+                 f"expected 1 and {expected!r}")
 
     def try_clock(self, window):
         picture = self.screenshot(window, f"main-{len(self.shots)}")

@@ -121,7 +121,7 @@ private:
     struct sigaction m_previousWinch = {};
     struct sigaction m_previousPipe = {};
     sigset_t m_originalMask = {};
-    sigset_t m_openMask = {};  // the original with the three signals let through
+    sigset_t m_openMask = {};  // m_originalMask with the three signals let through
     sigset_t m_closedMask = {};
 };
 
