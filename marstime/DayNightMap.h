@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mars/DayNight.h"
-#include "mars/Sites.h"
+#include "standardtime/DayNight.h"
+#include "standardtime/Sites.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -2,8 +2,8 @@
 
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
-#include "mars/Missions.h"
-#include "mars/TimeOfSol.h"
+#include "standardtime/Missions.h"
+#include "standardtime/TimeOfSol.h"
 #include "platform/FloorDivision.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mars/Daylight.h"
-#include "mars/Sites.h"
-#include "mars/StandardTime.h"
+#include "standardtime/Daylight.h"
+#include "standardtime/Sites.h"
+#include "standardtime/StandardTime.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "MarsTimeSettings.h"
 
-#include "mars/Sites.h"
+#include "standardtime/Sites.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "LanderTable.h"
 #include "ReadoutLabel.h"
 #include "WindowPlacement.h"
-#include "mars/DayNight.h"
+#include "standardtime/DayNight.h"
 #include "platform/FloorDivision.h"
 #include "platform/RuntimeClock.h"
 

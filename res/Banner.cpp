@@ -2,7 +2,7 @@
 
 #include "ResourceIds.h"
 #include "Resources.h"
-#include "tools/gen-pictures/Artwork.h"
+#include "res/Artwork.h"
 
 #include <QImageReader>
 

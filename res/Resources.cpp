@@ -3,7 +3,7 @@
 #include "Banner.h"
 #include "ResourceIds.h"
 #include "platform/Translation.h"
-#include "tools/gen-pictures/Artwork.h"
+#include "res/Artwork.h"
 
 // Registers the embedded pictures (generated from pictures.qrc); calling it also
 // keeps the linker from dropping them.

@@ -22,7 +22,7 @@ seeds() {
 
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$source/tools/sanitizers/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$source/tests/sanitizers/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 mkdir -p "$build/fuzz-artifacts" "$build/fuzz-logs"

@@ -11,7 +11,7 @@ interrupted() {
 }
 build=${1:?usage: run.sh BUILD_DIR}
 window="$build/app/selvane"
-terminal="$build/tools/selvane-date/selvane-date"
+terminal="$build/selvane-date/selvane-date"
 
 # The window's standard error is held in a variable rather than a file, so that an
 # interrupted run leaves nothing behind; its standard output goes straight through.

@@ -3,7 +3,7 @@
 // them).
 #include "BenchRunner.h"
 #include "res/Banner.h"
-#include "tools/gen-pictures/Artwork.h"
+#include "res/Artwork.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // what main() does with it short of --watch: the parse, the checks of the moment and
 // the report.
 #include "FuzzText.h"
-#include "tools/selvane-date/DateOptions.h"
-#include "tools/selvane-date/DateReport.h"
+#include "selvane-date/DateOptions.h"
+#include "selvane-date/DateReport.h"
 
 #include <cstdlib>
 #include <ctime>

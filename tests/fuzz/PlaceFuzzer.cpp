@@ -2,8 +2,8 @@
 // name, and the three together as the command resolves them. The input is split at
 // NUL bytes into the site, the longitude and the latitude.
 #include "FuzzText.h"
-#include "mars/PlaceText.h"
-#include "tools/selvane-date/PlaceOptions.h"
+#include "standardtime/PlaceText.h"
+#include "selvane-date/PlaceOptions.h"
 
 #include <cmath>
 

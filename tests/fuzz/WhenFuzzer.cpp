@@ -2,8 +2,8 @@
 // and as UTC, within the calendar and within the standard time's reach.
 #include "FuzzText.h"
 #include "calendar/MarsDate.h"
-#include "mars/StandardTime.h"
-#include "tools/selvane-date/When.h"
+#include "standardtime/StandardTime.h"
+#include "selvane-date/When.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,9 +1,9 @@
 #include "marstime/MarsTimeReadout.h"
 
-#include "mars/Missions.h"
-#include "mars/Sites.h"
-#include "tools/selvane-date/MissionReport.h"
-#include "tools/selvane-date/StandardReport.h"
+#include "standardtime/Missions.h"
+#include "standardtime/Sites.h"
+#include "selvane-date/MissionReport.h"
+#include "selvane-date/StandardReport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "res/Banner.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
-#include "tools/gen-pictures/Artwork.h"
+#include "res/Artwork.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -141,7 +141,7 @@ TEST(DrawnPictures, LongSidesAreSharpAndPointsAreSmooth)
 TEST(DrawnPictures, TheBannerIsTheSameLetteringSmoothAtEachRatio)
 {
     const artwork::Lettering lettering = TitleLettering();
-    const dibwriter::IndexedPicture flat = artwork::DrawBanner(lettering);
+    const artwork::IndexedPicture flat = artwork::DrawBanner(lettering);
     for (const RatioRow& row : kRatios) {
         SCOPED_TRACE(row.ratio);
         const QImage banner = artwork::DrawBannerAt(lettering, row.ratio);

@@ -78,7 +78,7 @@ std::vector<std::uint8_t> WriteBmp4(const IndexedPicture& picture)
     out.U32(0);
     out.U32(pixelsAt);
     InfoHeader(out, picture.width, picture.height, 4, imageSize, 16);
-    for (auto rgb : StandardPalette)
+    for (auto rgb : artwork::StandardPalette)
         out.Rgbquad(rgb);
     Rows4(out, picture);
     return out.Take();

@@ -2,7 +2,7 @@
 // the resource file that names them, under RES_DIR. The output depends on nothing but
 // this code and the script face, so running it again rewrites the same bytes.
 
-#include "Artwork.h"
+#include "res/Artwork.h"
 #include "DibWriter.h"
 
 #include <QBuffer>

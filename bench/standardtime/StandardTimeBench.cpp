@@ -1,0 +1,62 @@
+#include "standardtime/Daylight.h"
+#include "standardtime/Missions.h"
+#include "standardtime/StandardTime.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One standard computation with every quantity and one place: what selvane-date
+// --standard --site does once per line. The moment moves by a little more than an
+// hour each time so that no argument repeats.
+void BM_StandardTimeAndPlace(benchmark::State& state)
+{
+    double t = 1797897600;  // 2026-12-22 00:00:00 UTC
+    for (auto _ : state) {
+        const mars::StandardTime standard = mars::ComputeStandardTime(t);
+        const mars::SiteTime site = mars::ComputeSiteTime(standard, 77.4509, 18.4446);
+        benchmark::DoNotOptimize(standard);
+        benchmark::DoNotOptimize(site);
+        t += 3600.25;
+    }
+}
+BENCHMARK(BM_StandardTimeAndPlace);
+
+// The place-free part alone.
+void BM_StandardTime(benchmark::State& state)
+{
+    double t = 1797897600;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mars::ComputeStandardTime(t));
+        t += 3600.25;
+    }
+}
+BENCHMARK(BM_StandardTime);
+
+// Every lander's sol and mission time at one moment: what selvane-date --missions
+// computes for each line.
+void BM_AllMissionTimes(benchmark::State& state)
+{
+    double t = 1797897600;
+    for (auto _ : state) {
+        const mars::StandardTime standard = mars::ComputeStandardTime(t);
+        for (const mars::Mission& mission : mars::Missions())
+            benchmark::DoNotOptimize(mars::ComputeMissionTime(mission, standard));
+        t += 3600.25;
+    }
+}
+BENCHMARK(BM_AllMissionTimes);
+
+// The sunrise and sunset of one place's local sol; the result holds for the whole sol,
+// so a clock that shows it needs this once a sol, not once a second.
+void BM_SolDaylight(benchmark::State& state)
+{
+    double t = 1797897600;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mars::ComputeSolDaylight(t, 77.4509, 18.4446));
+        t += 3600.25;
+    }
+}
+BENCHMARK(BM_SolDaylight);
+
+}  // namespace

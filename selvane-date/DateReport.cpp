@@ -1,0 +1,226 @@
+#include "DateReport.h"
+
+#include "Json.h"
+#include "PlaceOptions.h"
+#include "Text.h"
+#include "Translate.h"
+#include "calendar/MarsDate.h"
+#include "standardtime/StandardTime.h"
+#include "platform/Ansi.h"
+
+#include <climits>
+#include <cmath>
+
+namespace selvane_date {
+namespace {
+
+// The program's texts are Windows-1252; the terminal and JSON take UTF-8.
+void AppendText(std::string& out, const CString& text)
+{
+    for (const char byte : text.View())
+        AppendUtf8(out, ansi::ToUnicode(static_cast<unsigned char>(byte)));
+}
+
+std::string Utf8(const CString& text)
+{
+    std::string out;
+    AppendText(out, text);
+    return out;
+}
+
+void AppendTwoDigits(std::string& out, int value)
+{
+    if (value < 0 || value > 99) {
+        out += IntegerText(value);
+        return;
+    }
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+std::string TimeText(const CCalendarRecord& record)
+{
+    std::string time;
+    AppendTwoDigits(time, record.m_nHours);
+    time += ':';
+    AppendTwoDigits(time, record.m_nMinutes);
+    time += ':';
+    AppendTwoDigits(time, record.m_nSeconds);
+    return time;
+}
+
+}  // namespace
+
+TickRun RunTicks(CMarsClock& clock, int mode, std::int64_t t, std::int64_t ticks)
+{
+    clock.StartClock(mode, t);
+    for (std::int64_t i = 0; i < ticks; ++i)
+        clock.Tick();
+    return {ticks, clock.m_bSolEnd != FALSE, clock.Period()};
+}
+
+std::optional<std::int64_t> TicksLeft(const CMarsClock& clock)
+{
+    // Modes 0 and 1 spend 88775 regular ticks and the fraction tick on a sol, mode 2
+    // 86400 ticks; the position is the number of ticks since the sol began.
+    std::int64_t ticksPerSol = 0;
+    std::int64_t position = 0;
+    switch (clock.m_nMode) {
+    case ModeExtendedDay:
+    case ModeTwentyHours: {
+        ticksPerSol = 88776;
+        const std::int64_t hour = clock.m_nMode == ModeExtendedDay ? 3600 : 4440;
+        position = clock.m_nHours * hour + std::int64_t{clock.m_nMinutes} * 60 + clock.m_nSeconds;
+        // A pending fraction tick, or a clock started on the last second, changes the
+        // sol on the next tick.
+        if (clock.m_bSolEnd || position > ticksPerSol - 1)
+            position = ticksPerSol - 1;
+        break;
+    }
+    case ModeSlowSecond:
+        ticksPerSol = 86400;
+        position
+            = std::int64_t{clock.m_nHours} * 3600 + std::int64_t{clock.m_nMinutes} * 60 + clock.m_nSeconds;
+        break;
+    default:
+        return std::nullopt;
+    }
+    const std::int64_t solsLeft = std::int64_t{INT_MAX} - clock.m_nSolNumber;
+    return ticksPerSol - position - 1 + solsLeft * ticksPerSol;
+}
+
+std::string TicksProblem(const DateOptions& options, std::int64_t now)
+{
+    if (!options.ticks)
+        return {};
+    CMarsClock clock;
+    clock.StartClock(options.mode, options.at.value_or(now));
+    const std::optional<std::int64_t> left = TicksLeft(clock);
+    if (!left || *options.ticks <= *left)
+        return {};
+    return TrPlural("--ticks: tick %1 would carry the sol number past %2; from that moment the clock can run "
+                    "at most %3 tick",
+        "--ticks: tick %1 would carry the sol number past %2; from that moment the clock can run at most %3 "
+        "ticks",
+        static_cast<unsigned long>(*left),
+        {IntegerText(*left + 1), IntegerText(INT_MAX), IntegerText(*left)});
+}
+
+std::string StandardProblem(const DateOptions& options, std::int64_t now)
+{
+    const std::int64_t t = options.at.value_or(now);
+    if (!options.standard || mars::WithinFittedEra(static_cast<double>(t)))
+        return {};
+    return Tr("--standard: %1 is outside 1800 to 2199 (Unix seconds %2 to %3), the years the standard Mars "
+              "time's equations are fitted to",
+        {IntegerText(t), IntegerText(static_cast<std::int64_t>(mars::kFittedEraStart)),
+            IntegerText(static_cast<std::int64_t>(mars::kFittedEraEnd) - 1)});
+}
+
+LineParts DateLineParts(const CCalendarRecord& record)
+{
+    // The order in which the parts are left out, first to last.
+    enum Rank { kMarsSolDate, kWeeksol, kDate, kTime };
+
+    std::string date = IntegerText(record.m_nSol) + ' ';
+    AppendText(date, record.m_strMonth);
+    date += ' ' + IntegerText(record.m_nYear);
+    // The sol-change text names itself; the numeric one needs the label.
+    const std::string_view text = record.m_strMarsSolDate.View();
+    std::string marsSolDate = text.starts_with("Mars Sol Date") ? "" : "Mars Sol Date ";
+    AppendText(marsSolDate, record.m_strMarsSolDate);
+
+    LineParts line;
+    line.Add("", Utf8(record.m_strWeeksol), kWeeksol);
+    line.Add(" ", std::move(date), kDate);
+    line.Add(", ", std::move(marsSolDate), kMarsSolDate);
+    line.Add(", ", TimeText(record), kTime);
+    return line;
+}
+
+std::string FormatLine(const CCalendarRecord& record) { return DateLineParts(record).Text(); }
+
+std::string FitLine(const CCalendarRecord& record, std::size_t columns)
+{
+    return DateLineParts(record).Fit(columns);
+}
+
+std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run)
+{
+    JsonObject json;
+    json.Add("clock", t);
+    json.Add("mode", record.m_nMode);
+    json.Add("mars_sol_date", record.m_dMarsSolDate);
+    json.Add("mars_sol_date_text", Utf8(record.m_strMarsSolDate));
+    json.Add("sol_number", record.m_nSolNumber);
+    json.Add("year", record.m_nYear);
+    json.Add("month", record.m_nMonth);
+    json.Add("month_name", Utf8(record.m_strMonth));
+    json.Add("sol", record.m_nSol);
+    json.Add("weeksol", record.m_nWeeksol);
+    json.Add("weeksol_name", Utf8(record.m_strWeeksol));
+    json.Add("hours", record.m_nHours);
+    json.Add("minutes", record.m_nMinutes);
+    json.Add("seconds", record.m_nSeconds);
+    if (run) {
+        json.Add("ticks", run->ticks);
+        json.AddBool("sol_end", run->solEnd);
+        json.Add("period_ms", std::int64_t{run->periodMs});
+    }
+    return json.Close();
+}
+
+std::string BeforeCalendarLine(std::int64_t t)
+{
+    return "Selvane's calendar begins later (" + UtcText(FirstRepresentableClock()) + ") (@" + IntegerText(t)
+        + ")";
+}
+
+std::string BeforeCalendarJson(std::int64_t t, int mode)
+{
+    JsonObject json;
+    json.Add("clock", t);
+    json.Add("mode", mode);
+    for (const char* field : {"mars_sol_date", "mars_sol_date_text", "sol_number", "year", "month",
+             "month_name", "sol", "weeksol", "weeksol_name", "hours", "minutes", "seconds"})
+        json.AddNull(field);
+    return json.Close();
+}
+
+std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle style)
+{
+    const std::int64_t t = options.at.value_or(now);
+    // Only the standard time reaches before the first sol (ParseWhen's Reach).
+    if (options.standard && t < FirstRepresentableClock()) {
+        const auto seconds = static_cast<double>(t);
+        if (options.json) {
+            std::string json = BeforeCalendarJson(t, options.mode);
+            json.pop_back();
+            return json + StandardJsonMembers(seconds, options.place, options.missions) + "}\n";
+        }
+        return BeforeCalendarLine(t) + '\n' + StandardLines(seconds, options.place, style, options.missions);
+    }
+    CMarsClock clock;
+    std::optional<TickRun> run;
+    if (options.ticks)
+        run = RunTicks(clock, options.mode, t, *options.ticks);
+    else
+        clock.StartClock(options.mode, t);
+    if (options.json) {
+        std::string json = FormatJson(clock, t, run);
+        if (options.standard) {
+            json.pop_back();
+            json += StandardJsonMembers(static_cast<double>(t), options.place, options.missions) + '}';
+        }
+        return json + '\n';
+    }
+    std::string line = FormatLine(clock) + " (@" + IntegerText(t);
+    if (run)
+        line += " + " + IntegerText(run->ticks) + (run->ticks == 1 ? " tick" : " ticks");
+    line += ")\n";
+    if (options.standard)
+        line += StandardLines(static_cast<double>(t), options.place, style, options.missions);
+    return line;
+}
+
+}  // namespace selvane_date

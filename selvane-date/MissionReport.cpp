@@ -1,0 +1,200 @@
+#include "MissionReport.h"
+
+#include "Json.h"
+#include "standardtime/Sites.h"
+#include "standardtime/TimeOfSol.h"
+#include "platform/Gregorian.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace selvane_date {
+namespace {
+
+void Pad(std::string& text, std::size_t width)
+{
+    if (text.size() < width)
+        text.resize(width, ' ');
+}
+
+void AppendTwoDigits(std::string& out, std::int64_t value)
+{
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+mars::SiteTime SiteOf(const mars::Mission& mission, const mars::StandardTime& standard)
+{
+    const mars::Site* site = mars::FindSite(mission.name);
+    return site != nullptr ? mars::ComputeSiteTime(standard, site->eastLongitude, site->latitude)
+                           : mars::ComputeSiteTime(standard, mission.clockEastLongitude, 0);
+}
+
+double LtstAt(double unixSeconds, double eastLongitude, double latitude)
+{
+    return mars::ComputeSiteTime(mars::ComputeStandardTime(unixSeconds), eastLongitude, latitude)
+        .localTrueSolarTime;
+}
+
+}  // namespace
+
+std::string UtcText(double unixSeconds)
+{
+    if (!std::isfinite(unixSeconds) || std::abs(unixSeconds) > 1e15)
+        return "----------T--:--:--Z";
+    const auto seconds = static_cast<std::int64_t>(std::round(unixSeconds));
+    const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const std::int64_t inDay = seconds - days * 86400;
+    const runtime::CivilDate date = runtime::CivilFromDays(days);
+    std::string text = std::to_string(date.year);
+    if (date.year >= 0 && date.year < 1000)
+        text.insert(0, 4 - text.size(), '0');
+    text += '-';
+    AppendTwoDigits(text, date.month);
+    text += '-';
+    AppendTwoDigits(text, date.day);
+    text += 'T';
+    AppendTwoDigits(text, inDay / 3600);
+    text += ':';
+    AppendTwoDigits(text, inDay / 60 % 60);
+    text += ':';
+    AppendTwoDigits(text, inDay % 60);
+    return text + 'Z';
+}
+
+std::string MissionText(const mars::Mission& mission, const mars::MissionTime& time)
+{
+    if (!time.sol)
+        return "before Sol " + std::to_string(mission.firstSol);
+    std::string text = "Sol " + std::to_string(*time.sol) + ' ' + mars::TimeOfSolText(time.missionHours);
+    if (mission.clock == mars::MissionClock::Approximate)
+        text += " (approximate)";
+    return text;
+}
+
+LineParts MissionLineParts(
+    const mars::Mission& mission, const mars::StandardTime& standard, DegreeStyle style)
+{
+    // The order in which the parts are left out, first to last.
+    enum Rank { kMark, kSun, kTrueSolarTime, kName, kMission };
+
+    const mars::MissionTime time = mars::ComputeMissionTime(mission, standard);
+    const mars::SiteTime site = SiteOf(mission, standard);
+    LineParts line;
+    std::string name(mission.name);
+    Pad(name, 14);
+    line.Add("", std::move(name), kName);
+    if (time.sol) {
+        std::string sol = "Sol " + std::to_string(*time.sol);
+        Pad(sol, 9);
+        line.Add("", sol + "  " + mars::TimeOfSolText(time.missionHours), kMission);
+    } else {
+        std::string before = "before Sol " + std::to_string(mission.firstSol);
+        Pad(before, 19);
+        line.Add("", std::move(before), kMission);
+    }
+    line.Add("  ", "LTST " + mars::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
+    // As on the place's line: a Sun within 0.05 degrees of the horizon is on it.
+    const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
+    if (elevation == "0.0") {
+        line.Add("  ", "Sun on the horizon", kSun);
+    } else {
+        std::string sun = "Sun " + elevation;
+        sun += Degree(style);
+        sun += site.solarElevation > 0 ? " up" : " down";
+        line.Add("  ", std::move(sun), kSun);
+    }
+    // The older missions counted their own way; this count can be a sol off near midnight.
+    if (mission.clock == mars::MissionClock::Approximate)
+        line.Add("  ", "(approximate)", kMark);
+    return line;
+}
+
+std::string FormatMissionLine(
+    const mars::Mission& mission, const mars::StandardTime& standard, DegreeStyle style)
+{
+    return MissionLineParts(mission, standard, style).Text();
+}
+
+std::string FormatMissionLines(const mars::StandardTime& standard, DegreeStyle style)
+{
+    std::string lines;
+    for (const mars::Mission& mission : mars::Missions())
+        lines += FormatMissionLine(mission, standard, style) + '\n';
+    return lines;
+}
+
+std::string FormatMissionJson(const mars::Mission& mission, const mars::StandardTime& standard)
+{
+    const mars::MissionTime time = mars::ComputeMissionTime(mission, standard);
+    const mars::SiteTime site = SiteOf(mission, standard);
+    JsonObject json;
+    json.Add("name", mission.name);
+    if (time.sol) {
+        json.Add("sol", *time.sol);
+        json.Add("mission_time", mars::TimeOfSolText(time.missionHours));
+        json.Add("mission_hours", time.missionHours);
+    } else {
+        json.AddNull("sol");
+        json.AddNull("mission_time");
+        json.AddNull("mission_hours");
+    }
+    json.Add("first_sol", mission.firstSol);
+    json.Add("clock", mars::MissionClockName(mission.clock));
+    json.Add("clock_longitude", mission.clockEastLongitude);
+    json.Add("ltst", mars::TimeOfSolText(site.localTrueSolarTime));
+    json.Add("ltst_hours", site.localTrueSolarTime);
+    json.Add("solar_elevation", site.solarElevation);
+    return json.Close();
+}
+
+std::string FormatMissionsJson(const mars::StandardTime& standard)
+{
+    std::string array = "[";
+    for (const mars::Mission& mission : mars::Missions()) {
+        if (array.size() > 1)
+            array += ',';
+        array += FormatMissionJson(mission, standard);
+    }
+    return array + ']';
+}
+
+std::string DaylightText(const mars::SolDaylight& day, double eastLongitude, double latitude)
+{
+    if (!day.sunrise && !day.sunset)
+        return std::string(mars::DaylightName(day.daylight));
+    const auto moment = [&](const char* name, const std::optional<double>& at) {
+        if (!at)
+            return std::string("no ") + name + " this sol";
+        return std::string(name) + ' ' + UtcText(*at) + " (LTST "
+            + mars::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)) + ')';
+    };
+    return moment("sunrise", day.sunrise) + ", " + moment("sunset", day.sunset);
+}
+
+std::string DaylightJsonMembers(const mars::SolDaylight* day, double eastLongitude, double latitude)
+{
+    JsonObject json;
+    const auto add = [&](const char* name, const std::optional<double>& at) {
+        const std::string utc = std::string(name) + "_utc";
+        const std::string ltst = std::string(name) + "_ltst";
+        if (day == nullptr || !at) {
+            json.AddNull(utc);
+            json.AddNull(ltst);
+            return;
+        }
+        json.Add(utc, UtcText(*at));
+        json.Add(ltst, mars::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)));
+    };
+    add("sunrise", day != nullptr ? day->sunrise : std::nullopt);
+    add("sunset", day != nullptr ? day->sunset : std::nullopt);
+    if (day != nullptr)
+        json.Add("daylight", mars::DaylightName(day->daylight));
+    else
+        json.AddNull("daylight");
+    // The members without the object's braces.
+    const std::string object = json.Close();
+    return ',' + object.substr(1, object.size() - 2);
+}
+
+}  // namespace selvane_date

@@ -1,0 +1,220 @@
+#include "StandardReport.h"
+
+#include "Json.h"
+#include "standardtime/Sites.h"
+#include "standardtime/TimeOfSol.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace selvane_date {
+namespace {
+
+// Fixed with at most `decimals` places, trailing zeros and a bare point dropped.
+std::string Trimmed(double value, int decimals)
+{
+    std::string text = Fixed(value, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+// "77.4509E 18.4446N", or the longitude alone.
+std::string Coordinates(const StandardPlace& place)
+{
+    std::string text = LongitudeText(place.eastLongitude);
+    if (place.latitude)
+        text += ' ' + LatitudeText(*place.latitude);
+    return text;
+}
+
+}  // namespace
+
+std::string Fixed(double value, int decimals)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "nan";
+    return {text, result.ptr};
+}
+
+std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ? "\xC2\xB0" : " deg"; }
+
+DegreeStyle DegreeStyleForCodeset(std::string_view codeset)
+{
+    std::string key;
+    for (const char c : codeset) {
+        if (c != '-' && c != '_')
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key == "utf8" ? DegreeStyle::Sign : DegreeStyle::Ascii;
+}
+
+DegreeStyle CurrentDegreeStyle()
+{
+    // The environment's character set, asked of a locale object of its own: the
+    // process's locale stays "C" for everything else.
+    const locale_t locale = newlocale(LC_CTYPE_MASK, "", nullptr);
+    if (locale == nullptr)
+        return DegreeStyle::Ascii;
+    const char* codeset = nl_langinfo_l(CODESET, locale);
+    const DegreeStyle style = DegreeStyleForCodeset(codeset != nullptr ? codeset : "");
+    freelocale(locale);
+    return style;
+}
+
+std::string LongitudeText(double eastLongitude) { return Trimmed(eastLongitude, 4) + 'E'; }
+
+std::string LatitudeText(double latitude)
+{
+    return Trimmed(std::abs(latitude), 4) + (latitude < 0 && Trimmed(latitude, 4) != "0" ? 'S' : 'N');
+}
+
+LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle style)
+{
+    // The order in which the parts are left out, first to last: Selvane's own line
+    // above already has a Mars Sol Date.
+    enum Rank { kMarsSolDate, kSeason, kMarsYear, kSolarLongitude, kCoordinatedMarsTime };
+
+    std::string solarLongitude = "Ls " + Fixed(std::floor(standard.solarLongitude * 10) / 10, 1);
+    solarLongitude += Degree(style);
+    LineParts line;
+    line.Add("", "MTC " + mars::TimeOfSolText(standard.coordinatedMarsTime), kCoordinatedMarsTime);
+    line.Add(", ", "MSD " + Fixed(standard.marsSolDate, 5), kMarsSolDate);
+    line.Add(", ", "Mars Year " + std::to_string(standard.marsYear), kMarsYear);
+    line.Add(", ", std::move(solarLongitude), kSolarLongitude);
+    // Appended rather than joined with +, which GCC 12 takes for an overlapping copy
+    // (-Wrestrict) once inlined.
+    std::string season = "(";
+    season += mars::SeasonName(standard.season);
+    season += ')';
+    line.Add(" ", std::move(season), kSeason);
+    return line;
+}
+
+std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style)
+{
+    return StandardLineParts(standard, style).Text();
+}
+
+LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission, std::string_view daylight)
+{
+    // The order in which the parts are left out, first to last. A site's name says
+    // where it is; bare coordinates are the place's name.
+    enum Rank {
+        kDaylight,
+        kCoordinates,
+        kAzimuth,
+        kHorizonWords,
+        kTrueSolarTime,
+        kSun,
+        kMission,
+        kName,
+        kMeanSolarTime,
+    };
+
+    LineParts line;
+    if (place.name) {
+        line.Add("", *place.name, kName);
+        line.Add("", " (" + Coordinates(place) + ")", kCoordinates);
+    } else {
+        line.Add("", Coordinates(place), kName);
+    }
+    line.Add(": ", "LMST " + mars::TimeOfSolText(site.localMeanSolarTime), kMeanSolarTime);
+    // The mission time is the LMST of the clock's own longitude, so it stands beside it.
+    if (!mission.empty())
+        line.Add(", ", std::string(mission), kMission);
+    line.Add(", ", "LTST " + mars::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
+    if (place.latitude) {
+        // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
+        const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
+        if (elevation == "0.0") {
+            line.Add(", ", "Sun on the horizon", kSun);
+        } else {
+            std::string sun = "Sun " + elevation;
+            sun += Degree(style);
+            sun += site.solarElevation > 0 ? " above" : " below";
+            line.Add(", ", std::move(sun), kSun);
+            line.Add("", " the horizon", kHorizonWords);
+        }
+        std::string azimuth = Fixed(site.solarAzimuth, 1);
+        if (azimuth == "360.0")
+            azimuth = "0.0";
+        azimuth += Degree(style);
+        line.Add(", ", "azimuth " + azimuth, kAzimuth);
+    }
+    if (!daylight.empty())
+        line.Add(", ", std::string(daylight), kDaylight);
+    return line;
+}
+
+std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission, std::string_view daylight)
+{
+    return PlaceLineParts(place, site, style, mission, daylight).Text();
+}
+
+std::string FormatStandardJson(const mars::StandardTime& standard)
+{
+    JsonObject json;
+    json.Add("tt_minus_utc", standard.ttMinusUtc);
+    json.Add("mars_sol_date", standard.marsSolDate);
+    json.Add("mtc", mars::TimeOfSolText(standard.coordinatedMarsTime));
+    json.Add("mtc_hours", standard.coordinatedMarsTime);
+    json.Add("ls", standard.solarLongitude);
+    json.Add("mars_year", standard.marsYear);
+    json.Add("season", mars::SeasonName(standard.season));
+    json.Add("equation_of_time_minutes", standard.equationOfTime * 4);
+    json.Add("subsolar_longitude", standard.subsolarLongitude);
+    json.Add("solar_declination", standard.solarDeclination);
+    json.Add("heliocentric_distance_au", standard.heliocentricDistance);
+    return json.Close();
+}
+
+std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& site, std::string_view members)
+{
+    JsonObject json;
+    if (place.name)
+        json.Add("name", *place.name);
+    else
+        json.AddNull("name");
+    json.Add("longitude", site.eastLongitude);
+    json.Add("latitude", place.latitude);
+    json.Add("lmst", mars::TimeOfSolText(site.localMeanSolarTime));
+    json.Add("lmst_hours", site.localMeanSolarTime);
+    json.Add("ltst", mars::TimeOfSolText(site.localTrueSolarTime));
+    json.Add("ltst_hours", site.localTrueSolarTime);
+    json.Add("solar_elevation", place.latitude ? std::optional(site.solarElevation) : std::nullopt);
+    json.Add("solar_azimuth", place.latitude ? std::optional(site.solarAzimuth) : std::nullopt);
+    std::string object = json.Close();
+    object.insert(object.size() - 1, members);
+    return object;
+}
+
+std::string FormatSiteList()
+{
+    std::string list;
+    for (const mars::Site& site : mars::Sites()) {
+        std::string line(site.name);
+        line.resize(14, ' ');
+        std::string longitude = LongitudeText(site.eastLongitude);
+        longitude.insert(0, longitude.size() < 10 ? 10 - longitude.size() : 0, ' ');
+        std::string latitude = LatitudeText(site.latitude);
+        latitude.insert(0, latitude.size() < 9 ? 9 - latitude.size() : 0, ' ');
+        line += longitude + latitude + "  ";
+        line += site.region;
+        list += line + '\n';
+    }
+    return list;
+}
+
+}  // namespace selvane_date

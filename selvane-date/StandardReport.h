@@ -1,0 +1,75 @@
+#pragma once
+
+#include "LineParts.h"
+#include "standardtime/StandardTime.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The standard Mars time as selvane-date shows it, beside (never instead of) Selvane's
+// own date. Plain text and JSON; every number is written with std::to_chars, so no
+// locale changes a decimal point.
+namespace selvane_date {
+
+// How a degree is written on the terminal: the UTF-8 sign, or " deg" where the
+// locale's character set is not UTF-8 and the sign would come out as mojibake.
+enum class DegreeStyle {
+    Sign,
+    Ascii,
+};
+
+// The style for a locale's codeset, as nl_langinfo(CODESET) names it ("UTF-8", "utf8",
+// "ANSI_X3.4-1968", "ISO-8859-1", ...).
+DegreeStyle DegreeStyleForCodeset(std::string_view codeset);
+
+// The style for the character set that the environment (LC_ALL, LC_CTYPE, LANG) names;
+// Ascii when it names none, or a locale this machine does not have.
+DegreeStyle CurrentDegreeStyle();
+
+// The degree sign in that style: "°" or " deg".
+std::string_view Degree(DegreeStyle style);
+
+// Fixed-point text of `value` with `decimals` places, whatever the locale; "nan" for a
+// value that is not a number, as a last resort that never throws.
+std::string Fixed(double value, int decimals);
+
+// A place the standard time is shown for: a landing site, or a longitude with or
+// without a latitude.
+struct StandardPlace {
+    std::optional<std::string> name;  // the site's name; nothing for bare coordinates
+    double eastLongitude = 0;         // degrees east, 0 - 360
+    std::optional<double> latitude;   // planetocentric degrees; without it no Sun position
+};
+
+// "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0° (northern spring)". Ls is cut,
+// not rounded, to a tenth, so that it never reads 360.0 in the year before the next. On
+// a narrow terminal the Mars Sol Date goes first, then the season, the Mars Year and Ls.
+LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle style);
+std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style);
+
+// "Perseverance (77.4509E 18.4446N): LMST 06:01:23, LTST 05:42:09, Sun 1.2° above the
+// horizon, azimuth 106.5°"; without a latitude only the two times. A lander's `mission`
+// ("Sol 1433 04:36:23") goes after the LMST and the `daylight` (its sunrise and sunset)
+// at the end, each when not empty. On a narrow terminal the daylight goes first,
+// then the coordinates, the azimuth, "the horizon", LTST, the Sun, the mission and the
+// name.
+LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission = {}, std::string_view daylight = {});
+std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+    std::string_view mission = {}, std::string_view daylight = {});
+
+// The JSON objects, each on one line: {"tt_minus_utc":..., ...} and {"name":..., ...}.
+std::string FormatStandardJson(const mars::StandardTime& standard);
+// `members` (",\"name\":value...") are added at the end of the place's object.
+std::string FormatPlaceJson(
+    const StandardPlace& place, const mars::SiteTime& site, std::string_view members = {});
+
+// The table of known sites that --site list prints, one line each, line ends included.
+std::string FormatSiteList();
+
+// "77.4509E", "175.298E", "18.4446N", "14.64S": up to four decimals, no trailing zeros.
+std::string LongitudeText(double eastLongitude);
+std::string LatitudeText(double latitude);
+
+}  // namespace selvane_date

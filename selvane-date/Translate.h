@@ -1,0 +1,31 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace selvane_date {
+
+// The message in the user's language, from selvane-date's gettext catalogue once
+// UseTranslations has run, and the message itself before (in the tests, and where no
+// catalogue has it). xgettext finds the messages by this name (selvane-date/po).
+const char* Tr(const char* message);
+
+// Tr, then %1 to %9 replaced by the arguments, wherever the translation puts them; a
+// '%' before anything else stays as it is.
+std::string Tr(const char* message, std::initializer_list<std::string_view> arguments);
+
+// The singular or a plural form of the message, as the language counts `n`, then as Tr.
+std::string TrPlural(const char* singular, const char* plural, unsigned long n,
+    std::initializer_list<std::string_view> arguments);
+
+// From now on, messages follow the language of the locale (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG), in the locale's character set, from the catalogues installed
+// beside the program or, in the build tree, built beside it.
+void UseTranslations();
+
+}  // namespace selvane_date
+
+// Marks a message for the catalogue where it is defined but translated later, where
+// it is used (a table's text).
+#define TR_NOOP(message) message

@@ -1,0 +1,506 @@
+#include "When.h"
+
+#include "LocalTime.h"
+#include "Text.h"
+#include "Translate.h"
+#include "calendar/MarsDate.h"
+#include "standardtime/StandardTime.h"
+#include "platform/FloorDivision.h"
+#include "platform/Gregorian.h"
+#include "platform/RuntimeClock.h"
+
+#include <algorithm>
+
+namespace selvane_date {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+using runtime::FloorDiv;
+using runtime::FloorMod;
+
+using runtime::DaysFromCivil;
+using runtime::DaysInMonth;
+using runtime::IsLeapYear;
+
+constexpr int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+// ISO weekday, 1 (Monday) - 7 (Sunday); 1970-01-01 was a Thursday.
+constexpr int IsoWeekday(std::int64_t days) { return static_cast<int>(FloorMod(days + 3, 7)) + 1; }
+
+// Week 1 of an ISO year is the one with its first Thursday; a year has 53 weeks when
+// it begins on a Thursday, or on a Wednesday in a leap year.
+constexpr int WeeksInYear(int year)
+{
+    const int first = IsoWeekday(DaysFromCivil(year, 1, 1));
+    return first == 4 || (first == 3 && IsLeapYear(year)) ? 53 : 52;
+}
+
+constexpr std::int64_t DaysFromWeekDate(int year, int week, int weekday)
+{
+    const std::int64_t january4 = DaysFromCivil(year, 1, 4);
+    return january4 - (IsoWeekday(january4) - 1) + std::int64_t{week - 1} * 7 + (weekday - 1);
+}
+
+static_assert(DaysFromWeekDate(1998, 22, 7) == DaysFromCivil(1998, 5, 31));
+static_assert(DaysFromWeekDate(2009, 1, 1) == DaysFromCivil(2008, 12, 29));
+
+std::string TwoDigits(int value)
+{
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+// The whole seconds in the decimal fraction 0.`digits` of `unit` seconds, floored
+// exactly: the fraction is multiplied by `unit` digit by digit from its last, as on
+// paper, so that no digit is lost however many there are (a fraction of an hour with
+// eleven 7s after ,000 is just over a second).
+std::int64_t FractionSeconds(std::string_view digits, std::int64_t unit)
+{
+    std::int64_t carry = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it)
+        carry = ((*it - '0') * unit + carry) / 10;
+    return carry;
+}
+
+enum class Form {
+    Unknown,  // an hour alone fits either
+    Basic,
+    Extended,
+};
+
+// What the text says, before any time zone is applied.
+struct Reading {
+    std::int64_t days = 0;     // since 1970-01-01
+    std::int64_t seconds = 0;  // of the day, 0 - 86400 (24:00:00)
+    bool hasTime = false;
+    bool leapSecond = false;    // second 60 was written; `seconds` holds second 59
+    std::optional<int> offset;  // seconds east of UTC
+};
+
+// Reads the ISO 8601 forms by hand, one part after the other, so that each refusal
+// can say which part is wrong.
+class IsoReader {
+public:
+    explicit IsoReader(std::string_view text)
+        : m_text(text)
+    {
+    }
+
+    std::optional<Reading> Read()
+    {
+        if (!ReadDate())
+            return std::nullopt;
+        if (AtEnd())
+            return m_reading;
+        const char separator = Peek();
+        if (separator == 'T' || separator == 't' || separator == ' ') {
+            ++m_pos;
+            if (AtEnd())
+                return Fail(separator == ' ' ? Tr("a time of day must follow the space")
+                                             : Tr("a time of day must follow the 'T'"));
+            if (!ReadTime() || !ReadZone())
+                return std::nullopt;
+            if (!AtEnd())
+                return Fail(Tr("unexpected %1 after the time zone", {Quoted(Rest())}));
+            return m_reading;
+        }
+        if (separator == 'Z' || separator == 'z' || separator == '+' || separator == '-')
+            return Fail(Tr("a time zone needs a time of day before it, as in 1998-05-31T00:00Z"));
+        return Fail(Tr("unexpected %1 after the date", {Quoted(Rest())}));
+    }
+
+    // True when the text does not begin like a date at all.
+    bool NotADate() const { return m_notADate; }
+    const std::string& Problem() const { return m_problem; }
+
+private:
+    std::nullopt_t Fail(std::string problem)
+    {
+        m_problem = std::move(problem);
+        return std::nullopt;
+    }
+
+    bool Refuse(std::string problem)
+    {
+        m_problem = std::move(problem);
+        return false;
+    }
+
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    char Peek(std::size_t ahead = 0) const
+    {
+        return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
+    }
+    std::string_view Rest() const { return m_text.substr(m_pos); }
+
+    std::size_t DigitRun() const
+    {
+        std::size_t n = 0;
+        while (Peek(n) >= '0' && Peek(n) <= '9')
+            ++n;
+        return n;
+    }
+
+    int Number(std::size_t digits)
+    {
+        int value = 0;
+        for (std::size_t i = 0; i < digits; ++i)
+            value = value * 10 + (m_text[m_pos++] - '0');
+        return value;
+    }
+
+    bool ReadDate()
+    {
+        const std::size_t run = DigitRun();
+        if (Peek(run) == '-' && run > 0) {
+            if (run != 4)
+                return Refuse(Tr("the year needs four digits"));
+            m_form = Form::Extended;
+            const int year = Number(4);
+            ++m_pos;
+            return Peek() == 'W' ? ReadExtendedWeekDate(year) : ReadExtendedMonthOrDay(year);
+        }
+        m_form = Form::Basic;
+        return ReadBasicDate(run);
+    }
+
+    // After "YYYY-": "Www-D".
+    bool ReadExtendedWeekDate(int year)
+    {
+        ++m_pos;
+        if (DigitRun() != 2)
+            return Refuse(Tr("the week needs two digits, as in 1998-W22-7"));
+        const int week = Number(2);
+        if (Peek() != '-')
+            return Refuse(Tr("a week date needs its weekday, as in 1998-W22-7"));
+        ++m_pos;
+        if (DigitRun() != 1)
+            return Refuse(Tr("the weekday needs one digit, 1 (Monday) to 7 (Sunday)"));
+        return WeekDate(year, week, Number(1));
+    }
+
+    // After "YYYY-": "MM-DD" or the day of the year, "DDD".
+    bool ReadExtendedMonthOrDay(int year)
+    {
+        const std::size_t next = DigitRun();
+        if (next == 3)
+            return OrdinalDate(year, Number(3));
+        if (next != 2)
+            return Refuse(Tr("after the year come two digits of the month or three of the day of the year"));
+        const int month = Number(2);
+        if (Peek() != '-')
+            return Refuse(Tr("a month needs its day, as in 1998-05-31"));
+        ++m_pos;
+        if (DigitRun() != 2)
+            return Refuse(Tr("the day needs two digits"));
+        return CalendarDate(year, month, Number(2));
+    }
+
+    // "YYYYMMDD", "YYYYDDD" or "YYYYWwwD", which begins with `run` digits; anything
+    // else that does not begin like a date marks the text as none.
+    bool ReadBasicDate(std::size_t run)
+    {
+        if (run == 4 && Peek(4) == 'W') {
+            const int year = Number(4);
+            ++m_pos;
+            if (DigitRun() != 3)
+                return Refuse(
+                    Tr("a week date in the basic form has three digits after the W, as in 1998W227"));
+            const int week = Number(2);
+            return WeekDate(year, week, Number(1));
+        }
+        const char after = Peek(run);
+        const bool dateEnds = after == '\0' || after == 'T' || after == 't' || after == ' ';
+        if (run == 8 && dateEnds) {
+            const int year = Number(4);
+            const int month = Number(2);
+            return CalendarDate(year, month, Number(2));
+        }
+        if (run == 7 && dateEnds) {
+            const int year = Number(4);
+            return OrdinalDate(year, Number(3));
+        }
+        if (run > 0 && dateEnds)
+            return Refuse(Tr("a date in the basic form has eight digits (19980531) or seven (1998151)"));
+        if (run == 2 && after == ':')
+            return Refuse(Tr("a time of day needs a date before it, as in 1998-05-31T15:01:37Z"));
+        m_notADate = true;
+        return false;
+    }
+
+    bool CalendarDate(int year, int month, int day)
+    {
+        if (month < 1 || month > 12)
+            return Refuse(Tr("month %1 is out of range", {IntegerText(month)}));
+        const int length = DaysInMonth(year, month);
+        if (day < 1 || day > length) {
+            return Refuse(Tr("day %1 is out of range: %2-%3 has %4 days",
+                {IntegerText(day), IntegerText(year), TwoDigits(month), IntegerText(length)}));
+        }
+        m_reading.days = DaysFromCivil(year, month, day);
+        return true;
+    }
+
+    bool OrdinalDate(int year, int day)
+    {
+        if (day < 1 || day > DaysInYear(year)) {
+            return Refuse(Tr("day %1 is out of range: %2 has %3 days",
+                {IntegerText(day), IntegerText(year), IntegerText(DaysInYear(year))}));
+        }
+        m_reading.days = DaysFromCivil(year, 1, 1) + day - 1;
+        return true;
+    }
+
+    bool WeekDate(int year, int week, int weekday)
+    {
+        if (week < 1 || week > WeeksInYear(year)) {
+            return Refuse(Tr("week %1 is out of range: %2 has %3 weeks",
+                {IntegerText(week), IntegerText(year), IntegerText(WeeksInYear(year))}));
+        }
+        if (weekday < 1 || weekday > 7)
+            return Refuse(Tr("weekday %1 is out of range: 1 is Monday, 7 Sunday", {IntegerText(weekday)}));
+        m_reading.days = DaysFromWeekDate(year, week, weekday);
+        return true;
+    }
+
+    // The hour, minute and second as written; `count` of them were.
+    struct TimeParts {
+        int values[3] = {0, 0, 0};
+        int count = 0;
+    };
+
+    bool ReadTime()
+    {
+        TimeParts parts;
+        if (!ReadTimeParts(parts))
+            return false;
+        // The fraction's digits, kept as text: a fraction of an hour or a minute is
+        // floored to a whole second exactly from all of them (see FractionSeconds).
+        std::string_view fraction;
+        if (!ReadFraction(fraction))
+            return false;
+        return SetTime(parts, fraction);
+    }
+
+    // "hh", "hh:mm", "hh:mm:ss" after an extended date, "hh", "hhmm", "hhmmss" after
+    // a basic one.
+    bool ReadTimeParts(TimeParts& parts)
+    {
+        const std::size_t run = DigitRun();
+        if (run < 2)
+            return Refuse(Tr("the hour needs two digits"));
+        Form form = Form::Unknown;
+        if (run == 2 && Peek(2) == ':')
+            form = Form::Extended;
+        else if (run > 2)
+            form = Form::Basic;
+        if (form == Form::Basic && run != 4 && run != 6)
+            return Refuse(Tr("a time in the basic form has two, four or six digits, as in 150137"));
+        if (form != Form::Unknown && form != m_form)
+            return Refuse(Tr("the date and the time mix the basic and the extended form"));
+
+        parts.values[0] = Number(2);
+        parts.count = 1;
+        if (form == Form::Basic) {
+            for (; parts.count < static_cast<int>(run / 2); ++parts.count)
+                parts.values[parts.count] = Number(2);
+            return true;
+        }
+        for (; parts.count < 3 && Peek() == ':'; ++parts.count) {
+            ++m_pos;
+            if (DigitRun() != 2)
+                return Refuse(
+                    parts.count == 1 ? Tr("the minute needs two digits") : Tr("the second needs two digits"));
+            parts.values[parts.count] = Number(2);
+        }
+        return true;
+    }
+
+    // The digits after a decimal sign ('.' or ','), if one follows the last part.
+    bool ReadFraction(std::string_view& fraction)
+    {
+        if (Peek() != '.' && Peek() != ',')
+            return true;
+        const char sign = Peek();
+        ++m_pos;
+        const std::size_t digits = DigitRun();
+        if (digits == 0)
+            return Refuse(Tr("the decimal sign '%1' needs digits after it", {std::string(1, sign)}));
+        fraction = m_text.substr(m_pos, digits);
+        m_pos += digits;
+        if (Peek() == '.' || Peek() == ',')
+            return Refuse(Tr("the time has more than one fraction"));
+        if (Peek() == ':')
+            return Refuse(Tr("only the last part of the time may have a fraction"));
+        return true;
+    }
+
+    // The time of day from its parts, each checked against its range.
+    bool SetTime(const TimeParts& parts, std::string_view fraction)
+    {
+        const int hour = parts.values[0];
+        const int minute = parts.values[1];
+        const int second = parts.values[2];
+        const bool fractionIsZero = fraction.find_first_not_of('0') == std::string_view::npos;
+        if (hour > 24)
+            return Refuse(Tr("hour %1 is out of range", {IntegerText(hour)}));
+        if (minute > 59)
+            return Refuse(Tr("minute %1 is out of range", {IntegerText(minute)}));
+        if (second > 60)
+            return Refuse(Tr("second %1 is out of range", {IntegerText(second)}));
+        if (hour == 24 && (minute != 0 || second != 0 || !fractionIsZero))
+            return Refuse(Tr("hour 24 is only 24:00:00, the end of the day"));
+
+        constexpr std::int64_t kUnits[] = {3600, 60, 1};
+        m_reading.hasTime = true;
+        m_reading.leapSecond = second == 60;
+        m_reading.seconds = std::int64_t{hour} * 3600 + std::int64_t{minute} * 60
+            + (m_reading.leapSecond ? 59 : second) + FractionSeconds(fraction, kUnits[parts.count - 1]);
+        return true;
+    }
+
+    bool ReadZone()
+    {
+        if (AtEnd())
+            return true;
+        const char sign = Peek();
+        if (sign == 'Z' || sign == 'z') {
+            ++m_pos;
+            m_reading.offset = 0;
+            return true;
+        }
+        if (sign != '+' && sign != '-')
+            return Refuse(Tr("unexpected %1 after the time", {Quoted(Rest())}));
+
+        std::size_t length = 1;
+        while (Peek(length) == ':' || (Peek(length) >= '0' && Peek(length) <= '9'))
+            ++length;
+        const std::string offsetText(m_text.substr(m_pos, length));
+        ++m_pos;
+        const std::size_t run = DigitRun();
+        int hours = 0;
+        int minutes = 0;
+        if (run == 2) {
+            hours = Number(2);
+            if (Peek() == ':') {
+                ++m_pos;
+                if (DigitRun() != 2)
+                    return Refuse(Tr("the offset %1 needs two minute digits", {offsetText}));
+                minutes = Number(2);
+            }
+        } else if (run == 4) {
+            hours = Number(2);
+            minutes = Number(2);
+        } else if (run == 1 || (run == 3 && Peek(run) == ':')) {
+            return Refuse(Tr("the offset %1 needs two hour digits", {offsetText}));
+        } else {
+            return Refuse(Tr("the offset %1 is not +hh, +hhmm or +hh:mm", {Quoted(offsetText)}));
+        }
+        if (hours > 23 || minutes > 59)
+            return Refuse(Tr("the offset %1 is out of range (at most 23:59)", {offsetText}));
+        m_reading.offset = (sign == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+        return true;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    Form m_form = Form::Unknown;
+    Reading m_reading;
+    bool m_notADate = false;
+    std::string m_problem;
+};
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view word)
+{
+    return text.size() == word.size()
+        && std::equal(text.begin(), text.end(), word.begin(),
+            [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
+
+// The date of the computer's clock, read as a date alone is.
+Reading Today(Zoneless zoneless)
+{
+    const std::int64_t now = runtime::CurrentTime();
+    Reading reading;
+    reading.days = FloorDiv(zoneless == Zoneless::Utc ? now : LocalReading(now), kSecondsPerDay);
+    return reading;
+}
+
+ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std::move(error)}; }
+
+// Why `t` is outside `reach`, as OutsideCalendar says it; empty when it is inside.
+std::string OutOfReach(std::int64_t t, Reach reach)
+{
+    const auto earliest = static_cast<std::int64_t>(mars::kFittedEraStart);
+    if (reach == Reach::StandardTime && t >= earliest && t < FirstRepresentableClock())
+        return {};
+    if (reach == Reach::StandardTime && t < earliest) {
+        return Tr("before 1800, where the standard Mars time begins (the earliest time is %1)",
+            {IntegerText(earliest)});
+    }
+    return OutsideCalendar(t);
+}
+
+// `t` when `reach` has it; otherwise a refusal naming it as `text` says it.
+ParsedValue<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view text = {})
+{
+    const std::string problem = OutOfReach(t, reach);
+    if (problem.empty())
+        return {t, {}};
+    if (text.empty())
+        return Refused(Tr("%1 is %2", {IntegerText(t), problem}));
+    return Refused(Tr("%1 (%2) is %3", {Quoted(text), IntegerText(t), problem}));
+}
+
+}  // namespace
+
+bool NamesNow(std::string_view text) { return EqualsIgnoringCase(text, "now"); }
+
+ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Reach reach)
+{
+    const bool marked = text.starts_with('@');
+    const ParsedInteger number = ParseInteger(marked ? text.substr(1) : text);
+    if (number.overflow)
+        return Refused(Tr("%1 is out of range", {Quoted(text)}));
+    if (number.value)
+        return InReach(*number.value, reach);
+    if (marked)
+        return Refused(Tr("%1 is not a number of seconds after '@'", {Quoted(text)}));
+
+    if (NamesNow(text))
+        return InReach(runtime::CurrentTime(), reach);
+    IsoReader reader(text);
+    const std::optional<Reading> reading
+        = EqualsIgnoringCase(text, "today") ? Today(zoneless) : reader.Read();
+    if (!reading && reader.NotADate())
+        return Refused(Tr("%1 is neither Unix seconds nor an ISO 8601 date-time", {Quoted(text)}));
+    if (!reading)
+        return Refused(Quoted(text) + ": " + reader.Problem());
+
+    const std::int64_t wall = reading->days * kSecondsPerDay + reading->seconds;
+    std::int64_t t = wall;
+    if (reading->offset) {
+        t = wall - *reading->offset;
+    } else if (zoneless == Zoneless::LocalTime) {
+        const LocalMoment local = FromLocalTime(wall);
+        if (local.t) {
+            t = *local.t;
+        } else if (!reading->hasTime && local.jump) {
+            // A day whose midnight is skipped begins when the clocks jump.
+            t = *local.jump;
+        } else {
+            return Refused(
+                Tr("%1 does not exist in the local time zone (the clocks skip it); add Z or an offset",
+                    {Quoted(text)}));
+        }
+    }
+    if (reading->leapSecond) {
+        ++t;
+        if (FloorMod(t, kSecondsPerDay) != 0)
+            return Refused(
+                Tr("%1: second 60 is a leap second, which comes only at 23:59:60 UTC", {Quoted(text)}));
+    }
+    return InReach(t, reach, text);
+}
+
+}  // namespace selvane_date

@@ -1,0 +1,100 @@
+#include "selvane-date/PlaceOptions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace selvane_date;
+
+namespace {
+
+TEST(PlaceOptions, PlacesResolved)
+{
+    struct Row {
+        const char* name;
+        PlaceArguments arguments;
+        bool any;
+        const char* siteName;  // nullptr: bare coordinates
+        double east;
+        std::optional<double> latitude;
+    };
+    const Row rows[] = {
+        {"nothing asked", {}, false, nullptr, 0, std::nullopt},
+        {"a site without case", {.site = "perseverance"}, true, "Perseverance", 77.4509, 18.4446},
+        {"a site with a space", {.site = "Viking 2"}, true, "Viking 2", 134.26, 47.57},
+        {"a longitude alone", {.longitude = "137.4417E"}, true, nullptr, 137.4417, std::nullopt},
+        {"west and south", {.longitude = "184.702W", .latitude = "14.640S"}, true, nullptr, 175.298, -14.64},
+        {"negative numbers", {.longitude = "-42.5", .latitude = "-4.59"}, true, nullptr, 317.5, -4.59},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ResolvedPlace resolved = ResolvePlace(row.arguments);
+        EXPECT_EQ(resolved.error, "");
+        ASSERT_EQ(resolved.place.has_value(), row.any);
+        if (!row.any)
+            continue;
+        EXPECT_EQ(resolved.place->name.has_value(), row.siteName != nullptr);
+        if (row.siteName != nullptr) {
+            EXPECT_EQ(*resolved.place->name, row.siteName);
+        }
+        EXPECT_NEAR(resolved.place->eastLongitude, row.east, 1e-9);
+        EXPECT_EQ(resolved.place->latitude.has_value(), row.latitude.has_value());
+        if (row.latitude) {
+            EXPECT_EQ(*resolved.place->latitude, *row.latitude);
+        }
+    }
+}
+
+TEST(PlaceOptions, PlacesRefused)
+{
+    struct Row {
+        const char* name;
+        PlaceArguments arguments;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"unknown site", {.site = "perseverence"},
+            "--site: no site 'perseverence'; the closest is 'Perseverance' (--site list shows them all)"},
+        {"empty site", {.site = ""}, "--site needs a site's name (--site list shows them all)"},
+        {"site and longitude", {.site = "spirit", .longitude = "10"},
+            "--site brings its own coordinates; give either --site or --longitude"},
+        {"site and latitude", {.site = "spirit", .latitude = "10"},
+            "--site brings its own coordinates; give either --site or --longitude"},
+        {"latitude alone", {.latitude = "10N"}, "--latitude needs a --longitude"},
+        {"latitude alone and beyond the pole", {.latitude = "91"},
+            "--latitude: '91' is beyond 90 degrees; a latitude lies between -90 and 90"},
+        {"longitude beyond a turn", {.longitude = "361"},
+            "--longitude: '361' is beyond 360 degrees; a longitude lies between -360 and 360"},
+        {"latitude beyond the pole", {.longitude = "10", .latitude = "-90.5"},
+            "--latitude: '-90.5' is beyond 90 degrees; a latitude lies between -90 and 90"},
+        {"latitude given as a longitude", {.longitude = "10", .latitude = "10E"},
+            "--latitude: '10E' is not a latitude; a latitude ends in N or S"},
+    };
+    for (const Row& row : rows) {
+        const ResolvedPlace resolved = ResolvePlace(row.arguments);
+        EXPECT_FALSE(resolved.place) << row.name;
+        EXPECT_EQ(resolved.error, row.error) << row.name;
+    }
+}
+
+TEST(PlaceOptions, LinesAndJsonMembers)
+{
+    constexpr double k20261222 = 1797897600;
+    EXPECT_EQ(StandardLines(k20261222, std::nullopt, DegreeStyle::Ascii),
+        "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)\n");
+    const ResolvedPlace perseverance = ResolvePlace({.site = "Perseverance"});
+    const std::string lines = StandardLines(k20261222, perseverance.place, DegreeStyle::Ascii);
+    EXPECT_TRUE(lines.ends_with("\nPerseverance (77.4509E 18.4446N): LMST 18:02:13, Sol 2075 18:02:07, LTST "
+                                "17:49:04, Sun 7.4 deg above the horizon, azimuth 284.1 deg, sunrise "
+                                "2026-12-21T11:29:38Z (LTST 05:38:36), sunset 2026-12-22T00:33:20Z (LTST "
+                                "18:21:31)\n"))
+        << lines;
+
+    const std::string alone = StandardJsonMembers(k20261222, std::nullopt);
+    EXPECT_TRUE(alone.starts_with(",\"standard\":{\"tt_minus_utc\":69.184,")) << alone;
+    EXPECT_EQ(alone.find("\"site\""), std::string::npos);
+    const std::string both = StandardJsonMembers(k20261222, perseverance.place);
+    EXPECT_TRUE(both.starts_with(alone + ",\"site\":{\"name\":\"Perseverance\",")) << both;
+    EXPECT_TRUE(both.ends_with("}")) << both;
+}
+
+}  // namespace

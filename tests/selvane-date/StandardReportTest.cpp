@@ -1,0 +1,237 @@
+#include "selvane-date/StandardReport.h"
+
+#include "CommaLocale.h"
+#include "JsonCheck.h"
+#include "standardtime/Sites.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QStringList>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace selvane_date;
+
+namespace {
+
+constexpr double k20261222 = 1797897600;  // 2026-12-22 00:00:00 UTC
+
+using json_check::Keys;
+using json_check::ParseJson;
+
+StandardPlace PlaceOfSite(std::string_view name)
+{
+    const mars::Site* site = mars::FindSite(name);
+    EXPECT_NE(site, nullptr) << name;
+    return {std::string(site->name), site->eastLongitude, site->latitude};
+}
+
+TEST(StandardReport, CoordinatesText)
+{
+    EXPECT_EQ(LongitudeText(77.4509), "77.4509E");
+    EXPECT_EQ(LongitudeText(360 - 184.702), "175.298E");
+    EXPECT_EQ(LongitudeText(0), "0E");
+    EXPECT_EQ(LongitudeText(359.99999), "360E");  // rounding only; the value is never 360
+    EXPECT_EQ(LatitudeText(18.4446), "18.4446N");
+    EXPECT_EQ(LatitudeText(-14.640), "14.64S");
+    EXPECT_EQ(LatitudeText(0), "0N");
+    EXPECT_EQ(LatitudeText(-0.0), "0N");
+    EXPECT_EQ(LatitudeText(-0.00001), "0N");
+    EXPECT_EQ(LatitudeText(-90), "90S");
+}
+
+TEST(StandardReport, LinesAtOneMoment)
+{
+    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    EXPECT_EQ(FormatStandardLine(standard, DegreeStyle::Sign),
+        "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)");
+    EXPECT_EQ(FormatStandardLine(standard, DegreeStyle::Ascii),
+        "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)");
+
+    const StandardPlace perseverance = PlaceOfSite("perseverance");
+    const mars::SiteTime site
+        = mars::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
+    EXPECT_EQ(FormatPlaceLine(perseverance, site, DegreeStyle::Sign),
+        "Perseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the horizon, "
+        "azimuth 284.1\xC2\xB0");
+
+    const StandardPlace bare{std::nullopt, 137.4417, std::nullopt};
+    EXPECT_EQ(FormatPlaceLine(bare, mars::ComputeSiteTime(standard, 137.4417, 0), DegreeStyle::Ascii),
+        "137.4417E: LMST 22:02:10, LTST 21:49:02");
+}
+
+// The Sun's words follow its sign, and a value that rounds to 0.0 is on the horizon.
+TEST(StandardReport, SunAboveOnOrBelowTheHorizon)
+{
+    struct Row {
+        double elevation;
+        double azimuth;
+        const char* words;
+    };
+    const Row rows[] = {
+        {7.44, 90, "Sun 7.4 deg above the horizon, azimuth 90.0 deg"},
+        {-12.36, 270, "Sun 12.4 deg below the horizon, azimuth 270.0 deg"},
+        {0.04, 100, "Sun on the horizon, azimuth 100.0 deg"},
+        {-0.049, 100, "Sun on the horizon, azimuth 100.0 deg"},
+        {-0.05001, 100, "Sun 0.1 deg below the horizon, azimuth 100.0 deg"},
+        {45, 359.97, "Sun 45.0 deg above the horizon, azimuth 0.0 deg"},
+    };
+    const StandardPlace place{"Somewhere", 10, 20};
+    for (const Row& row : rows) {
+        mars::SiteTime site;
+        site.solarElevation = row.elevation;
+        site.solarAzimuth = row.azimuth;
+        const std::string line = FormatPlaceLine(place, site, DegreeStyle::Ascii);
+        EXPECT_TRUE(line.ends_with(row.words)) << line;
+    }
+}
+
+// Ls is cut to a tenth, so the last moments of a year never read 360.0.
+TEST(StandardReport, SolarLongitudeNeverReads360)
+{
+    mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    standard.solarLongitude = 359.99;
+    standard.season = mars::Season::Winter;
+    EXPECT_NE(FormatStandardLine(standard, DegreeStyle::Ascii).find("Ls 359.9 deg (northern winter)"),
+        std::string::npos);
+}
+
+TEST(StandardReport, StandardJsonHasExactlyItsFields)
+{
+    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const std::string text = FormatStandardJson(standard);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const QJsonObject json = ParseJson(text);
+    const QSet<QString> fields = {"tt_minus_utc", "mars_sol_date", "mtc", "mtc_hours", "ls", "mars_year",
+        "season", "equation_of_time_minutes", "subsolar_longitude", "solar_declination",
+        "heliocentric_distance_au"};
+    EXPECT_EQ(Keys(json), fields);
+    // Numbers read back as the very doubles computed.
+    EXPECT_EQ(json["tt_minus_utc"].toDouble(), 69.184);
+    EXPECT_EQ(json["mars_sol_date"].toDouble(), standard.marsSolDate);
+    EXPECT_EQ(json["mtc"].toString(), "12:52:24");
+    EXPECT_EQ(json["mtc_hours"].toDouble(), standard.coordinatedMarsTime);
+    EXPECT_EQ(json["ls"].toDouble(), standard.solarLongitude);
+    EXPECT_EQ(json["mars_year"].toInt(), 39);
+    EXPECT_EQ(json["season"].toString(), "northern spring");
+    EXPECT_EQ(json["equation_of_time_minutes"].toDouble(), standard.equationOfTime * 4);
+    EXPECT_EQ(json["subsolar_longitude"].toDouble(), standard.subsolarLongitude);
+    EXPECT_EQ(json["solar_declination"].toDouble(), standard.solarDeclination);
+    EXPECT_EQ(json["heliocentric_distance_au"].toDouble(), standard.heliocentricDistance);
+}
+
+TEST(StandardReport, PlaceJsonWithAndWithoutASite)
+{
+    const QSet<QString> fields = {"name", "longitude", "latitude", "lmst", "lmst_hours", "ltst", "ltst_hours",
+        "solar_elevation", "solar_azimuth"};
+    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+
+    const StandardPlace perseverance = PlaceOfSite("Perseverance");
+    const mars::SiteTime site
+        = mars::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
+    const QJsonObject json = ParseJson(FormatPlaceJson(perseverance, site));
+    EXPECT_EQ(Keys(json), fields);
+    EXPECT_EQ(json["name"].toString(), "Perseverance");
+    EXPECT_EQ(json["longitude"].toDouble(), 77.4509);
+    EXPECT_EQ(json["latitude"].toDouble(), 18.4446);
+    EXPECT_EQ(json["lmst"].toString(), "18:02:13");
+    EXPECT_EQ(json["lmst_hours"].toDouble(), site.localMeanSolarTime);
+    EXPECT_EQ(json["ltst"].toString(), "17:49:04");
+    EXPECT_EQ(json["ltst_hours"].toDouble(), site.localTrueSolarTime);
+    EXPECT_EQ(json["solar_elevation"].toDouble(), site.solarElevation);
+    EXPECT_EQ(json["solar_azimuth"].toDouble(), site.solarAzimuth);
+
+    // A west longitude given by hand: no name, east in [0, 360), no Sun without a latitude.
+    const StandardPlace bare{std::nullopt, 360 - 222.5583, std::nullopt};
+    const QJsonObject coordinates
+        = ParseJson(FormatPlaceJson(bare, mars::ComputeSiteTime(standard, -222.5583, 0)));
+    EXPECT_EQ(Keys(coordinates), fields);
+    EXPECT_TRUE(coordinates["name"].isNull());
+    EXPECT_NEAR(coordinates["longitude"].toDouble(), 137.4417, 1e-9);
+    EXPECT_TRUE(coordinates["latitude"].isNull());
+    EXPECT_TRUE(coordinates["solar_elevation"].isNull());
+    EXPECT_TRUE(coordinates["solar_azimuth"].isNull());
+}
+
+TEST(StandardReport, JsonNamesAreEscaped)
+{
+    const StandardPlace odd{"a \"quoted\" \\ name\n", 1, 2};
+    const QJsonObject json = ParseJson(FormatPlaceJson(odd, mars::SiteTime{}));
+    EXPECT_EQ(json["name"].toString(), "a \"quoted\" \\ name\n");
+}
+
+TEST(StandardReport, NotANumberIsNullInJson)
+{
+    const mars::StandardTime standard = mars::ComputeStandardTime(std::nan(""));
+    const QJsonObject json = ParseJson(FormatStandardJson(standard));
+    EXPECT_TRUE(json["mars_sol_date"].isNull());
+    EXPECT_EQ(json["mtc"].toString(), "--:--:--");
+}
+
+TEST(StandardReport, DegreeStyleFollowsTheCodeset)
+{
+    struct Row {
+        const char* codeset;
+        DegreeStyle style;
+    };
+    const Row rows[] = {
+        {"UTF-8", DegreeStyle::Sign},
+        {"utf8", DegreeStyle::Sign},
+        {"UTF8", DegreeStyle::Sign},
+        {"ANSI_X3.4-1968", DegreeStyle::Ascii},
+        {"ISO-8859-1", DegreeStyle::Ascii},
+        {"ISO-8859-15", DegreeStyle::Ascii},
+        {"", DegreeStyle::Ascii},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(DegreeStyleForCodeset(row.codeset), row.style) << row.codeset;
+
+    // The environment's locale, not the process's: that stays "C".
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before != nullptr ? before : "";
+    for (const auto& [locale, style] :
+        {std::pair{"C", DegreeStyle::Ascii}, std::pair{"POSIX", DegreeStyle::Ascii},
+            std::pair{"xx_NOWHERE.UTF-8", DegreeStyle::Ascii}, std::pair{"C.UTF-8", DegreeStyle::Sign}}) {
+        ::setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(CurrentDegreeStyle(), style) << locale;
+    }
+    if (before != nullptr)
+        ::setenv("LC_ALL", saved.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+}
+
+// A comma-decimal locale must not reach the numbers.
+TEST(StandardReport, NumbersIgnoreTheLocale)
+{
+    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const std::string line = FormatStandardLine(standard, DegreeStyle::Ascii);
+    const std::string json = FormatStandardJson(standard);
+    if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
+    const std::string lineThere = FormatStandardLine(standard, DegreeStyle::Ascii);
+    const std::string jsonThere = FormatStandardJson(standard);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(lineThere, line);
+    EXPECT_EQ(jsonThere, json);
+}
+
+TEST(StandardReport, SiteListHasEverySiteOnItsOwnLine)
+{
+    const std::string list = FormatSiteList();
+    std::size_t lines = 0;
+    for (const char c : list)
+        lines += c == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, mars::Sites().size());
+    EXPECT_NE(list.find("Perseverance    77.4509E 18.4446N  Jezero crater\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("Spirit          175.298E   14.64S  Gusev crater\n"), std::string::npos) << list;
+}
+
+}  // namespace
