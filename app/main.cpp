@@ -61,10 +61,10 @@ int main(int argc, char** argv)
         const std::string hint = display
             ? AfxTerminalText("Terminal", TRANSLATABLE("Terminal", " (set DISPLAY to choose the X display)"))
             : std::string();
-        const std::string line = runtime::Filled(
+        const std::string line = selvane::runtime::Filled(
             AfxTerminalText(
                 "Terminal", TRANSLATABLE("Terminal", "unknown argument %1: selvane takes no arguments%2")),
-            {runtime::Quoted(refused), hint});
+            {selvane::runtime::Quoted(refused), hint});
         std::fprintf(stderr, "selvane: %s\n", line.c_str());
         return 2;
     }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-void CCalendarRecord::ComputeFromClock() { ComputeFromTime(runtime::CurrentTime()); }
+void CCalendarRecord::ComputeFromClock() { ComputeFromTime(selvane::runtime::CurrentTime()); }
 
 void CCalendarRecord::ComputeFromTime(std::int64_t t)
 {

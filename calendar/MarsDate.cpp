@@ -11,14 +11,15 @@
 
 namespace {
 
-using runtime::FloorDiv;
-using runtime::FloorMod;
+using selvane::runtime::FloorDiv;
+using selvane::runtime::FloorMod;
 
 CalendarMessageTranslator g_translator = nullptr;
 
 std::string Tr(const char* message, std::initializer_list<std::string_view> arguments)
 {
-    return g_translator != nullptr ? g_translator(message, arguments) : runtime::Filled(message, arguments);
+    return g_translator != nullptr ? g_translator(message, arguments)
+                                   : selvane::runtime::Filled(message, arguments);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ std::string UtcText(std::int64_t t)
     // Years far beyond the four digits that the standard calendar types reach.
     const std::int64_t days = FloorDiv(t, 86400);
     const std::int64_t second = t - days * 86400;
-    const runtime::CivilDate date = runtime::CivilFromDays(days);
+    const selvane::runtime::CivilDate date = selvane::runtime::CivilFromDays(days);
 
     char text[128];
     std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02lld:%02lld:%02lld UTC",

@@ -9,7 +9,7 @@ namespace {
 // The last minute of a sol in modes 0 and 1 ends after 35.244 seconds.
 constexpr int kSecondsOfLastMinute = 35;
 
-using runtime::FloorDiv;
+using selvane::runtime::FloorDiv;
 
 bool IsMode(int mode) { return mode == ModeExtendedDay || mode == ModeTwentyHours || mode == ModeSlowSecond; }
 
@@ -31,7 +31,7 @@ void CMarsClock::StartClock(int mode)
 
 void CMarsClock::ComputeFromClock()
 {
-    std::int64_t ms = runtime::CurrentTimeMs();
+    std::int64_t ms = selvane::runtime::CurrentTimeMs();
     if (m_bHasReading && !InCalendar(ms))
         ms = CountedTimeMs();
     ReadAt(ms);
@@ -67,7 +67,7 @@ void CMarsClock::RereadAt(std::int64_t ms)
 bool CMarsClock::CheckedTick()
 {
     if (m_bHasReading && IsMode(m_nMode)) {
-        const std::int64_t now = runtime::CurrentTimeMs();
+        const std::int64_t now = selvane::runtime::CurrentTimeMs();
         const std::int64_t gap = now - (CountedTimeMs() + m_nPeriod);
         // A computer's clock outside the calendar is not followed; the count goes on.
         if ((gap > kLargestClockGapMs || gap < -kLargestClockGapMs) && InCalendar(now)) {

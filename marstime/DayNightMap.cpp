@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace selvane::marstime {
+
 namespace {
 
 // The night side darkens in small steps from the terminator to the Sun 16.5 degrees
@@ -31,13 +33,13 @@ constexpr QRgb kSunEdge = qRgb(0x80, 0x40, 0x00);
 // "30°N", "4.6°S", "137.4°E": the letters are the language's own.
 QString Latitude(const QString& degrees, bool south)
 {
-    return south ? QCoreApplication::translate("DayNightMap", "%1°S").arg(degrees)
-                 : QCoreApplication::translate("DayNightMap", "%1°N").arg(degrees);
+    return south ? QCoreApplication::translate("selvane::marstime::DayNightMap", "%1°S").arg(degrees)
+                 : QCoreApplication::translate("selvane::marstime::DayNightMap", "%1°N").arg(degrees);
 }
 
 QString EastLongitude(const QString& degrees)
 {
-    return QCoreApplication::translate("DayNightMap", "%1°E").arg(degrees);
+    return QCoreApplication::translate("selvane::marstime::DayNightMap", "%1°E").arg(degrees);
 }
 
 // The grid's labels: the equator and the prime meridian without a letter.
@@ -62,9 +64,10 @@ QFont LabelFont(const QFont& font)
 // The region where the Sun is below `elevation`, in degrees: x the east longitude, y the
 // latitude. It is repeated a turn either side, so that it covers the map's 0 to 360
 // wherever it crosses the seam.
-QPainterPath NightRegion(mars::SurfacePoint subsolar, double elevation)
+QPainterPath NightRegion(standardtime::SurfacePoint subsolar, double elevation)
 {
-    std::vector<mars::SurfacePoint> line = mars::SunElevationLine(subsolar, elevation, kEdgePoints);
+    std::vector<standardtime::SurfacePoint> line
+        = standardtime::SunElevationLine(subsolar, elevation, kEdgePoints);
     // Follow the line without jumps at the seam.
     for (std::size_t i = 1; i < line.size(); ++i) {
         double& lon = line[i].eastLongitude;
@@ -77,12 +80,12 @@ QPainterPath NightRegion(mars::SurfacePoint subsolar, double elevation)
     const double shift = -360 * std::floor(start / 360);
 
     QPolygonF polygon;
-    for (const mars::SurfacePoint& point : line)
+    for (const standardtime::SurfacePoint& point : line)
         polygon << QPointF(point.eastLongitude + shift, point.latitude);
     // A line that goes once round the globe has a pole inside the night: the region runs
     // up to that pole's edge of the map.
     if (std::abs(end - start) > 180) {
-        const double pole = mars::SunElevationAt(subsolar, {0, 90}) < elevation ? 90 : -90;
+        const double pole = standardtime::SunElevationAt(subsolar, {0, 90}) < elevation ? 90 : -90;
         polygon << QPointF(end + shift, line.front().latitude) << QPointF(end + shift, pole)
                 << QPointF(start + shift, pole);
     }
@@ -108,7 +111,7 @@ DayNightMap::DayNightMap(QWidget* parent)
     Describe();
 }
 
-void DayNightMap::SetSubsolarPoint(mars::SurfacePoint subsolar)
+void DayNightMap::SetSubsolarPoint(standardtime::SurfacePoint subsolar)
 {
     m_latest = subsolar;
     const QPointF from = DevicePointOf(m_drawn);
@@ -120,7 +123,7 @@ void DayNightMap::SetSubsolarPoint(mars::SurfacePoint subsolar)
     update();
 }
 
-void DayNightMap::SetChosenLanders(const std::vector<const mars::Site*>& landers)
+void DayNightMap::SetChosenLanders(const std::vector<const standardtime::Site*>& landers)
 {
     if (landers == m_chosen)
         return;
@@ -142,14 +145,14 @@ QRectF DayNightMap::MapRect() const
     return {std::round(x), std::round(top), std::round(width), std::round(width / 2)};
 }
 
-QPointF DayNightMap::PointOf(mars::SurfacePoint point) const
+QPointF DayNightMap::PointOf(standardtime::SurfacePoint point) const
 {
     const QRectF map = MapRect();
-    return {map.left() + mars::NormalizeEastLongitude(point.eastLongitude) / 360 * map.width(),
+    return {map.left() + standardtime::NormalizeEastLongitude(point.eastLongitude) / 360 * map.width(),
         map.top() + (90 - point.latitude) / 180 * map.height()};
 }
 
-QPointF DayNightMap::DevicePointOf(mars::SurfacePoint point) const
+QPointF DayNightMap::DevicePointOf(standardtime::SurfacePoint point) const
 {
     return PointOf(point) * devicePixelRatioF();
 }
@@ -275,13 +278,13 @@ void DayNightMap::PaintSun(QPainter& painter) const
 void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
 {
     struct Mark {
-        const mars::Site* site;
+        const standardtime::Site* site;
         bool chosen;
         QPointF at;
         double radius;
     };
     std::vector<Mark> marks;
-    for (const mars::Site& site : mars::Sites()) {
+    for (const standardtime::Site& site : standardtime::Sites()) {
         const bool chosen = std::find(m_chosen.begin(), m_chosen.end(), &site) != m_chosen.end();
         marks.push_back({&site, chosen, PointOf({site.eastLongitude, site.latitude}), chosen ? 4.5 : 2.5});
     }
@@ -346,13 +349,14 @@ void DayNightMap::Describe()
     const double lat = m_drawn.latitude;
     const QString latitude = Latitude(QString::number(std::abs(lat), 'f', 1), lat < 0);
     const QString longitude
-        = EastLongitude(QString::number(mars::NormalizeEastLongitude(m_drawn.eastLongitude), 'f', 1));
+        = EastLongitude(QString::number(standardtime::NormalizeEastLongitude(m_drawn.eastLongitude), 'f', 1));
     QString description = tr("The Sun is overhead at %1 %2.").arg(latitude, longitude);
     QStringList day;
     QStringList night;
-    for (const mars::Site* site : m_chosen) {
+    for (const standardtime::Site* site : m_chosen) {
         const QString name = QString::fromUtf8(site->name.data(), static_cast<qsizetype>(site->name.size()));
-        (mars::SunElevationAt(m_drawn, {site->eastLongitude, site->latitude}) > 0 ? day : night).append(name);
+        (standardtime::SunElevationAt(m_drawn, {site->eastLongitude, site->latitude}) > 0 ? day : night)
+            .append(name);
     }
     if (!day.isEmpty())
         description += QLatin1Char(' ') + tr("Day at %1.").arg(day.join(QStringLiteral(", ")));
@@ -361,3 +365,5 @@ void DayNightMap::Describe()
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }
+
+}  // namespace selvane::marstime

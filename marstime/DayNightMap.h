@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace selvane::marstime {
+
 // A map of Mars's day and night sides: east longitude 0 to 360 across, latitude 90 N
 // to 90 S down, lines every 30 degrees, the night side shaded with a soft twilight
 // edge, the point under the Sun and the landers. Drawn as vectors at any scale; it
@@ -21,15 +23,15 @@ public:
     explicit DayNightMap(QWidget* parent = nullptr);
 
     // Where the Sun is overhead now.
-    void SetSubsolarPoint(mars::SurfacePoint subsolar);
-    // The landers to emphasise, out of all of mars::Sites().
-    void SetChosenLanders(const std::vector<const mars::Site*>& landers);
+    void SetSubsolarPoint(standardtime::SurfacePoint subsolar);
+    // The landers to emphasise, out of all of standardtime::Sites().
+    void SetChosenLanders(const std::vector<const standardtime::Site*>& landers);
 
     // The Sun's point the picture shows: the last one that moved it.
-    mars::SurfacePoint DrawnSubsolarPoint() const { return m_drawn; }
+    standardtime::SurfacePoint DrawnSubsolarPoint() const { return m_drawn; }
     // The map inside the widget, and where a point of Mars lies on it (logical pixels).
     QRectF MapRect() const;
-    QPointF PointOf(mars::SurfacePoint point) const;
+    QPointF PointOf(standardtime::SurfacePoint point) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -47,9 +49,11 @@ private:
     void PaintSun(QPainter& painter) const;
     void PaintLanders(QPainter& painter, const QRectF& map) const;
     void Describe();
-    QPointF DevicePointOf(mars::SurfacePoint point) const;
+    QPointF DevicePointOf(standardtime::SurfacePoint point) const;
 
-    mars::SurfacePoint m_latest;
-    mars::SurfacePoint m_drawn;
-    std::vector<const mars::Site*> m_chosen;
+    standardtime::SurfacePoint m_latest;
+    standardtime::SurfacePoint m_drawn;
+    std::vector<const standardtime::Site*> m_chosen;
 };
+
+}  // namespace selvane::marstime

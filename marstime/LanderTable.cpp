@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace selvane::marstime {
+
 namespace {
 
 constexpr int kColumns = 7;
@@ -163,3 +165,5 @@ void LanderTable::Relayout()
     }
     m_header->update();
 }
+
+}  // namespace selvane::marstime

@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <vector>
 
-class LanderTable;
 class QLabel;
 class QVBoxLayout;
+
+namespace selvane::marstime {
+
+class LanderTable;
 
 // One line of the landers' table: its cells drawn in the table's columns, and read by
 // assistive technology as one text ("Curiosity, sol 5089, 14:02:11, LTST ...").
@@ -66,3 +69,5 @@ private:
     std::vector<int> m_starts;
     int m_width = 0;
 };
+
+}  // namespace selvane::marstime

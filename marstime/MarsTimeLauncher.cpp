@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 
+namespace selvane::marstime {
+
 MarsTimeLauncher::MarsTimeLauncher() = default;
 
 MarsTimeLauncher::~MarsTimeLauncher() = default;
@@ -31,3 +33,5 @@ void MarsTimeLauncher::Open(CWnd* owner)
     m_window->raise();
     m_window->activateWindow();
 }
+
+}  // namespace selvane::marstime

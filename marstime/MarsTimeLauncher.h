@@ -3,6 +3,8 @@
 #include <memory>
 
 class CWnd;
+namespace selvane::marstime {
+
 class MarsTimeWindow;
 
 // Opens the Mars Time window for the main window. Nothing of it is built until it is
@@ -25,3 +27,5 @@ public:
 private:
     std::unique_ptr<MarsTimeWindow> m_window;
 };
+
+}  // namespace selvane::marstime

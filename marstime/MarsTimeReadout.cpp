@@ -2,13 +2,15 @@
 
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
+#include "platform/FloorDivision.h"
 #include "standardtime/Missions.h"
 #include "standardtime/TimeOfSol.h"
-#include "platform/FloorDivision.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+
+namespace selvane::marstime {
 
 namespace {
 
@@ -23,7 +25,7 @@ Readout Make(const QString& label, const QString& value, const QString& spokenLa
 }
 
 // A time of sol as a clock shows it: the second that has begun.
-QString SolClock(double hours) { return QString::fromStdString(mars::TimeOfSolText(hours)); }
+QString SolClock(double hours) { return QString::fromStdString(standardtime::TimeOfSolText(hours)); }
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -37,10 +39,10 @@ MarsTimeClock::MarsTimeClock(const QTimeZone& zone)
 {
 }
 
-MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Site* const> landers)
+MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const standardtime::Site* const> landers)
 {
     const double seconds = static_cast<double>(unixMs) / 1000;
-    m_standard = mars::ComputeStandardTime(seconds);
+    m_standard = standardtime::ComputeStandardTime(seconds);
     MarsTimeReadout readout;
 
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch(unixMs, QTimeZone::utc());
@@ -60,16 +62,16 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Sit
         QString::number(std::floor(m_standard.solarLongitude * 10) / 10, 'f', 1) + QStringLiteral("\u00b0"));
     QString season;
     switch (m_standard.season) {
-    case mars::Season::Spring:
+    case standardtime::Season::Spring:
         season = tr("northern spring");
         break;
-    case mars::Season::Summer:
+    case standardtime::Season::Summer:
         season = tr("northern summer");
         break;
-    case mars::Season::Autumn:
+    case standardtime::Season::Autumn:
         season = tr("northern autumn");
         break;
-    case mars::Season::Winter:
+    case standardtime::Season::Winter:
         season = tr("northern winter");
         break;
     }
@@ -97,11 +99,12 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Sit
         tr("Selvane time of sol"));
 
     const QDate today = local.date();
-    for (const mars::Site* site : landers) {
+    for (const standardtime::Site* site : landers) {
         LanderReadout row;
         row.site = site;
         row.name = FromView(site->name);
-        const mars::SiteTime place = mars::ComputeSiteTime(m_standard, site->eastLongitude, site->latitude);
+        const standardtime::SiteTime place
+            = standardtime::ComputeSiteTime(m_standard, site->eastLongitude, site->latitude);
         row.ltst = SolClock(place.localTrueSolarTime);
         const QString elevation = QString::number(std::abs(place.solarElevation), 'f', 1);
         if (elevation == QLatin1String("0.0"))
@@ -114,9 +117,9 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Sit
         QString spoken = row.name;
         row.sol = None();
         row.missionTime = None();
-        if (const mars::Mission* mission = mars::FindMission(site->name)) {
-            const mars::MissionTime clock = mars::ComputeMissionTime(*mission, m_standard);
-            row.approximate = mission->clock == mars::MissionClock::Approximate;
+        if (const standardtime::Mission* mission = standardtime::FindMission(site->name)) {
+            const standardtime::MissionTime clock = standardtime::ComputeMissionTime(*mission, m_standard);
+            row.approximate = mission->clock == standardtime::MissionClock::Approximate;
             if (clock.sol) {
                 row.sol = QString::number(*clock.sol);
                 row.missionTime = SolClock(clock.missionHours);
@@ -128,19 +131,19 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Sit
         }
         spoken += tr(", LTST %1, Sun %2").arg(row.ltst, row.sun);
 
-        const mars::SolDaylight& daylight = DaylightOf(*site, seconds);
+        const standardtime::SolDaylight& daylight = DaylightOf(*site, seconds);
         switch (daylight.daylight) {
-        case mars::Daylight::PolarDay:
+        case standardtime::Daylight::PolarDay:
             row.sunrise = tr("polar day");
             row.sunset = None();
             spoken += tr(", polar day");
             break;
-        case mars::Daylight::PolarNight:
+        case standardtime::Daylight::PolarNight:
             row.sunrise = tr("polar night");
             row.sunset = None();
             spoken += tr(", polar night");
             break;
-        case mars::Daylight::DayAndNight:
+        case standardtime::Daylight::DayAndNight:
             row.sunrise = daylight.sunrise ? EarthTime(*daylight.sunrise, today) : None();
             row.sunset = daylight.sunset ? EarthTime(*daylight.sunset, today) : None();
             if (daylight.sunrise)
@@ -155,16 +158,18 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const mars::Sit
     return readout;
 }
 
-const mars::SolDaylight& MarsTimeClock::DaylightOf(const mars::Site& site, double unixSeconds)
+const standardtime::SolDaylight& MarsTimeClock::DaylightOf(const standardtime::Site& site, double unixSeconds)
 {
     for (Cached& cached : m_daylight) {
         if (cached.site != &site)
             continue;
         if (unixSeconds < cached.daylight.solStart || unixSeconds >= cached.daylight.solEnd)
-            cached.daylight = mars::ComputeSolDaylight(unixSeconds, site.eastLongitude, site.latitude);
+            cached.daylight
+                = standardtime::ComputeSolDaylight(unixSeconds, site.eastLongitude, site.latitude);
         return cached.daylight;
     }
-    m_daylight.push_back({&site, mars::ComputeSolDaylight(unixSeconds, site.eastLongitude, site.latitude)});
+    m_daylight.push_back(
+        {&site, standardtime::ComputeSolDaylight(unixSeconds, site.eastLongitude, site.latitude)});
     return m_daylight.back().daylight;
 }
 
@@ -178,3 +183,5 @@ QString MarsTimeClock::EarthTime(double unixSeconds, const QDate& today) const
         return moment.toString(QStringLiteral("HH:mm"));
     return QLocale().toString(moment, tr("d MMM HH:mm", "a sunrise or sunset on another day than today"));
 }
+
+}  // namespace selvane::marstime

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace selvane::marstime {
+
 // The texts of the Mars Time window at one moment: each readout as shown and as a
 // screen reader speaks it, label first.
 struct Readout {
@@ -20,7 +22,7 @@ struct Readout {
 };
 
 struct LanderReadout {
-    const mars::Site* site = nullptr;
+    const standardtime::Site* site = nullptr;
     bool approximate = false;  // the sol is counted here, not the mission's own clock
     QString name;              // "Curiosity"
     QString sol;               // "5089"; "–" before the first sol
@@ -55,19 +57,21 @@ class MarsTimeClock {
 public:
     explicit MarsTimeClock(const QTimeZone& zone);
 
-    MarsTimeReadout At(std::int64_t unixMs, std::span<const mars::Site* const> landers);
+    MarsTimeReadout At(std::int64_t unixMs, std::span<const standardtime::Site* const> landers);
     // The standard time of the last At.
-    const mars::StandardTime& Standard() const { return m_standard; }
+    const standardtime::StandardTime& Standard() const { return m_standard; }
 
 private:
-    const mars::SolDaylight& DaylightOf(const mars::Site& site, double unixSeconds);
+    const standardtime::SolDaylight& DaylightOf(const standardtime::Site& site, double unixSeconds);
     QString EarthTime(double unixSeconds, const QDate& today) const;
 
     QTimeZone m_zone;
-    mars::StandardTime m_standard;
+    standardtime::StandardTime m_standard;
     struct Cached {
-        const mars::Site* site;
-        mars::SolDaylight daylight;
+        const standardtime::Site* site;
+        standardtime::SolDaylight daylight;
     };
     std::vector<Cached> m_daylight;
 };
+
+}  // namespace selvane::marstime

@@ -8,12 +8,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace selvane::marstime {
+
 namespace {
 
 constexpr auto kLandersKey = "MarsTime/landers";
 constexpr auto kGeometryKey = "MarsTime/geometry";
 
-QString SiteName(const mars::Site& site)
+QString SiteName(const standardtime::Site& site)
 {
     return QString::fromUtf8(site.name.data(), static_cast<qsizetype>(site.name.size()));
 }
@@ -22,7 +24,7 @@ QString SiteName(const mars::Site& site)
 QStringList KnownLanders(const QStringList& names)
 {
     QStringList landers;
-    for (const mars::Site& site : mars::Sites()) {
+    for (const standardtime::Site& site : standardtime::Sites()) {
         const QString name = SiteName(site);
         if (names.contains(name))
             landers.append(name);
@@ -93,3 +95,5 @@ bool SaveMarsTimeSettings(const QString& path, const MarsTimeSettings& settings)
     stored.sync();
     return stored.status() == QSettings::NoError;
 }
+
+}  // namespace selvane::marstime

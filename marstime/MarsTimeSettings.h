@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace selvane::marstime {
+
 // What the Mars Time window remembers between runs, in the user's XDG config folder.
 struct MarsTimeSettings {
-    QStringList landers;  // chosen landers, named as mars::Sites() names them, in that order
+    QStringList landers;  // chosen landers, named as standardtime::Sites() names them, in that order
     QByteArray geometry;  // QWidget::saveGeometry; empty for the default size and place
 };
 
@@ -23,3 +25,5 @@ MarsTimeSettings LoadMarsTimeSettings(const QString& path);
 
 // Writes `settings` to `path`, replacing a damaged file; false when it could not.
 bool SaveMarsTimeSettings(const QString& path, const MarsTimeSettings& settings);
+
+}  // namespace selvane::marstime

@@ -4,9 +4,9 @@
 #include "LanderTable.h"
 #include "ReadoutLabel.h"
 #include "WindowPlacement.h"
-#include "standardtime/DayNight.h"
 #include "platform/FloorDivision.h"
 #include "platform/RuntimeClock.h"
+#include "standardtime/DayNight.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -19,9 +19,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace selvane::marstime {
+
 namespace {
 
-QString SiteName(const mars::Site& site)
+QString SiteName(const standardtime::Site& site)
 {
     return QString::fromUtf8(site.name.data(), static_cast<qsizetype>(site.name.size()));
 }
@@ -53,7 +55,7 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     auto* choiceLayout = new QVBoxLayout(choiceBox);
     m_choice = new QListWidget(choiceBox);
     m_choice->setAccessibleName(tr("Landers shown in the table and on the map"));
-    for (const mars::Site& site : mars::Sites()) {
+    for (const standardtime::Site& site : standardtime::Sites()) {
         auto* item = new QListWidgetItem(SiteName(site), m_choice);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(m_settings.landers.contains(SiteName(site)) ? Qt::Checked : Qt::Unchecked);
@@ -117,10 +119,10 @@ void MarsTimeWindow::BuildReadouts(QVBoxLayout& layout)
     layout.addLayout(top);
 }
 
-std::vector<const mars::Site*> MarsTimeWindow::ChosenLanders() const
+std::vector<const standardtime::Site*> MarsTimeWindow::ChosenLanders() const
 {
-    std::vector<const mars::Site*> chosen;
-    const std::span<const mars::Site> sites = mars::Sites();
+    std::vector<const standardtime::Site*> chosen;
+    const std::span<const standardtime::Site> sites = standardtime::Sites();
     for (int row = 0; row < m_choice->count() && row < static_cast<int>(sites.size()); ++row) {
         if (m_choice->item(row)->checkState() == Qt::Checked)
             chosen.push_back(&sites[static_cast<std::size_t>(row)]);
@@ -139,7 +141,7 @@ void MarsTimeWindow::ShowNow()
 void MarsTimeWindow::ShowMoment(std::int64_t unixMs)
 {
     m_shownMs = unixMs;
-    const std::vector<const mars::Site*> chosen = ChosenLanders();
+    const std::vector<const standardtime::Site*> chosen = ChosenLanders();
     m_shown = m_clock.At(unixMs, chosen);
     for (const Field& field : m_fields) {
         const Readout& readout = m_shown.*field.readout;
@@ -149,7 +151,7 @@ void MarsTimeWindow::ShowMoment(std::int64_t unixMs)
     m_landers->Show(m_shown.landers, m_shown.zone);
     if (m_landers->Rows().size() != rows)
         ChainTabOrder();
-    m_map->SetSubsolarPoint(mars::SubsolarPoint(m_clock.Standard()));
+    m_map->SetSubsolarPoint(standardtime::SubsolarPoint(m_clock.Standard()));
 }
 
 void MarsTimeWindow::Tick() { ShowNow(); }
@@ -185,7 +187,7 @@ void MarsTimeWindow::SaveSettings()
     if (isVisible())
         settings.geometry = saveGeometry();
     settings.landers.clear();
-    for (const mars::Site* site : ChosenLanders())
+    for (const standardtime::Site* site : ChosenLanders())
         settings.landers.append(SiteName(*site));
     SaveMarsTimeSettings(m_settingsPath, settings);
 }
@@ -265,3 +267,5 @@ void MarsTimeWindow::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+}  // namespace selvane::marstime

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-class DayNightMap;
-class LanderTable;
 class QListWidget;
 class QListWidgetItem;
 class QVBoxLayout;
+
+namespace selvane::marstime {
+
+class DayNightMap;
+class LanderTable;
 class ReadoutLabel;
 
 // The Mars Time window: the time on Earth, the standard Mars time, Selvane's own
@@ -33,8 +36,8 @@ public:
     // Shows `unixMs`, milliseconds since 1970-01-01 00:00:00 UTC.
     void ShowMoment(std::int64_t unixMs);
 
-    // The chosen landers, in the order of mars::Sites().
-    std::vector<const mars::Site*> ChosenLanders() const;
+    // The chosen landers, in the order of standardtime::Sites().
+    std::vector<const standardtime::Site*> ChosenLanders() const;
     void SaveSettings();
 
     // Before the window is first shown: the first time, centred on `owner`; restored,
@@ -82,3 +85,5 @@ private:
     DayNightMap* m_map = nullptr;
     QListWidget* m_choice = nullptr;
 };
+
+}  // namespace selvane::marstime

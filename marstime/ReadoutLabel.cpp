@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+namespace selvane::marstime {
+
 namespace {
 
 constexpr int kMargin = 2;
@@ -76,3 +78,5 @@ void ReadoutLabel::changeEvent(QEvent* event)
         updateGeometry();
     }
 }
+
+}  // namespace selvane::marstime

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace selvane::marstime {
+
 // A value of the Mars Time window: a text that changes every second, so it is not
 // selectable; it takes the keyboard focus, shows it, and Ctrl+C copies what a screen
 // reader reads for it ("MTC 14:02:11"), its accessible name. Its width only grows, to
@@ -30,3 +32,5 @@ private:
     QString m_value;
     int m_width = 0;
 };
+
+}  // namespace selvane::marstime

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace selvane::marstime {
+
 QRect FitWithin(const QRect& frame, const QRect& available)
 {
     QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
@@ -35,3 +37,5 @@ QRect KeptOnScreen(
     }
     return FitWithin(frame, best).marginsRemoved(margins);
 }
+
+}  // namespace selvane::marstime

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace selvane::marstime {
+
 // Where a top-level window goes on the screen, in the geometry of the desktop: frames
 // are the window with its title bar and borders, `available` the part of a screen not
 // taken by panels.
@@ -24,3 +26,5 @@ QRect FirstPlace(const QSize& size, const QMargins& margins, const QRect& ownerF
 // since detached).
 QRect KeptOnScreen(
     const QRect& geometry, const QMargins& margins, const QList<QRect>& screens, const QRect& fallback);
+
+}  // namespace selvane::marstime

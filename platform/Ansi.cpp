@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace ansi {
+namespace selvane::ansi {
 namespace {
 
 // Bytes 0x80 - 0x9F, the only ones that differ from Latin-1.
@@ -31,4 +31,4 @@ std::optional<unsigned char> FromUnicode(char32_t codePoint)
     return std::nullopt;
 }
 
-}  // namespace ansi
+}  // namespace selvane::ansi

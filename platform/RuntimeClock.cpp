@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace runtime {
+namespace selvane::runtime {
 namespace {
 
 // One replacement at a time, in seconds or in milliseconds; the other unit is
@@ -73,4 +73,4 @@ void ExitImmediately(int status)
     ::_exit(status);
 }
 
-}  // namespace runtime
+}  // namespace selvane::runtime

@@ -6,7 +6,7 @@
 // The run-time library's services that the program uses: the wall clock in whole
 // seconds and in milliseconds, and an immediate exit. The clock is a seam so that
 // tests can fix it.
-namespace runtime {
+namespace selvane::runtime {
 
 // Whole seconds since 1970-01-01 00:00:00 UTC, fractions dropped.
 std::int64_t CurrentTime();
@@ -48,4 +48,4 @@ private:
 // Ends the process at once with `status`: no destructors, no atexit handlers.
 [[noreturn]] void ExitImmediately(int status);
 
-}  // namespace runtime
+}  // namespace selvane::runtime

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace selvane::platform {
 class Window;  // the window-system side of a CWnd, hidden behind the layer
 }
-using HWND = platform::Window*;
+using HWND = selvane::platform::Window*;
 
 class CMenu;
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <map>
 
-namespace artwork {
+namespace selvane::artwork {
 namespace {
 
 using artwork::IndexedPicture;
@@ -558,4 +558,4 @@ artwork::IconImage ToIconImage(const QImage& source)
     return icon;
 }
 
-}  // namespace artwork
+}  // namespace selvane::artwork

@@ -13,7 +13,7 @@
 // Digits and colon are shapes whose pixels at one picture pixel each are the
 // committed pictures; the banner's lettering is the title set in the script face,
 // which the program finds installed as the generator does.
-namespace artwork {
+namespace selvane::artwork {
 
 inline constexpr int DigitWidth = 46;
 inline constexpr int DigitHeight = 68;
@@ -77,4 +77,4 @@ QByteArray PlanetSvg();
 // transparent pixels) and alpha cut to a mask.
 artwork::IconImage ToIconImage(const QImage& image);
 
-}  // namespace artwork
+}  // namespace selvane::artwork

@@ -9,10 +9,10 @@
 QImage DrawBannerFor(double ratio, const QString& family)
 {
     QString error;
-    if (const auto lettering = artwork::LetterTitle(family, &error))
-        return artwork::DrawBannerAt(*lettering, ratio);
+    if (const auto lettering = selvane::artwork::LetterTitle(family, &error))
+        return selvane::artwork::DrawBannerAt(*lettering, ratio);
     SelvaneResources();  // registers the embedded pictures
     const QImage committed
         = QImageReader(QStringLiteral(":/selvane/bitmap/%1").arg(IDB_BANNER), "bmp").read();
-    return artwork::ScaleBannerAt(committed, ratio);
+    return selvane::artwork::ScaleBannerAt(committed, ratio);
 }

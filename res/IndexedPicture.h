@@ -7,7 +7,7 @@
 
 // The pictures as the artwork draws them: palette indices, as the program's resources
 // store them.
-namespace artwork {
+namespace selvane::artwork {
 
 // The 16 colours of the standard Windows palette, 0xRRGGBB, in index order.
 inline constexpr std::array<std::uint32_t, 16> StandardPalette{
@@ -52,4 +52,4 @@ struct IconImage {
     std::vector<bool> transparent;       // width * height, top row first
 };
 
-}  // namespace artwork
+}  // namespace selvane::artwork

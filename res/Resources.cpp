@@ -149,11 +149,11 @@ bool DrawPicture(int id, double ratio, DrawnPicture* out)
     constexpr int kDigitOfPicture[] = {8, 1, 0, 2, 3, 4, 5, 6, 7, 9};  // from IDB_DIGIT_8 on
     QImage image;
     if (id >= IDB_DIGIT_8 && id <= IDB_DIGIT_9)
-        image = artwork::DrawDigitAt(kDigitOfPicture[id - IDB_DIGIT_8], ratio);
+        image = selvane::artwork::DrawDigitAt(kDigitOfPicture[id - IDB_DIGIT_8], ratio);
     else if (id == IDB_COLON)
-        image = artwork::DrawColonAt(ratio);
+        image = selvane::artwork::DrawColonAt(ratio);
     else if (id == IDB_BANNER)
-        image = DrawBannerFor(ratio, QString::fromLatin1(artwork::TitleFamily));
+        image = DrawBannerFor(ratio, QString::fromLatin1(selvane::artwork::TitleFamily));
     else
         return false;
     image.convertTo(QImage::Format_ARGB32);

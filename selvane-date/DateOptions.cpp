@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 // What has been read so far; the rows of the option table write into it.
@@ -503,4 +503,4 @@ ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
     return result;
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace selvane_date {
+namespace selvane::date {
 
 struct DateOptions {
     std::optional<std::int64_t> at = std::nullopt;  // seconds since 1970, UTC; now when empty
@@ -49,4 +49,4 @@ ParsedValue<int> ParseMode(std::string_view text);
 
 ParsedValue<std::int64_t> ParseTicks(std::string_view text);
 
-}  // namespace selvane_date
+}  // namespace selvane::date

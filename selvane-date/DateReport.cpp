@@ -5,13 +5,13 @@
 #include "Text.h"
 #include "Translate.h"
 #include "calendar/MarsDate.h"
-#include "standardtime/StandardTime.h"
 #include "platform/Ansi.h"
+#include "standardtime/StandardTime.h"
 
 #include <climits>
 #include <cmath>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 // The program's texts are Windows-1252; the terminal and JSON take UTF-8.
@@ -109,12 +109,12 @@ std::string TicksProblem(const DateOptions& options, std::int64_t now)
 std::string StandardProblem(const DateOptions& options, std::int64_t now)
 {
     const std::int64_t t = options.at.value_or(now);
-    if (!options.standard || mars::WithinFittedEra(static_cast<double>(t)))
+    if (!options.standard || standardtime::WithinFittedEra(static_cast<double>(t)))
         return {};
     return Tr("--standard: %1 is outside 1800 to 2199 (Unix seconds %2 to %3), the years the standard Mars "
               "time's equations are fitted to",
-        {IntegerText(t), IntegerText(static_cast<std::int64_t>(mars::kFittedEraStart)),
-            IntegerText(static_cast<std::int64_t>(mars::kFittedEraEnd) - 1)});
+        {IntegerText(t), IntegerText(static_cast<std::int64_t>(standardtime::kFittedEraStart)),
+            IntegerText(static_cast<std::int64_t>(standardtime::kFittedEraEnd) - 1)});
 }
 
 LineParts DateLineParts(const CCalendarRecord& record)
@@ -223,4 +223,4 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
     return line;
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace selvane_date {
+namespace selvane::date {
 
 // How a --ticks run ended.
 struct TickRun {
@@ -58,4 +58,4 @@ std::string BeforeCalendarJson(std::int64_t t, int mode);
 // (with the standard time only) the calendar's part is BeforeCalendarLine/Json.
 std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle style = CurrentDegreeStyle());
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 void AppendEscaped(std::string& out, unsigned value)
@@ -78,4 +78,4 @@ void JsonObject::Add(std::string_view name, std::string_view text)
 
 void JsonObject::AddNull(std::string_view name) { Key(name) += "null"; }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

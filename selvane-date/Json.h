@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace selvane_date {
+namespace selvane::date {
 
 // One JSON object on one line, built member by member, in the order added. Numbers
 // never depend on the locale.
@@ -34,4 +34,4 @@ private:
     std::string m_text = "{";
 };
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -2,7 +2,7 @@
 
 #include "Text.h"
 
-namespace selvane_date {
+namespace selvane::date {
 
 LineParts& LineParts::Add(std::string separator, std::string text, int rank)
 {
@@ -44,4 +44,4 @@ std::string LineParts::Fit(std::size_t columns) const
     return CutToColumns(line, columns);
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace selvane_date {
+namespace selvane::date {
 
 // A line for people, built from parts that can be left out so that it fits a
 // terminal's width: the least important parts go first, and what is left is cut only
@@ -33,4 +33,4 @@ private:
     std::vector<Part> m_parts;
 };
 
-}  // namespace selvane_date
+}  // namespace selvane::date

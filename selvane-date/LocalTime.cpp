@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 // Seconds east of UTC of the local clock at `t`.
@@ -54,4 +54,4 @@ std::int64_t LocalReading(std::int64_t t)
     return t + OffsetAt(t).value_or(0);
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

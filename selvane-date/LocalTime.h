@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace selvane_date {
+namespace selvane::date {
 
 // A reading of the local clock (the time zone of TZ) as a moment.
 struct LocalMoment {
@@ -23,4 +23,4 @@ LocalMoment FromLocalTime(std::int64_t wall);
 // no reading for it.
 std::int64_t LocalReading(std::int64_t t);
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -1,14 +1,14 @@
 #include "MissionReport.h"
 
 #include "Json.h"
+#include "platform/Gregorian.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
-#include "platform/Gregorian.h"
 
 #include <cmath>
 #include <cstdint>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 void Pad(std::string& text, std::size_t width)
@@ -23,16 +23,18 @@ void AppendTwoDigits(std::string& out, std::int64_t value)
     out += static_cast<char>('0' + value % 10);
 }
 
-mars::SiteTime SiteOf(const mars::Mission& mission, const mars::StandardTime& standard)
+standardtime::SiteTime SiteOf(
+    const standardtime::Mission& mission, const standardtime::StandardTime& standard)
 {
-    const mars::Site* site = mars::FindSite(mission.name);
-    return site != nullptr ? mars::ComputeSiteTime(standard, site->eastLongitude, site->latitude)
-                           : mars::ComputeSiteTime(standard, mission.clockEastLongitude, 0);
+    const standardtime::Site* site = standardtime::FindSite(mission.name);
+    return site != nullptr ? standardtime::ComputeSiteTime(standard, site->eastLongitude, site->latitude)
+                           : standardtime::ComputeSiteTime(standard, mission.clockEastLongitude, 0);
 }
 
 double LtstAt(double unixSeconds, double eastLongitude, double latitude)
 {
-    return mars::ComputeSiteTime(mars::ComputeStandardTime(unixSeconds), eastLongitude, latitude)
+    return standardtime::ComputeSiteTime(
+        standardtime::ComputeStandardTime(unixSeconds), eastLongitude, latitude)
         .localTrueSolarTime;
 }
 
@@ -62,24 +64,25 @@ std::string UtcText(double unixSeconds)
     return text + 'Z';
 }
 
-std::string MissionText(const mars::Mission& mission, const mars::MissionTime& time)
+std::string MissionText(const standardtime::Mission& mission, const standardtime::MissionTime& time)
 {
     if (!time.sol)
         return "before Sol " + std::to_string(mission.firstSol);
-    std::string text = "Sol " + std::to_string(*time.sol) + ' ' + mars::TimeOfSolText(time.missionHours);
-    if (mission.clock == mars::MissionClock::Approximate)
+    std::string text
+        = "Sol " + std::to_string(*time.sol) + ' ' + standardtime::TimeOfSolText(time.missionHours);
+    if (mission.clock == standardtime::MissionClock::Approximate)
         text += " (approximate)";
     return text;
 }
 
 LineParts MissionLineParts(
-    const mars::Mission& mission, const mars::StandardTime& standard, DegreeStyle style)
+    const standardtime::Mission& mission, const standardtime::StandardTime& standard, DegreeStyle style)
 {
     // The order in which the parts are left out, first to last.
     enum Rank { kMark, kSun, kTrueSolarTime, kName, kMission };
 
-    const mars::MissionTime time = mars::ComputeMissionTime(mission, standard);
-    const mars::SiteTime site = SiteOf(mission, standard);
+    const standardtime::MissionTime time = standardtime::ComputeMissionTime(mission, standard);
+    const standardtime::SiteTime site = SiteOf(mission, standard);
     LineParts line;
     std::string name(mission.name);
     Pad(name, 14);
@@ -87,13 +90,13 @@ LineParts MissionLineParts(
     if (time.sol) {
         std::string sol = "Sol " + std::to_string(*time.sol);
         Pad(sol, 9);
-        line.Add("", sol + "  " + mars::TimeOfSolText(time.missionHours), kMission);
+        line.Add("", sol + "  " + standardtime::TimeOfSolText(time.missionHours), kMission);
     } else {
         std::string before = "before Sol " + std::to_string(mission.firstSol);
         Pad(before, 19);
         line.Add("", std::move(before), kMission);
     }
-    line.Add("  ", "LTST " + mars::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
+    line.Add("  ", "LTST " + standardtime::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
     // As on the place's line: a Sun within 0.05 degrees of the horizon is on it.
     const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
     if (elevation == "0.0") {
@@ -105,34 +108,35 @@ LineParts MissionLineParts(
         line.Add("  ", std::move(sun), kSun);
     }
     // The older missions counted their own way; this count can be a sol off near midnight.
-    if (mission.clock == mars::MissionClock::Approximate)
+    if (mission.clock == standardtime::MissionClock::Approximate)
         line.Add("  ", "(approximate)", kMark);
     return line;
 }
 
 std::string FormatMissionLine(
-    const mars::Mission& mission, const mars::StandardTime& standard, DegreeStyle style)
+    const standardtime::Mission& mission, const standardtime::StandardTime& standard, DegreeStyle style)
 {
     return MissionLineParts(mission, standard, style).Text();
 }
 
-std::string FormatMissionLines(const mars::StandardTime& standard, DegreeStyle style)
+std::string FormatMissionLines(const standardtime::StandardTime& standard, DegreeStyle style)
 {
     std::string lines;
-    for (const mars::Mission& mission : mars::Missions())
+    for (const standardtime::Mission& mission : standardtime::Missions())
         lines += FormatMissionLine(mission, standard, style) + '\n';
     return lines;
 }
 
-std::string FormatMissionJson(const mars::Mission& mission, const mars::StandardTime& standard)
+std::string FormatMissionJson(
+    const standardtime::Mission& mission, const standardtime::StandardTime& standard)
 {
-    const mars::MissionTime time = mars::ComputeMissionTime(mission, standard);
-    const mars::SiteTime site = SiteOf(mission, standard);
+    const standardtime::MissionTime time = standardtime::ComputeMissionTime(mission, standard);
+    const standardtime::SiteTime site = SiteOf(mission, standard);
     JsonObject json;
     json.Add("name", mission.name);
     if (time.sol) {
         json.Add("sol", *time.sol);
-        json.Add("mission_time", mars::TimeOfSolText(time.missionHours));
+        json.Add("mission_time", standardtime::TimeOfSolText(time.missionHours));
         json.Add("mission_hours", time.missionHours);
     } else {
         json.AddNull("sol");
@@ -140,18 +144,18 @@ std::string FormatMissionJson(const mars::Mission& mission, const mars::Standard
         json.AddNull("mission_hours");
     }
     json.Add("first_sol", mission.firstSol);
-    json.Add("clock", mars::MissionClockName(mission.clock));
+    json.Add("clock", standardtime::MissionClockName(mission.clock));
     json.Add("clock_longitude", mission.clockEastLongitude);
-    json.Add("ltst", mars::TimeOfSolText(site.localTrueSolarTime));
+    json.Add("ltst", standardtime::TimeOfSolText(site.localTrueSolarTime));
     json.Add("ltst_hours", site.localTrueSolarTime);
     json.Add("solar_elevation", site.solarElevation);
     return json.Close();
 }
 
-std::string FormatMissionsJson(const mars::StandardTime& standard)
+std::string FormatMissionsJson(const standardtime::StandardTime& standard)
 {
     std::string array = "[";
-    for (const mars::Mission& mission : mars::Missions()) {
+    for (const standardtime::Mission& mission : standardtime::Missions()) {
         if (array.size() > 1)
             array += ',';
         array += FormatMissionJson(mission, standard);
@@ -159,20 +163,20 @@ std::string FormatMissionsJson(const mars::StandardTime& standard)
     return array + ']';
 }
 
-std::string DaylightText(const mars::SolDaylight& day, double eastLongitude, double latitude)
+std::string DaylightText(const standardtime::SolDaylight& day, double eastLongitude, double latitude)
 {
     if (!day.sunrise && !day.sunset)
-        return std::string(mars::DaylightName(day.daylight));
+        return std::string(standardtime::DaylightName(day.daylight));
     const auto moment = [&](const char* name, const std::optional<double>& at) {
         if (!at)
             return std::string("no ") + name + " this sol";
         return std::string(name) + ' ' + UtcText(*at) + " (LTST "
-            + mars::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)) + ')';
+            + standardtime::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)) + ')';
     };
     return moment("sunrise", day.sunrise) + ", " + moment("sunset", day.sunset);
 }
 
-std::string DaylightJsonMembers(const mars::SolDaylight* day, double eastLongitude, double latitude)
+std::string DaylightJsonMembers(const standardtime::SolDaylight* day, double eastLongitude, double latitude)
 {
     JsonObject json;
     const auto add = [&](const char* name, const std::optional<double>& at) {
@@ -184,12 +188,12 @@ std::string DaylightJsonMembers(const mars::SolDaylight* day, double eastLongitu
             return;
         }
         json.Add(utc, UtcText(*at));
-        json.Add(ltst, mars::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)));
+        json.Add(ltst, standardtime::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)));
     };
     add("sunrise", day != nullptr ? day->sunrise : std::nullopt);
     add("sunset", day != nullptr ? day->sunset : std::nullopt);
     if (day != nullptr)
-        json.Add("daylight", mars::DaylightName(day->daylight));
+        json.Add("daylight", standardtime::DaylightName(day->daylight));
     else
         json.AddNull("daylight");
     // The members without the object's braces.
@@ -197,4 +201,4 @@ std::string DaylightJsonMembers(const mars::SolDaylight* day, double eastLongitu
     return ',' + object.substr(1, object.size() - 2);
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

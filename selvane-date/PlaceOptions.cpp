@@ -6,7 +6,7 @@
 #include "standardtime/PlaceText.h"
 #include "standardtime/Sites.h"
 
-namespace selvane_date {
+namespace selvane::date {
 
 ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
 {
@@ -15,11 +15,11 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
             return {std::nullopt, Tr("--site brings its own coordinates; give either --site or --longitude")};
         if (arguments.site->empty())
             return {std::nullopt, Tr("--site needs a site's name (--site list shows them all)")};
-        const mars::Site* site = mars::FindSite(*arguments.site);
+        const standardtime::Site* site = standardtime::FindSite(*arguments.site);
         if (site == nullptr) {
             return {std::nullopt,
                 Tr("--site: no site %1; the closest is '%2' (--site list shows them all)",
-                    {Quoted(*arguments.site), mars::ClosestSite(*arguments.site).name})};
+                    {Quoted(*arguments.site), standardtime::ClosestSite(*arguments.site).name})};
         }
         return {StandardPlace{std::string(site->name), site->eastLongitude, site->latitude}, {}};
     }
@@ -27,7 +27,7 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
     // that error next.
     std::optional<double> latitude;
     if (arguments.latitude) {
-        const mars::ParsedAngle parsed = mars::ParseLatitude(*arguments.latitude);
+        const standardtime::ParsedAngle parsed = standardtime::ParseLatitude(*arguments.latitude);
         if (!parsed.degrees)
             return {std::nullopt, "--latitude: " + parsed.error};
         latitude = parsed.degrees;
@@ -37,7 +37,7 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
             return {std::nullopt, Tr("--latitude needs a --longitude")};
         return {};
     }
-    const mars::ParsedAngle longitude = mars::ParseLongitude(*arguments.longitude);
+    const standardtime::ParsedAngle longitude = standardtime::ParseLongitude(*arguments.longitude);
     if (!longitude.degrees)
         return {std::nullopt, "--longitude: " + longitude.error};
     return {StandardPlace{std::nullopt, *longitude.degrees, latitude}, {}};
@@ -45,22 +45,22 @@ ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
 
 namespace {
 
-mars::SiteTime SiteTimeOf(const mars::StandardTime& standard, const StandardPlace& place)
+standardtime::SiteTime SiteTimeOf(const standardtime::StandardTime& standard, const StandardPlace& place)
 {
-    return mars::ComputeSiteTime(standard, place.eastLongitude, place.latitude.value_or(0));
+    return standardtime::ComputeSiteTime(standard, place.eastLongitude, place.latitude.value_or(0));
 }
 
 // The lander whose site the place is; nullptr for a place given by its coordinates.
-const mars::Mission* MissionOf(const StandardPlace& place)
+const standardtime::Mission* MissionOf(const StandardPlace& place)
 {
-    return place.name ? mars::FindMission(*place.name) : nullptr;
+    return place.name ? standardtime::FindMission(*place.name) : nullptr;
 }
 
-std::optional<mars::SolDaylight> DaylightOf(double t, const StandardPlace& place)
+std::optional<standardtime::SolDaylight> DaylightOf(double t, const StandardPlace& place)
 {
     if (!place.latitude)
         return std::nullopt;
-    return mars::ComputeSolDaylight(t, place.eastLongitude, *place.latitude);
+    return standardtime::ComputeSolDaylight(t, place.eastLongitude, *place.latitude);
 }
 
 }  // namespace
@@ -68,19 +68,19 @@ std::optional<mars::SolDaylight> DaylightOf(double t, const StandardPlace& place
 std::vector<LineParts> StandardLineList(
     double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions)
 {
-    const mars::StandardTime standard = mars::ComputeStandardTime(t);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(t);
     std::vector<LineParts> lines = {StandardLineParts(standard, style)};
     if (place) {
         std::string mission;
-        if (const mars::Mission* lander = MissionOf(*place))
-            mission = MissionText(*lander, mars::ComputeMissionTime(*lander, standard));
+        if (const standardtime::Mission* lander = MissionOf(*place))
+            mission = MissionText(*lander, standardtime::ComputeMissionTime(*lander, standard));
         std::string daylight;
-        if (const std::optional<mars::SolDaylight> day = DaylightOf(t, *place))
+        if (const std::optional<standardtime::SolDaylight> day = DaylightOf(t, *place))
             daylight = DaylightText(*day, place->eastLongitude, *place->latitude);
         lines.push_back(PlaceLineParts(*place, SiteTimeOf(standard, *place), style, mission, daylight));
     }
     if (missions) {
-        for (const mars::Mission& mission : mars::Missions())
+        for (const standardtime::Mission& mission : standardtime::Missions())
             lines.push_back(MissionLineParts(mission, standard, style));
     }
     return lines;
@@ -97,13 +97,13 @@ std::string StandardLines(
 
 std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions)
 {
-    const mars::StandardTime standard = mars::ComputeStandardTime(t);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(t);
     std::string members = ",\"standard\":" + FormatStandardJson(standard);
     if (place) {
-        const std::optional<mars::SolDaylight> day = DaylightOf(t, *place);
+        const std::optional<standardtime::SolDaylight> day = DaylightOf(t, *place);
         std::string extra
             = DaylightJsonMembers(day ? &*day : nullptr, place->eastLongitude, place->latitude.value_or(0));
-        const mars::Mission* lander = MissionOf(*place);
+        const standardtime::Mission* lander = MissionOf(*place);
         extra += ",\"mission\":"
             + (lander != nullptr ? FormatMissionJson(*lander, standard) : std::string("null"));
         members += ",\"site\":" + FormatPlaceJson(*place, SiteTimeOf(standard, *place), extra);
@@ -113,4 +113,4 @@ std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& pl
     return members;
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

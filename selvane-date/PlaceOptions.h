@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace selvane_date {
+namespace selvane::date {
 
 // The texts of --site, --longitude and --latitude as given, each absent when not.
 struct PlaceArguments {
@@ -40,4 +40,4 @@ std::string StandardLines(
 // `,"missions":[...]`: members to add to the end of the command's JSON object.
 std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions = false);
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -10,7 +10,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 // Fixed with at most `decimals` places, trailing zeros and a bare point dropped.
@@ -78,7 +78,7 @@ std::string LatitudeText(double latitude)
     return Trimmed(std::abs(latitude), 4) + (latitude < 0 && Trimmed(latitude, 4) != "0" ? 'S' : 'N');
 }
 
-LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle style)
+LineParts StandardLineParts(const standardtime::StandardTime& standard, DegreeStyle style)
 {
     // The order in which the parts are left out, first to last: Selvane's own line
     // above already has a Mars Sol Date.
@@ -87,25 +87,25 @@ LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle styl
     std::string solarLongitude = "Ls " + Fixed(std::floor(standard.solarLongitude * 10) / 10, 1);
     solarLongitude += Degree(style);
     LineParts line;
-    line.Add("", "MTC " + mars::TimeOfSolText(standard.coordinatedMarsTime), kCoordinatedMarsTime);
+    line.Add("", "MTC " + standardtime::TimeOfSolText(standard.coordinatedMarsTime), kCoordinatedMarsTime);
     line.Add(", ", "MSD " + Fixed(standard.marsSolDate, 5), kMarsSolDate);
     line.Add(", ", "Mars Year " + std::to_string(standard.marsYear), kMarsYear);
     line.Add(", ", std::move(solarLongitude), kSolarLongitude);
     // Appended rather than joined with +, which GCC 12 takes for an overlapping copy
     // (-Wrestrict) once inlined.
     std::string season = "(";
-    season += mars::SeasonName(standard.season);
+    season += standardtime::SeasonName(standard.season);
     season += ')';
     line.Add(" ", std::move(season), kSeason);
     return line;
 }
 
-std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style)
+std::string FormatStandardLine(const standardtime::StandardTime& standard, DegreeStyle style)
 {
     return StandardLineParts(standard, style).Text();
 }
 
-LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+LineParts PlaceLineParts(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
     std::string_view mission, std::string_view daylight)
 {
     // The order in which the parts are left out, first to last. A site's name says
@@ -129,11 +129,11 @@ LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site,
     } else {
         line.Add("", Coordinates(place), kName);
     }
-    line.Add(": ", "LMST " + mars::TimeOfSolText(site.localMeanSolarTime), kMeanSolarTime);
+    line.Add(": ", "LMST " + standardtime::TimeOfSolText(site.localMeanSolarTime), kMeanSolarTime);
     // The mission time is the LMST of the clock's own longitude, so it stands beside it.
     if (!mission.empty())
         line.Add(", ", std::string(mission), kMission);
-    line.Add(", ", "LTST " + mars::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
+    line.Add(", ", "LTST " + standardtime::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
     if (place.latitude) {
         // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
         const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
@@ -157,22 +157,22 @@ LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site,
     return line;
 }
 
-std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+std::string FormatPlaceLine(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
     std::string_view mission, std::string_view daylight)
 {
     return PlaceLineParts(place, site, style, mission, daylight).Text();
 }
 
-std::string FormatStandardJson(const mars::StandardTime& standard)
+std::string FormatStandardJson(const standardtime::StandardTime& standard)
 {
     JsonObject json;
     json.Add("tt_minus_utc", standard.ttMinusUtc);
     json.Add("mars_sol_date", standard.marsSolDate);
-    json.Add("mtc", mars::TimeOfSolText(standard.coordinatedMarsTime));
+    json.Add("mtc", standardtime::TimeOfSolText(standard.coordinatedMarsTime));
     json.Add("mtc_hours", standard.coordinatedMarsTime);
     json.Add("ls", standard.solarLongitude);
     json.Add("mars_year", standard.marsYear);
-    json.Add("season", mars::SeasonName(standard.season));
+    json.Add("season", standardtime::SeasonName(standard.season));
     json.Add("equation_of_time_minutes", standard.equationOfTime * 4);
     json.Add("subsolar_longitude", standard.subsolarLongitude);
     json.Add("solar_declination", standard.solarDeclination);
@@ -180,7 +180,8 @@ std::string FormatStandardJson(const mars::StandardTime& standard)
     return json.Close();
 }
 
-std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& site, std::string_view members)
+std::string FormatPlaceJson(
+    const StandardPlace& place, const standardtime::SiteTime& site, std::string_view members)
 {
     JsonObject json;
     if (place.name)
@@ -189,9 +190,9 @@ std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& si
         json.AddNull("name");
     json.Add("longitude", site.eastLongitude);
     json.Add("latitude", place.latitude);
-    json.Add("lmst", mars::TimeOfSolText(site.localMeanSolarTime));
+    json.Add("lmst", standardtime::TimeOfSolText(site.localMeanSolarTime));
     json.Add("lmst_hours", site.localMeanSolarTime);
-    json.Add("ltst", mars::TimeOfSolText(site.localTrueSolarTime));
+    json.Add("ltst", standardtime::TimeOfSolText(site.localTrueSolarTime));
     json.Add("ltst_hours", site.localTrueSolarTime);
     json.Add("solar_elevation", place.latitude ? std::optional(site.solarElevation) : std::nullopt);
     json.Add("solar_azimuth", place.latitude ? std::optional(site.solarAzimuth) : std::nullopt);
@@ -203,7 +204,7 @@ std::string FormatPlaceJson(const StandardPlace& place, const mars::SiteTime& si
 std::string FormatSiteList()
 {
     std::string list;
-    for (const mars::Site& site : mars::Sites()) {
+    for (const standardtime::Site& site : standardtime::Sites()) {
         std::string line(site.name);
         line.resize(14, ' ');
         std::string longitude = LongitudeText(site.eastLongitude);
@@ -217,4 +218,4 @@ std::string FormatSiteList()
     return list;
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

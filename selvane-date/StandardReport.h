@@ -10,7 +10,7 @@
 // The standard Mars time as selvane-date shows it, beside (never instead of) Selvane's
 // own date. Plain text and JSON; every number is written with std::to_chars, so no
 // locale changes a decimal point.
-namespace selvane_date {
+namespace selvane::date {
 
 // How a degree is written on the terminal: the UTF-8 sign, or " deg" where the
 // locale's character set is not UTF-8 and the sign would come out as mojibake.
@@ -45,8 +45,8 @@ struct StandardPlace {
 // "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0° (northern spring)". Ls is cut,
 // not rounded, to a tenth, so that it never reads 360.0 in the year before the next. On
 // a narrow terminal the Mars Sol Date goes first, then the season, the Mars Year and Ls.
-LineParts StandardLineParts(const mars::StandardTime& standard, DegreeStyle style);
-std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle style);
+LineParts StandardLineParts(const standardtime::StandardTime& standard, DegreeStyle style);
+std::string FormatStandardLine(const standardtime::StandardTime& standard, DegreeStyle style);
 
 // "Perseverance (77.4509E 18.4446N): LMST 06:01:23, LTST 05:42:09, Sun 1.2° above the
 // horizon, azimuth 106.5°"; without a latitude only the two times. A lander's `mission`
@@ -54,16 +54,16 @@ std::string FormatStandardLine(const mars::StandardTime& standard, DegreeStyle s
 // at the end, each when not empty. On a narrow terminal the daylight goes first,
 // then the coordinates, the azimuth, "the horizon", LTST, the Sun, the mission and the
 // name.
-LineParts PlaceLineParts(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+LineParts PlaceLineParts(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
     std::string_view mission = {}, std::string_view daylight = {});
-std::string FormatPlaceLine(const StandardPlace& place, const mars::SiteTime& site, DegreeStyle style,
+std::string FormatPlaceLine(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
     std::string_view mission = {}, std::string_view daylight = {});
 
 // The JSON objects, each on one line: {"tt_minus_utc":..., ...} and {"name":..., ...}.
-std::string FormatStandardJson(const mars::StandardTime& standard);
+std::string FormatStandardJson(const standardtime::StandardTime& standard);
 // `members` (",\"name\":value...") are added at the end of the place's object.
 std::string FormatPlaceJson(
-    const StandardPlace& place, const mars::SiteTime& site, std::string_view members = {});
+    const StandardPlace& place, const standardtime::SiteTime& site, std::string_view members = {});
 
 // The table of known sites that --site list prints, one line each, line ends included.
 std::string FormatSiteList();
@@ -72,4 +72,4 @@ std::string FormatSiteList();
 std::string LongitudeText(double eastLongitude);
 std::string LatitudeText(double latitude);
 
-}  // namespace selvane_date
+}  // namespace selvane::date

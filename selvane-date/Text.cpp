@@ -5,7 +5,7 @@
 #include <charconv>
 #include <system_error>
 
-namespace selvane_date {
+namespace selvane::date {
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -69,4 +69,4 @@ ParsedInteger ParseInteger(std::string_view text)
     return {value, false};
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -9,7 +9,7 @@
 
 // Text that the command writes for people and for scripts, independent of the locale:
 // numbers always with '.' and no grouping, user text always safe for a terminal.
-namespace selvane_date {
+namespace selvane::date {
 
 // A user's text inside a message, quoted and shortened (platform/Quoting.h), which
 // the window's program shares.
@@ -34,4 +34,4 @@ std::size_t Columns(std::string_view text);
 // `text` cut to at most `columns` characters, never inside a UTF-8 sequence.
 std::string CutToColumns(std::string_view text, std::size_t columns);
 
-}  // namespace selvane_date
+}  // namespace selvane::date

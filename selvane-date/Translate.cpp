@@ -1,15 +1,15 @@
 #include "Translate.h"
 
 #include "calendar/MarsDate.h"
-#include "standardtime/PlaceText.h"
 #include "platform/Quoting.h"
+#include "standardtime/PlaceText.h"
 
 #include <clocale>
 #include <filesystem>
 #include <libintl.h>
 #include <system_error>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 constexpr const char* kDomain = "selvane-date";
@@ -53,12 +53,13 @@ void UseTranslations()
     ::bindtextdomain(kDomain, CatalogueDirectory().c_str());
     g_translating = true;
     // The place parser's messages come from the same catalogue.
-    mars::SetMessageTranslator([](const char* message, std::initializer_list<std::string_view> arguments) {
-        return Tr(message, arguments);
-    });
+    standardtime::SetMessageTranslator(
+        [](const char* message, std::initializer_list<std::string_view> arguments) {
+            return Tr(message, arguments);
+        });
     SetCalendarMessageTranslator([](const char* message, std::initializer_list<std::string_view> arguments) {
         return Tr(message, arguments);
     });
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace selvane_date {
+namespace selvane::date {
 
 // The message in the user's language, from selvane-date's gettext catalogue once
 // UseTranslations has run, and the message itself before (in the tests, and where no
@@ -24,7 +24,7 @@ std::string TrPlural(const char* singular, const char* plural, unsigned long n,
 // beside the program or, in the build tree, built beside it.
 void UseTranslations();
 
-}  // namespace selvane_date
+}  // namespace selvane::date
 
 // Marks a message for the catalogue where it is defined but translated later, where
 // it is used (a table's text).

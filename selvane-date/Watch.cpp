@@ -15,7 +15,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -420,4 +420,4 @@ WatchResult Watch(const DateOptions& options, std::int64_t now, int fd)
     return Watcher(options, now, fd).Run();
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace selvane_date {
+namespace selvane::date {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
@@ -61,4 +61,4 @@ struct WatchResult {
 // the last 32-bit sol number.
 WatchResult Watch(const DateOptions& options, std::int64_t now, int fd);
 
-}  // namespace selvane_date
+}  // namespace selvane::date

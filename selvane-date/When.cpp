@@ -4,14 +4,14 @@
 #include "Text.h"
 #include "Translate.h"
 #include "calendar/MarsDate.h"
-#include "standardtime/StandardTime.h"
 #include "platform/FloorDivision.h"
 #include "platform/Gregorian.h"
 #include "platform/RuntimeClock.h"
+#include "standardtime/StandardTime.h"
 
 #include <algorithm>
 
-namespace selvane_date {
+namespace selvane::date {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
@@ -431,7 +431,7 @@ ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std
 // Why `t` is outside `reach`, as OutsideCalendar says it; empty when it is inside.
 std::string OutOfReach(std::int64_t t, Reach reach)
 {
-    const auto earliest = static_cast<std::int64_t>(mars::kFittedEraStart);
+    const auto earliest = static_cast<std::int64_t>(standardtime::kFittedEraStart);
     if (reach == Reach::StandardTime && t >= earliest && t < FirstRepresentableClock())
         return {};
     if (reach == Reach::StandardTime && t < earliest) {
@@ -503,4 +503,4 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Re
     return InReach(t, reach, text);
 }
 
-}  // namespace selvane_date
+}  // namespace selvane::date

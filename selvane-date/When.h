@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace selvane_date {
+namespace selvane::date {
 
 // A value of one option, or the reason it cannot be one.
 template <typename T> struct ParsedValue {
@@ -47,4 +47,4 @@ ParsedValue<std::int64_t> ParseWhen(
 // True for "now" in any case: the moment the command runs, as when no WHEN is given.
 bool NamesNow(std::string_view text);
 
-}  // namespace selvane_date
+}  // namespace selvane::date

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace selvane;
+
 namespace {
 
 constexpr int kFailure = 1;
@@ -35,7 +37,7 @@ int Print(int out, std::string_view text)
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            return Fail(kFailure, selvane_date::Tr("cannot write the output: %1", {std::strerror(errno)}));
+            return Fail(kFailure, date::Tr("cannot write the output: %1", {std::strerror(errno)}));
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return 0;
@@ -63,7 +65,7 @@ int main(int argc, char* argv[])
     const int out = KeepClosed(STDOUT_FILENO) ? -1 : STDOUT_FILENO;
     KeepClosed(STDERR_FILENO);
 
-    using namespace selvane_date;
+    using namespace date;
     UseTranslations();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedArguments parsed = ParseArguments(arguments);

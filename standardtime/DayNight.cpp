@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace mars {
+namespace selvane::standardtime {
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
@@ -53,4 +53,4 @@ std::vector<SurfacePoint> SunElevationLine(SurfacePoint subsolar, double elevati
     return line;
 }
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -6,7 +6,7 @@
 
 // Where it is day and where night on Mars at one moment, as a map draws it: Mars taken
 // as a sphere, the Sun as a point, no refraction. Elevations agree with ComputeSiteTime.
-namespace mars {
+namespace selvane::standardtime {
 
 struct SurfacePoint {
     double eastLongitude = 0;  // degrees east; 0 - 360 where a function gives one
@@ -28,4 +28,4 @@ double SunElevationAt(SurfacePoint subsolar, SurfacePoint place);
 // of at most 180 degrees either way, not reduced, so that a map can follow the line.
 std::vector<SurfacePoint> SunElevationLine(SurfacePoint subsolar, double elevation, int count);
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace mars {
+namespace selvane::standardtime {
 namespace {
 
 // A mean solar sol in SI (TT) seconds: 1.0274912517 days (C-2).
@@ -148,4 +148,4 @@ SolDaylight ComputeSolDaylight(double unixSeconds, double eastLongitude, double 
     return result;
 }
 
-}  // namespace mars
+}  // namespace selvane::standardtime

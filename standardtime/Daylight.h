@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace mars {
+namespace selvane::standardtime {
 
 enum class Daylight {
     DayAndNight,
@@ -33,4 +33,4 @@ struct SolDaylight {
 // a display needs it again only once the moment reaches solEnd (it costs about 0.1 ms).
 SolDaylight ComputeSolDaylight(double unixSeconds, double eastLongitude, double latitude);
 
-}  // namespace mars
+}  // namespace selvane::standardtime

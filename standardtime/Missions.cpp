@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace mars {
+namespace selvane::standardtime {
 namespace {
 
 // 2000-01-01 12:00:00 as Unix seconds. Taken on the TT scale, a moment's TT minus this
@@ -109,4 +109,4 @@ MissionTime ComputeMissionTime(const Mission& mission, const StandardTime& stand
     return FromSols(LocalSolDate(standard, mission.clockEastLongitude) - landingSol, mission.firstSol);
 }
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace mars {
+namespace selvane::standardtime {
 
 // How a lander's sol count and mission time are known.
 enum class MissionClock {
@@ -49,4 +49,4 @@ struct MissionTime {
 
 MissionTime ComputeMissionTime(const Mission& mission, const StandardTime& standard);
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace mars {
+namespace selvane::standardtime {
 namespace {
 
 constexpr std::string_view kDegreeSign = "\xC2\xB0";  // U+00B0 in UTF-8
@@ -146,4 +146,4 @@ ParsedAngle ParseLatitude(std::string_view text) { return ParseAngle(text, kLati
 
 void SetMessageTranslator(MessageTranslator translator) { g_translator = translator; }
 
-}  // namespace mars
+}  // namespace selvane::standardtime

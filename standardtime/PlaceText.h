@@ -7,7 +7,7 @@
 
 // Reading a place from text as a user writes it. Locale-independent: the decimal
 // separator is always '.', whatever the environment says.
-namespace mars {
+namespace selvane::standardtime {
 
 struct ParsedAngle {
     std::optional<double> degrees;
@@ -29,4 +29,4 @@ using MessageTranslator
     = std::string (*)(const char* message, std::initializer_list<std::string_view> arguments);
 void SetMessageTranslator(MessageTranslator translator);
 
-}  // namespace mars
+}  // namespace selvane::standardtime

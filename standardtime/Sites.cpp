@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace mars {
+namespace selvane::standardtime {
 namespace {
 
 // Each coordinate is the one its source publishes, turned east-positive where the
@@ -101,4 +101,4 @@ const Site& ClosestSite(std::string_view name)
     return *closest;
 }
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace mars {
+namespace selvane::standardtime {
 
 // A landing site with its published coordinates.
 struct Site {
@@ -24,4 +24,4 @@ const Site* FindSite(std::string_view name);
 // away from `name`, compared as FindSite compares; the earlier site on a tie.
 const Site& ClosestSite(std::string_view name);
 
-}  // namespace mars
+}  // namespace selvane::standardtime

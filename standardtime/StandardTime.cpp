@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace mars {
+namespace selvane::standardtime {
 namespace {
 
 using runtime::DaysFromCivil;
@@ -349,4 +349,4 @@ SiteTime ComputeSiteTime(const StandardTime& standard, double eastLongitude, dou
     return site;
 }
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -10,7 +10,7 @@
 // page's equations count longitude westward, and the conversion is made in one place.
 // The orbit's series and the Delta T polynomials are meant for the centuries around
 // 2000 (see WithinFittedEra).
-namespace mars {
+namespace selvane::standardtime {
 
 // Of the northern hemisphere: spring from Ls 0, summer from 90, autumn 180, winter 270.
 enum class Season {
@@ -89,4 +89,4 @@ SiteTime ComputeSiteTime(const StandardTime& standard, double eastLongitude, dou
 // A longitude in degrees east reduced to [0, 360).
 double NormalizeEastLongitude(double eastLongitude);
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace mars {
+namespace selvane::standardtime {
 
 std::string TimeOfSolText(double marsHours)
 {
@@ -30,4 +30,4 @@ std::string TimeOfSolText(double marsHours)
     return text;
 }
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace mars {
+namespace selvane::standardtime {
 
 // A time of sol in Mars hours as "HH:MM:SS": the second that has begun, cut and never
 // rounded, as a clock shows it, so that the last second of a sol reads 23:59:59 and
@@ -11,4 +11,4 @@ namespace mars {
 // modulo a sol (-1 second reads 23:59:59); one that is not a number, "--:--:--".
 std::string TimeOfSolText(double marsHours);
 
-}  // namespace mars
+}  // namespace selvane::standardtime

@@ -13,7 +13,7 @@ namespace {
 [[noreturn]] void DamagedCredits(const std::string& why)
 {
     std::fprintf(stderr, "selvane: damaged credits: %s\n", why.c_str());
-    runtime::ExitImmediately(1);
+    selvane::runtime::ExitImmediately(1);
 }
 
 // The decimal value of the (up to) three digits from `position`, stopping early at

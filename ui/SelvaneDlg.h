@@ -47,5 +47,5 @@ private:
     void NameClock();
 
     // The Mars Time window, built when the menu first opens it.
-    MarsTimeLauncher m_marsTime;
+    selvane::marstime::MarsTimeLauncher m_marsTime;
 };

@@ -25,7 +25,8 @@ void BM_TickAndShowDigits(benchmark::State& state)
 {
     CMarsClock clock;
     NullDigits digits;
-    const runtime::ScopedClockMs computerClock([&] { return clock.CountedTimeMs() + clock.Period(); });
+    const selvane::runtime::ScopedClockMs computerClock(
+        [&] { return clock.CountedTimeMs() + clock.Period(); });
     clock.StartClock(static_cast<int>(state.range(0)), kWorkedExample);
     const bool checked = state.range(1) != 0;
     for (auto _ : state) {
@@ -47,7 +48,7 @@ BENCHMARK(BM_TickAndShowDigits)
 void BM_CurrentTimeMs(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(runtime::CurrentTimeMs());
+        benchmark::DoNotOptimize(selvane::runtime::CurrentTimeMs());
 }
 BENCHMARK(BM_CurrentTimeMs);
 

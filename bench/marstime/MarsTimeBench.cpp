@@ -12,6 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 
+using namespace selvane;
+using namespace selvane::marstime;
+
 namespace {
 
 constexpr std::int64_t kStartMs = 1709290800000;  // 2024-03-01 11:00:00 UTC
@@ -41,7 +44,7 @@ void BM_MapDrawing(benchmark::State& state)
     DayNightMap map;
     const int width = static_cast<int>(state.range(0));
     map.resize(width, map.heightForWidth(width));
-    map.SetChosenLanders({mars::FindSite("Curiosity"), mars::FindSite("Perseverance")});
+    map.SetChosenLanders({standardtime::FindSite("Curiosity"), standardtime::FindSite("Perseverance")});
     map.SetSubsolarPoint({137.4, -11.9});
     QImage image(map.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

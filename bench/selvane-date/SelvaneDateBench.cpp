@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace selvane_date;
+using namespace selvane::date;
 
 // One --at value read, in the forms that take the longest ways through the reader.
 void BM_ParseWhen(benchmark::State& state, const char* text, Zoneless zoneless)

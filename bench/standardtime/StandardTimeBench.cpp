@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace selvane;
+
 namespace {
 
 // One standard computation with every quantity and one place: what selvane-date
@@ -13,8 +15,8 @@ void BM_StandardTimeAndPlace(benchmark::State& state)
 {
     double t = 1797897600;  // 2026-12-22 00:00:00 UTC
     for (auto _ : state) {
-        const mars::StandardTime standard = mars::ComputeStandardTime(t);
-        const mars::SiteTime site = mars::ComputeSiteTime(standard, 77.4509, 18.4446);
+        const standardtime::StandardTime standard = standardtime::ComputeStandardTime(t);
+        const standardtime::SiteTime site = standardtime::ComputeSiteTime(standard, 77.4509, 18.4446);
         benchmark::DoNotOptimize(standard);
         benchmark::DoNotOptimize(site);
         t += 3600.25;
@@ -27,7 +29,7 @@ void BM_StandardTime(benchmark::State& state)
 {
     double t = 1797897600;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mars::ComputeStandardTime(t));
+        benchmark::DoNotOptimize(standardtime::ComputeStandardTime(t));
         t += 3600.25;
     }
 }
@@ -39,9 +41,9 @@ void BM_AllMissionTimes(benchmark::State& state)
 {
     double t = 1797897600;
     for (auto _ : state) {
-        const mars::StandardTime standard = mars::ComputeStandardTime(t);
-        for (const mars::Mission& mission : mars::Missions())
-            benchmark::DoNotOptimize(mars::ComputeMissionTime(mission, standard));
+        const standardtime::StandardTime standard = standardtime::ComputeStandardTime(t);
+        for (const standardtime::Mission& mission : standardtime::Missions())
+            benchmark::DoNotOptimize(standardtime::ComputeMissionTime(mission, standard));
         t += 3600.25;
     }
 }
@@ -53,7 +55,7 @@ void BM_SolDaylight(benchmark::State& state)
 {
     double t = 1797897600;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mars::ComputeSolDaylight(t, 77.4509, 18.4446));
+        benchmark::DoNotOptimize(standardtime::ComputeSolDaylight(t, 77.4509, 18.4446));
         t += 3600.25;
     }
 }

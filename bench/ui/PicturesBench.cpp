@@ -2,11 +2,13 @@
 // colon and the banner drawn for its pixels, once for each ratio (the window keeps
 // them).
 #include "BenchRunner.h"
-#include "res/Banner.h"
 #include "res/Artwork.h"
+#include "res/Banner.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+using namespace selvane;
 
 namespace {
 

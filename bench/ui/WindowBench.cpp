@@ -71,7 +71,8 @@ public:
         // A simulated sol takes seconds; the watchdog only guards against a stuck loop.
         testsupport::Watchdog watchdog(std::chrono::seconds(600));
         QTimer::singleShot(0, qApp, [&] {
-            static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(ModeButton(mode))))->click();
+            static_cast<QAbstractButton*>(selvane::platform::WidgetOf(dlg.GetDlgItem(ModeButton(mode))))
+                ->click();
             body();
             dlg.EndDialog(IDCANCEL);
         });
@@ -84,7 +85,7 @@ public:
     VirtualTimerService timers;
     ScopedTimerService useTimers{timers};
     // The computer's clock runs with virtual time, as the window's check expects of it.
-    runtime::ScopedClockMs clock{[this] {
+    selvane::runtime::ScopedClockMs clock{[this] {
         return kWorkedExample * 1000
             + std::chrono::duration_cast<std::chrono::milliseconds>(timers.Now()).count();
     }};

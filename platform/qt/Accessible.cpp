@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTimer>
 
-namespace platform {
+namespace selvane::platform {
 
 namespace {
 
@@ -326,4 +326,4 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 
 void InstallAccessibility() { QAccessible::installFactory(&Factory); }
 
-}  // namespace platform
+}  // namespace selvane::platform

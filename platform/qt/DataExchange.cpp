@@ -10,9 +10,9 @@
 
 namespace {
 
-platform::Window* Control(CDataExchange* pDX, int id)
+selvane::platform::Window* Control(CDataExchange* pDX, int id)
 {
-    auto* dialog = platform::DialogOf(pDX->m_pDlgWnd);
+    auto* dialog = selvane::platform::DialogOf(pDX->m_pDlgWnd);
     return dialog ? dialog->FindControl(id) : nullptr;
 }
 
@@ -20,7 +20,7 @@ platform::Window* Control(CDataExchange* pDX, int id)
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
-    platform::Window* control = Control(pDX, id);
+    selvane::platform::Window* control = Control(pDX, id);
     if (!control)
         return pDX->Fail();
     CWnd* wrapper = control->Wrapper();
@@ -48,7 +48,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value)
 {
-    platform::Window* control = Control(pDX, id);
+    selvane::platform::Window* control = Control(pDX, id);
     if (!control)
         return pDX->Fail();
     if (pDX->m_bSaveAndValidate)
@@ -59,7 +59,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
 
 void DDX_Radio(CDataExchange* pDX, int firstId, int& value)
 {
-    auto* dialog = platform::DialogOf(pDX->m_pDlgWnd);
+    auto* dialog = selvane::platform::DialogOf(pDX->m_pDlgWnd);
     const auto* radios = dialog ? dialog->RadioGroup(firstId) : nullptr;
     if (!radios)
         return pDX->Fail();
@@ -84,7 +84,7 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {
     if (control.GetSafeHwnd())
         return;
-    platform::Window* window = Control(pDX, id);
+    selvane::platform::Window* window = Control(pDX, id);
     if (!window || !control.Attach(window))
         pDX->Fail();
 }

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <utility>
 
-using platform::DialogOf;
+using selvane::platform::DialogOf;
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : m_nIDTemplate(templateId)
@@ -84,12 +84,12 @@ INT_PTR CDialog::DoModal()
         owner = AfxGetMainWnd();
     if (!owner)
         owner = g_running;
-    QWidget* ownerWidget = platform::WidgetOf(owner);
+    QWidget* ownerWidget = selvane::platform::WidgetOf(owner);
     CDialog* const outer = std::exchange(g_running, this);
 
-    auto window = std::make_unique<platform::DialogWindow>(*dialogTemplate, ownerWidget);
+    auto window = std::make_unique<selvane::platform::DialogWindow>(*dialogTemplate, ownerWidget);
     Attach(window.get());
-    auto* dialog = static_cast<platform::DialogWidget*>(window->Dialog());
+    auto* dialog = static_cast<selvane::platform::DialogWidget*>(window->Dialog());
     // An owned dialog keeps its owner from input while it runs. One that no window
     // owns blocks nothing: the window manager is not to take it for a modal dialog.
     if (ownerWidget)

@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace selvane::platform {
 
 namespace {
 
@@ -684,4 +684,4 @@ void DialogWidget::changeEvent(QEvent* event)
     });
 }
 
-}  // namespace platform
+}  // namespace selvane::platform

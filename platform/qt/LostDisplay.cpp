@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace platform {
+namespace selvane::platform {
 namespace {
 
 QByteArray& Line()
@@ -72,4 +72,4 @@ void InstallLostDisplayLine(QByteArray line)
     Previous() = qInstallMessageHandler(&Handle);
 }
 
-}  // namespace platform
+}  // namespace selvane::platform

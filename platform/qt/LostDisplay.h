@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace platform {
+namespace selvane::platform {
 
 // From now on Qt's report that the connection to the display server broke ends the
 // program at once with `line` on standard error and status 1. Qt reports it from
@@ -10,4 +10,4 @@ namespace platform {
 // written by the first and only once. Every other message goes on as before.
 void InstallLostDisplayLine(QByteArray line);
 
-}  // namespace platform
+}  // namespace selvane::platform

@@ -37,7 +37,7 @@ struct IconObject {
     std::vector<std::pair<int, QByteArray>> pending;
 };
 
-namespace platform {
+namespace selvane::platform {
 
 const QImage* ImageOf(HBITMAP picture) { return picture ? picture->image.get() : nullptr; }
 const QIcon* IconOf(HICON icon) { return icon ? &icon->icon : nullptr; }
@@ -275,7 +275,7 @@ QString CheckIconImage(const QByteArray& bytes, int size)
     return {};
 }
 
-}  // namespace platform
+}  // namespace selvane::platform
 
 namespace {
 
@@ -286,7 +286,7 @@ int g_livePictures = 0;
 [[noreturn]] void DamagedResource(const char* kind, int id, const QString& why)
 {
     std::fprintf(stderr, "selvane: damaged %s resource %d: %s\n", kind, id, qPrintable(why));
-    runtime::ExitImmediately(1);
+    selvane::runtime::ExitImmediately(1);
 }
 
 QByteArray ReadResource(const char* kind, int id, const char* path)
@@ -311,12 +311,13 @@ IconImages ReadIcon(const IconResource& icon)
 {
     QString fault;
     IconImages read;
-    read.images = platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes, &fault);
+    read.images
+        = selvane::platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes, &fault);
     if (read.images.empty())
         DamagedResource("icon", icon.id, fault.isEmpty() ? QStringLiteral("no images") : fault);
     for (const IconImageResource& larger : icon.larger) {
         QByteArray bytes = ReadResource("icon", icon.id, larger.path);
-        if (fault = platform::CheckIconImage(bytes, larger.size); !fault.isEmpty())
+        if (fault = selvane::platform::CheckIconImage(bytes, larger.size); !fault.isEmpty())
             DamagedResource("icon", icon.id, fault);
         read.larger.emplace_back(larger.size, std::move(bytes));
     }
@@ -334,7 +335,7 @@ ModuleImages& ImagesOf(const ResourceModule& module)
     if (isNew) {
         for (const PictureResource& picture : module.pictures) {
             QString fault;
-            QImage image = platform::ReadPicture(ReadResource("picture", picture.id, picture.path),
+            QImage image = selvane::platform::ReadPicture(ReadResource("picture", picture.id, picture.path),
                 QSize(picture.width, picture.height), &fault);
             if (image.isNull())
                 DamagedResource("picture", picture.id, fault);
@@ -399,7 +400,7 @@ HICON LoadIcon(UINT id)
     return slot.get();
 }
 
-namespace platform {
+namespace selvane::platform {
 
 bool CompleteIcon(HICON icon)
 {
@@ -416,7 +417,7 @@ bool CompleteIcon(HICON icon)
     return true;
 }
 
-}  // namespace platform
+}  // namespace selvane::platform
 
 int GetSystemMetrics(int index)
 {

@@ -9,7 +9,7 @@
 // Reading the program's pictures and icons with Qt's image readers, held to the form
 // the resources must have. Each returns nothing and says why in `fault` when the
 // bytes are not exactly that.
-namespace platform {
+namespace selvane::platform {
 
 // A BMP file of 4 bits per pixel, uncompressed, with 16 colours, of `size`. The
 // result is opaque RGB, ready to draw.
@@ -27,4 +27,4 @@ QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault);
 // when it is sound, or else what is wrong.
 QString CheckIconImage(const QByteArray& bytes, int size);
 
-}  // namespace platform
+}  // namespace selvane::platform

@@ -178,7 +178,7 @@ private:
 
     static void BringToFront()
     {
-        QWidget* window = platform::WidgetOf(AfxGetMainWnd());
+        QWidget* window = selvane::platform::WidgetOf(AfxGetMainWnd());
         if (!window)
             return;
         if (window->isMinimized())

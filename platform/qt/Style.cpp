@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace selvane::platform {
 
 namespace {
 
@@ -191,4 +191,4 @@ QStyle* CreateDialogStyle()
     return fusion ? new DialogStyle(fusion) : nullptr;
 }
 
-}  // namespace platform
+}  // namespace selvane::platform

@@ -2,14 +2,14 @@
 
 #include "platform/Ansi.h"
 
-namespace platform {
+namespace selvane::platform {
 
 QString FromAnsi(std::string_view bytes)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char byte : bytes)
-        text.append(QChar(ansi::ToUnicode(static_cast<unsigned char>(byte))));
+        text.append(QChar(selvane::ansi::ToUnicode(static_cast<unsigned char>(byte))));
     return text;
 }
 
@@ -18,8 +18,8 @@ std::string ToAnsi(const QString& text)
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar ch : text)
-        bytes.push_back(static_cast<char>(ansi::FromUnicode(ch.unicode()).value_or('?')));
+        bytes.push_back(static_cast<char>(selvane::ansi::FromUnicode(ch.unicode()).value_or('?')));
     return bytes;
 }
 
-}  // namespace platform
+}  // namespace selvane::platform

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-namespace platform {
+namespace selvane::platform {
 
 namespace {
 
@@ -73,12 +73,12 @@ Translations::~Translations()
         QCoreApplication::removeTranslator(&m_program);
 }
 
-}  // namespace platform
+}  // namespace selvane::platform
 
 std::string AfxTerminalText(const char* context, const char* text)
 {
     QTranslator translator;
-    if (!platform::LoadProgramCatalogue(translator, QLocale::system()))
+    if (!selvane::platform::LoadProgramCatalogue(translator, QLocale::system()))
         return text;
     const QString translated = translator.translate(context, text);
     return translated.isEmpty() ? std::string(text) : translated.toStdString();

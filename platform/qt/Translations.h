@@ -5,7 +5,7 @@
 #include <QTranslator>
 #include <string_view>
 
-namespace platform {
+namespace selvane::platform {
 
 // The translation of a text of the program (Windows-1252) in the catalogue's
 // `context`, or the text itself.
@@ -33,4 +33,4 @@ private:
     bool m_qtLoaded = false;
 };
 
-}  // namespace platform
+}  // namespace selvane::platform

@@ -26,7 +26,8 @@ bool IsSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
 // environment is anyone's bytes, and the terminal would obey its escape sequences.
 QByteArray QuotedValue(const QByteArray& value)
 {
-    return QByteArray::fromStdString(runtime::Quoted(std::string_view(value.constData(), value.size())));
+    return QByteArray::fromStdString(
+        selvane::runtime::Quoted(std::string_view(value.constData(), value.size())));
 }
 
 // The display servers Qt tries, in order: the session's own first, the other as the
@@ -151,11 +152,11 @@ void InstallLostDisplayLine()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
-        platform::InstallLostDisplayLine(
+        selvane::platform::InstallLostDisplayLine(
             "selvane: lost the connection to the X display " + QuotedValue(qgetenv("DISPLAY")) + "\n");
     } else if (platform.startsWith(QLatin1String("wayland"))) {
         const QByteArray socket = IsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY") : "wayland-0";
-        platform::InstallLostDisplayLine(
+        selvane::platform::InstallLostDisplayLine(
             "selvane: lost the connection to the Wayland display " + QuotedValue(socket) + "\n");
     }
 }
@@ -202,13 +203,13 @@ int AfxWinMain(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Selvane"));
     QApplication::setApplicationVersion(QStringLiteral(SELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("selvane"));
-    if (QStyle* style = platform::CreateDialogStyle())
+    if (QStyle* style = selvane::platform::CreateDialogStyle())
         QApplication::setStyle(style);
     // The program's windows end it, not the closing of the last one.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The user's language, from LANGUAGE, LC_ALL, LC_MESSAGES or LANG.
-    const platform::Translations translations(QLocale::system());
+    const selvane::platform::Translations translations(QLocale::system());
 
     CWinApp* app = AfxGetApp();
     if (!app)

@@ -26,7 +26,7 @@ struct PaintContext {
     QWidget* widget = nullptr;
 };
 
-namespace platform {
+namespace selvane::platform {
 
 enum class ControlKind { Dialog, PushButton, RadioButton, Edit, Label, Picture };
 
@@ -241,4 +241,4 @@ DialogWindow* DialogOf(const CWnd* wnd);
 // The Qt widget of a window, for tests and the layer's own use.
 QWidget* WidgetOf(const CWnd* wnd);
 
-}  // namespace platform
+}  // namespace selvane::platform

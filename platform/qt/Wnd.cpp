@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <utility>
 
-namespace platform {
+namespace selvane::platform {
 
 Window::~Window()
 {
@@ -68,10 +68,10 @@ DialogWindow* DialogOf(const CWnd* wnd)
 
 QWidget* WidgetOf(const CWnd* wnd) { return wnd && wnd->m_hWnd ? wnd->m_hWnd->widget : nullptr; }
 
-}  // namespace platform
+}  // namespace selvane::platform
 
-using platform::DialogOf;
-using platform::WidgetOf;
+using selvane::platform::DialogOf;
+using selvane::platform::WidgetOf;
 
 CWnd::~CWnd()
 {
@@ -157,7 +157,7 @@ void CWnd::SetWindowText(LPCTSTR text)
     // The text is written only when it differs: writing the same text again would
     // still tell assistive technology that it was deleted and inserted, and would
     // drop the user's selection in an edit field at every tick of the clock.
-    const QString value = platform::FromAnsi(text ? text : "");
+    const QString value = selvane::platform::FromAnsi(text ? text : "");
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != value)
             edit->setText(value);
@@ -188,7 +188,7 @@ CString CWnd::GetWindowText() const
         value = button->text();
     else
         value = widget->windowTitle();
-    return CString(platform::ToAnsi(value));
+    return CString(selvane::platform::ToAnsi(value));
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL)
@@ -233,13 +233,13 @@ void CWnd::SetAccessibleName(LPCTSTR name)
     if (!widget)
         return;
     // Qt tells assistive technology of a new name itself, and only of a new one.
-    widget->setAccessibleName(platform::FromAnsi(name ? name : ""));
+    widget->setAccessibleName(selvane::platform::FromAnsi(name ? name : ""));
 }
 
 void CWnd::SetAccessibleDescription(LPCTSTR description)
 {
     if (QWidget* widget = WidgetOf(this))
-        widget->setAccessibleDescription(platform::FromAnsi(description ? description : ""));
+        widget->setAccessibleDescription(selvane::platform::FromAnsi(description ? description : ""));
 }
 
 void CWnd::SetRadioGroupAccessibleName(int firstId, LPCTSTR name)
@@ -250,7 +250,7 @@ void CWnd::SetRadioGroupAccessibleName(int firstId, LPCTSTR name)
         return;
     // The group's buttons stand in a holder of their own, which is the group.
     if (QWidget* holder = radios->front()->widget->parentWidget(); holder && holder != dialog->widget)
-        holder->setAccessibleName(platform::FromAnsi(name ? name : ""));
+        holder->setAccessibleName(selvane::platform::FromAnsi(name ? name : ""));
 }
 
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }

@@ -74,84 +74,6 @@
     </message>
 </context>
 <context>
-    <name>DayNightMap</name>
-    <message>
-        <source>%1°S</source>
-        <translation>%1°S</translation>
-    </message>
-    <message>
-        <source>%1°N</source>
-        <translation>%1°N</translation>
-    </message>
-    <message>
-        <source>Day and night map of Mars</source>
-        <translation>Tag-und-Nacht-Karte des Mars</translation>
-    </message>
-    <message>
-        <source>The Sun is overhead at %1 %2.</source>
-        <translation>Die Sonne steht senkrecht über %1 %2.</translation>
-    </message>
-    <message>
-        <source>Day at %1.</source>
-        <translation>Tag bei %1.</translation>
-    </message>
-    <message>
-        <source>Night at %1.</source>
-        <translation>Nacht bei %1.</translation>
-    </message>
-    <message>
-        <source>%1°E</source>
-        <translation>%1°O</translation>
-    </message>
-</context>
-<context>
-    <name>LanderTable</name>
-    <message>
-        <source>Lander</source>
-        <translation>Lander</translation>
-    </message>
-    <message>
-        <source>Sol</source>
-        <translation>Sol</translation>
-    </message>
-    <message>
-        <source>Mission time</source>
-        <translation>Missionszeit</translation>
-    </message>
-    <message>
-        <source>LTST</source>
-        <translation>LTST</translation>
-    </message>
-    <message>
-        <source>Sun</source>
-        <translation>Sonne</translation>
-    </message>
-    <message>
-        <source>Sunrise</source>
-        <translation>Aufgang</translation>
-    </message>
-    <message>
-        <source>Sunset</source>
-        <translation>Untergang</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° unter</translation>
-    </message>
-    <message>
-        <source>No lander is chosen.</source>
-        <translation>Kein Lander ist ausgewählt.</translation>
-    </message>
-    <message>
-        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
-        <translation>Sonnenaufgang und -untergang des örtlichen Sols jedes Landers, in Ortszeit (%1).</translation>
-    </message>
-    <message>
-        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
-        <translation>≈ ungefähr: hier in mittlerer Ortssonnenzeit ab dem Landesol gezählt; nahe der örtlichen Mitternacht kann es einen Sol neben der Zählung der Mission liegen.</translation>
-    </message>
-</context>
-<context>
     <name>MarsTimeClock</name>
     <message>
         <source>UTC</source>
@@ -276,37 +198,6 @@
     </message>
 </context>
 <context>
-    <name>MarsTimeWindow</name>
-    <message>
-        <source>Mars Time</source>
-        <translation>Marszeit</translation>
-    </message>
-    <message>
-        <source>Landers</source>
-        <translation>Lander</translation>
-    </message>
-    <message>
-        <source>Show landers</source>
-        <translation>Angezeigte Lander</translation>
-    </message>
-    <message>
-        <source>Landers shown in the table and on the map</source>
-        <translation>In Tabelle und Karte gezeigte Lander</translation>
-    </message>
-    <message>
-        <source>Earth</source>
-        <translation>Erde</translation>
-    </message>
-    <message>
-        <source>Mars</source>
-        <translation>Mars</translation>
-    </message>
-    <message>
-        <source>Selvane</source>
-        <translation>Selvane</translation>
-    </message>
-</context>
-<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>
@@ -370,6 +261,115 @@ selvane-date(1) zeigt dieselbe Uhr in einem Terminal.
     <message>
         <source>unknown argument %1: selvane takes no arguments%2</source>
         <translation>unbekanntes Argument %1: selvane nimmt keine Argumente%2</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::DayNightMap</name>
+    <message>
+        <source>%1°S</source>
+        <translation>%1°S</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>%1°N</translation>
+    </message>
+    <message>
+        <source>Day and night map of Mars</source>
+        <translation>Tag-und-Nacht-Karte des Mars</translation>
+    </message>
+    <message>
+        <source>The Sun is overhead at %1 %2.</source>
+        <translation>Die Sonne steht senkrecht über %1 %2.</translation>
+    </message>
+    <message>
+        <source>Day at %1.</source>
+        <translation>Tag bei %1.</translation>
+    </message>
+    <message>
+        <source>Night at %1.</source>
+        <translation>Nacht bei %1.</translation>
+    </message>
+    <message>
+        <source>%1°E</source>
+        <translation>%1°O</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::LanderTable</name>
+    <message>
+        <source>Lander</source>
+        <translation>Lander</translation>
+    </message>
+    <message>
+        <source>Sol</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>Mission time</source>
+        <translation>Missionszeit</translation>
+    </message>
+    <message>
+        <source>LTST</source>
+        <translation>LTST</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sonne</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Aufgang</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Untergang</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° unter</translation>
+    </message>
+    <message>
+        <source>No lander is chosen.</source>
+        <translation>Kein Lander ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
+        <translation>Sonnenaufgang und -untergang des örtlichen Sols jedes Landers, in Ortszeit (%1).</translation>
+    </message>
+    <message>
+        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
+        <translation>≈ ungefähr: hier in mittlerer Ortssonnenzeit ab dem Landesol gezählt; nahe der örtlichen Mitternacht kann es einen Sol neben der Zählung der Mission liegen.</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::MarsTimeWindow</name>
+    <message>
+        <source>Mars Time</source>
+        <translation>Marszeit</translation>
+    </message>
+    <message>
+        <source>Landers</source>
+        <translation>Lander</translation>
+    </message>
+    <message>
+        <source>Show landers</source>
+        <translation>Angezeigte Lander</translation>
+    </message>
+    <message>
+        <source>Landers shown in the table and on the map</source>
+        <translation>In Tabelle und Karte gezeigte Lander</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Erde</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Selvane</source>
+        <translation>Selvane</translation>
     </message>
 </context>
 </TS>

@@ -74,84 +74,6 @@
     </message>
 </context>
 <context>
-    <name>DayNightMap</name>
-    <message>
-        <source>%1°S</source>
-        <translation>%1°S</translation>
-    </message>
-    <message>
-        <source>%1°N</source>
-        <translation>%1°N</translation>
-    </message>
-    <message>
-        <source>Day and night map of Mars</source>
-        <translation>Mapa del día y la noche en Marte</translation>
-    </message>
-    <message>
-        <source>The Sun is overhead at %1 %2.</source>
-        <translation>El Sol está en el cenit en %1 %2.</translation>
-    </message>
-    <message>
-        <source>Day at %1.</source>
-        <translation>Es de día en %1.</translation>
-    </message>
-    <message>
-        <source>Night at %1.</source>
-        <translation>Es de noche en %1.</translation>
-    </message>
-    <message>
-        <source>%1°E</source>
-        <translation>%1°E</translation>
-    </message>
-</context>
-<context>
-    <name>LanderTable</name>
-    <message>
-        <source>Lander</source>
-        <translation>Módulo</translation>
-    </message>
-    <message>
-        <source>Sol</source>
-        <translation>Sol</translation>
-    </message>
-    <message>
-        <source>Mission time</source>
-        <translation>Hora de misión</translation>
-    </message>
-    <message>
-        <source>LTST</source>
-        <translation>LTST</translation>
-    </message>
-    <message>
-        <source>Sun</source>
-        <translation>Altura del Sol</translation>
-    </message>
-    <message>
-        <source>Sunrise</source>
-        <translation>Salida</translation>
-    </message>
-    <message>
-        <source>Sunset</source>
-        <translation>Puesta</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° abajo</translation>
-    </message>
-    <message>
-        <source>No lander is chosen.</source>
-        <translation>No hay ningún módulo elegido.</translation>
-    </message>
-    <message>
-        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
-        <translation>Salida y puesta del Sol del sol local de cada módulo, en hora local (%1).</translation>
-    </message>
-    <message>
-        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
-        <translation>≈ aproximado: contado aquí en tiempo solar medio local desde el sol del aterrizaje; cerca de la medianoche local puede diferir en un sol de la cuenta de la misión.</translation>
-    </message>
-</context>
-<context>
     <name>MarsTimeClock</name>
     <message>
         <source>UTC</source>
@@ -276,37 +198,6 @@
     </message>
 </context>
 <context>
-    <name>MarsTimeWindow</name>
-    <message>
-        <source>Mars Time</source>
-        <translation>Hora de Marte</translation>
-    </message>
-    <message>
-        <source>Landers</source>
-        <translation>Módulos de aterrizaje</translation>
-    </message>
-    <message>
-        <source>Show landers</source>
-        <translation>Módulos mostrados</translation>
-    </message>
-    <message>
-        <source>Landers shown in the table and on the map</source>
-        <translation>Módulos mostrados en la tabla y en el mapa</translation>
-    </message>
-    <message>
-        <source>Earth</source>
-        <translation>Tierra</translation>
-    </message>
-    <message>
-        <source>Mars</source>
-        <translation>Marte</translation>
-    </message>
-    <message>
-        <source>Selvane</source>
-        <translation>Selvane</translation>
-    </message>
-</context>
-<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>
@@ -370,6 +261,115 @@ selvane-date(1) muestra el mismo reloj en un terminal.
     <message>
         <source>unknown argument %1: selvane takes no arguments%2</source>
         <translation>argumento desconocido %1: selvane no admite argumentos%2</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::DayNightMap</name>
+    <message>
+        <source>%1°S</source>
+        <translation>%1°S</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>%1°N</translation>
+    </message>
+    <message>
+        <source>Day and night map of Mars</source>
+        <translation>Mapa del día y la noche en Marte</translation>
+    </message>
+    <message>
+        <source>The Sun is overhead at %1 %2.</source>
+        <translation>El Sol está en el cenit en %1 %2.</translation>
+    </message>
+    <message>
+        <source>Day at %1.</source>
+        <translation>Es de día en %1.</translation>
+    </message>
+    <message>
+        <source>Night at %1.</source>
+        <translation>Es de noche en %1.</translation>
+    </message>
+    <message>
+        <source>%1°E</source>
+        <translation>%1°E</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::LanderTable</name>
+    <message>
+        <source>Lander</source>
+        <translation>Módulo</translation>
+    </message>
+    <message>
+        <source>Sol</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>Mission time</source>
+        <translation>Hora de misión</translation>
+    </message>
+    <message>
+        <source>LTST</source>
+        <translation>LTST</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Altura del Sol</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Puesta</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° abajo</translation>
+    </message>
+    <message>
+        <source>No lander is chosen.</source>
+        <translation>No hay ningún módulo elegido.</translation>
+    </message>
+    <message>
+        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
+        <translation>Salida y puesta del Sol del sol local de cada módulo, en hora local (%1).</translation>
+    </message>
+    <message>
+        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
+        <translation>≈ aproximado: contado aquí en tiempo solar medio local desde el sol del aterrizaje; cerca de la medianoche local puede diferir en un sol de la cuenta de la misión.</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::MarsTimeWindow</name>
+    <message>
+        <source>Mars Time</source>
+        <translation>Hora de Marte</translation>
+    </message>
+    <message>
+        <source>Landers</source>
+        <translation>Módulos de aterrizaje</translation>
+    </message>
+    <message>
+        <source>Show landers</source>
+        <translation>Módulos mostrados</translation>
+    </message>
+    <message>
+        <source>Landers shown in the table and on the map</source>
+        <translation>Módulos mostrados en la tabla y en el mapa</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Tierra</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Marte</translation>
+    </message>
+    <message>
+        <source>Selvane</source>
+        <translation>Selvane</translation>
     </message>
 </context>
 </TS>

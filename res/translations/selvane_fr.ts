@@ -74,84 +74,6 @@
     </message>
 </context>
 <context>
-    <name>DayNightMap</name>
-    <message>
-        <source>%1°S</source>
-        <translation>%1°S</translation>
-    </message>
-    <message>
-        <source>%1°N</source>
-        <translation>%1°N</translation>
-    </message>
-    <message>
-        <source>Day and night map of Mars</source>
-        <translation>Carte du jour et de la nuit sur Mars</translation>
-    </message>
-    <message>
-        <source>The Sun is overhead at %1 %2.</source>
-        <translation>Le Soleil est au zénith à %1 %2.</translation>
-    </message>
-    <message>
-        <source>Day at %1.</source>
-        <translation>Il fait jour pour %1.</translation>
-    </message>
-    <message>
-        <source>Night at %1.</source>
-        <translation>Il fait nuit pour %1.</translation>
-    </message>
-    <message>
-        <source>%1°E</source>
-        <translation>%1°E</translation>
-    </message>
-</context>
-<context>
-    <name>LanderTable</name>
-    <message>
-        <source>Lander</source>
-        <translation>Atterrisseur</translation>
-    </message>
-    <message>
-        <source>Sol</source>
-        <translation>Sol</translation>
-    </message>
-    <message>
-        <source>Mission time</source>
-        <translation>Heure de mission</translation>
-    </message>
-    <message>
-        <source>LTST</source>
-        <translation>LTST</translation>
-    </message>
-    <message>
-        <source>Sun</source>
-        <translation>Soleil</translation>
-    </message>
-    <message>
-        <source>Sunrise</source>
-        <translation>Lever</translation>
-    </message>
-    <message>
-        <source>Sunset</source>
-        <translation>Coucher</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° en dessous</translation>
-    </message>
-    <message>
-        <source>No lander is chosen.</source>
-        <translation>Aucun atterrisseur n&apos;est choisi.</translation>
-    </message>
-    <message>
-        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
-        <translation>Lever et coucher du Soleil du sol local de chaque atterrisseur, en heure locale (%1).</translation>
-    </message>
-    <message>
-        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
-        <translation>≈ approximatif&#xa0;: compté ici en temps solaire moyen local depuis le sol de l&apos;atterrissage&#xa0;; près du minuit local, il peut avoir un sol d&apos;écart avec le décompte de la mission.</translation>
-    </message>
-</context>
-<context>
     <name>MarsTimeClock</name>
     <message>
         <source>UTC</source>
@@ -276,37 +198,6 @@
     </message>
 </context>
 <context>
-    <name>MarsTimeWindow</name>
-    <message>
-        <source>Mars Time</source>
-        <translation>Heure de Mars</translation>
-    </message>
-    <message>
-        <source>Landers</source>
-        <translation>Atterrisseurs</translation>
-    </message>
-    <message>
-        <source>Show landers</source>
-        <translation>Atterrisseurs affichés</translation>
-    </message>
-    <message>
-        <source>Landers shown in the table and on the map</source>
-        <translation>Atterrisseurs affichés dans le tableau et sur la carte</translation>
-    </message>
-    <message>
-        <source>Earth</source>
-        <translation>Terre</translation>
-    </message>
-    <message>
-        <source>Mars</source>
-        <translation>Mars</translation>
-    </message>
-    <message>
-        <source>Selvane</source>
-        <translation>Selvane</translation>
-    </message>
-</context>
-<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About Selvane...</source>
@@ -370,6 +261,115 @@ selvane-date(1) affiche la même horloge dans un terminal.
     <message>
         <source>unknown argument %1: selvane takes no arguments%2</source>
         <translation>argument inconnu %1&#xa0;: selvane ne prend aucun argument%2</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::DayNightMap</name>
+    <message>
+        <source>%1°S</source>
+        <translation>%1°S</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>%1°N</translation>
+    </message>
+    <message>
+        <source>Day and night map of Mars</source>
+        <translation>Carte du jour et de la nuit sur Mars</translation>
+    </message>
+    <message>
+        <source>The Sun is overhead at %1 %2.</source>
+        <translation>Le Soleil est au zénith à %1 %2.</translation>
+    </message>
+    <message>
+        <source>Day at %1.</source>
+        <translation>Il fait jour pour %1.</translation>
+    </message>
+    <message>
+        <source>Night at %1.</source>
+        <translation>Il fait nuit pour %1.</translation>
+    </message>
+    <message>
+        <source>%1°E</source>
+        <translation>%1°E</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::LanderTable</name>
+    <message>
+        <source>Lander</source>
+        <translation>Atterrisseur</translation>
+    </message>
+    <message>
+        <source>Sol</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>Mission time</source>
+        <translation>Heure de mission</translation>
+    </message>
+    <message>
+        <source>LTST</source>
+        <translation>LTST</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Soleil</translation>
+    </message>
+    <message>
+        <source>Sunrise</source>
+        <translation>Lever</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <translation>Coucher</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° en dessous</translation>
+    </message>
+    <message>
+        <source>No lander is chosen.</source>
+        <translation>Aucun atterrisseur n&apos;est choisi.</translation>
+    </message>
+    <message>
+        <source>Sunrise and sunset of each lander&apos;s local sol, in local time (%1).</source>
+        <translation>Lever et coucher du Soleil du sol local de chaque atterrisseur, en heure locale (%1).</translation>
+    </message>
+    <message>
+        <source>≈ approximate: counted here in local mean solar time from the landing sol; near local midnight it can be one sol off the mission&apos;s own count.</source>
+        <translation>≈ approximatif&#xa0;: compté ici en temps solaire moyen local depuis le sol de l&apos;atterrissage&#xa0;; près du minuit local, il peut avoir un sol d&apos;écart avec le décompte de la mission.</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::MarsTimeWindow</name>
+    <message>
+        <source>Mars Time</source>
+        <translation>Heure de Mars</translation>
+    </message>
+    <message>
+        <source>Landers</source>
+        <translation>Atterrisseurs</translation>
+    </message>
+    <message>
+        <source>Show landers</source>
+        <translation>Atterrisseurs affichés</translation>
+    </message>
+    <message>
+        <source>Landers shown in the table and on the map</source>
+        <translation>Atterrisseurs affichés dans le tableau et sur la carte</translation>
+    </message>
+    <message>
+        <source>Earth</source>
+        <translation>Terre</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Selvane</source>
+        <translation>Selvane</translation>
     </message>
 </context>
 </TS>

@@ -53,7 +53,7 @@ protected:
     }
 
     std::int64_t wallMs = 0;
-    runtime::ScopedClockMs computerClock{[this] { return wallMs; }};
+    selvane::runtime::ScopedClockMs computerClock{[this] { return wallMs; }};
     CountingClock clock;
     CMarsClock twin;  // the clock as it counted before it was checked
 };

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
-using namespace selvane_date;
+using namespace selvane::date;
 
 namespace {
 

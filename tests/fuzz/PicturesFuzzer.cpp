@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <array>
 
+using namespace selvane;
+
 namespace {
 
 constexpr std::array<QSize, 3> kPictureSizes = {QSize(46, 68), QSize(30, 68), QSize(320, 60)};

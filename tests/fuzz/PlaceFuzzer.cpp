@@ -2,15 +2,17 @@
 // name, and the three together as the command resolves them. The input is split at
 // NUL bytes into the site, the longitude and the latitude.
 #include "FuzzText.h"
-#include "standardtime/PlaceText.h"
 #include "selvane-date/PlaceOptions.h"
+#include "standardtime/PlaceText.h"
 
 #include <cmath>
+
+using namespace selvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const mars::ParsedAngle longitude = mars::ParseLongitude(text);
+    const standardtime::ParsedAngle longitude = standardtime::ParseLongitude(text);
     if (longitude.degrees) {
         fuzz::Require(
             std::isfinite(*longitude.degrees) && *longitude.degrees >= 0 && *longitude.degrees < 360,
@@ -18,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         fuzz::RequireSafeLine(longitude.error);
     }
-    const mars::ParsedAngle latitude = mars::ParseLatitude(text);
+    const standardtime::ParsedAngle latitude = standardtime::ParseLatitude(text);
     if (latitude.degrees) {
         fuzz::Require(std::isfinite(*latitude.degrees) && std::fabs(*latitude.degrees) <= 90,
             "a latitude beyond a pole", text);
@@ -27,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::vector<std::string> parts = fuzz::SplitAtNul(data, size);
-    selvane_date::PlaceArguments arguments;
+    date::PlaceArguments arguments;
     if (!parts[0].empty())
         arguments.site = parts[0];
     if (parts.size() > 1)
         arguments.longitude = parts[1];
     if (parts.size() > 2)
         arguments.latitude = parts[2];
-    const selvane_date::ResolvedPlace resolved = selvane_date::ResolvePlace(arguments);
+    const date::ResolvedPlace resolved = date::ResolvePlace(arguments);
     if (!resolved.error.empty())
         fuzz::RequireSafeLine(resolved.error);
     else if (resolved.place)

@@ -2,15 +2,17 @@
 // and as UTC, within the calendar and within the standard time's reach.
 #include "FuzzText.h"
 #include "calendar/MarsDate.h"
-#include "standardtime/StandardTime.h"
 #include "selvane-date/When.h"
+#include "standardtime/StandardTime.h"
 
 #include <cstdlib>
 #include <ctime>
 
-using selvane_date::ParseWhen;
-using selvane_date::Reach;
-using selvane_date::Zoneless;
+using namespace selvane;
+
+using date::ParseWhen;
+using date::Reach;
+using date::Zoneless;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a moment of the calendar refused by the wider reach", text);
     }
     if (local.value) {
-        fuzz::Require(*local.value >= static_cast<std::int64_t>(mars::kFittedEraStart)
+        fuzz::Require(*local.value >= static_cast<std::int64_t>(standardtime::kFittedEraStart)
                 && *local.value <= LastRepresentableClock(),
             "a moment outside the standard time's reach", text);
     }

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace selvane;
+using namespace selvane::marstime;
+
 namespace {
 
 // The Sun's point moves 360 degrees in a sol of 88775.244 seconds.
@@ -29,7 +32,7 @@ class DayNightMapTest : public ::testing::Test {
 protected:
     DayNightMapTest() { map.resize(760, 420); }
 
-    QRgb PixelAt(const QImage& image, mars::SurfacePoint point) const
+    QRgb PixelAt(const QImage& image, standardtime::SurfacePoint point) const
     {
         return image.pixel(map.PointOf(point).toPoint());
     }
@@ -39,7 +42,7 @@ protected:
 
 struct SunRow {
     const char* name;
-    mars::SurfacePoint subsolar;
+    standardtime::SurfacePoint subsolar;
 };
 
 // Beside the Sun's mark the map is in full daylight; opposite it, in full night. The
@@ -58,7 +61,7 @@ TEST_F(DayNightMapTest, SubsolarPointIsLitAndItsAntipodeDark)
         const QImage image = map.grab().toImage();
         // The mark and its rays cover the point itself; 8 degrees north is open ground.
         EXPECT_GT(Lightness(PixelAt(image, {row.subsolar.eastLongitude, row.subsolar.latitude + 8})), 110);
-        EXPECT_LT(Lightness(PixelAt(image, mars::Antipode(row.subsolar))), 70);
+        EXPECT_LT(Lightness(PixelAt(image, standardtime::Antipode(row.subsolar))), 70);
     }
 }
 
@@ -97,7 +100,7 @@ TEST_F(DayNightMapTest, RepaintsOnlyWhenTheSunHasMovedAPixel)
 
 TEST_F(DayNightMapTest, DescriptionSaysWhereTheSunIsOverhead)
 {
-    map.SetChosenLanders({mars::FindSite("Curiosity"), mars::FindSite("Perseverance")});
+    map.SetChosenLanders({standardtime::FindSite("Curiosity"), standardtime::FindSite("Perseverance")});
     map.SetSubsolarPoint({137.4, -20.04});
     QAccessibleInterface* map11y = QAccessible::queryAccessibleInterface(&map);
     ASSERT_NE(map11y, nullptr);

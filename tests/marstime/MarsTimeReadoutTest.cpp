@@ -1,14 +1,17 @@
 #include "marstime/MarsTimeReadout.h"
 
-#include "standardtime/Missions.h"
-#include "standardtime/Sites.h"
 #include "selvane-date/MissionReport.h"
 #include "selvane-date/StandardReport.h"
+#include "standardtime/Missions.h"
+#include "standardtime/Sites.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 #include <vector>
+
+using namespace selvane;
+using namespace selvane::marstime;
 
 namespace {
 
@@ -21,11 +24,11 @@ constexpr std::int64_t kNorthernWinterMs = 1778870220000;
 // 2020-06-01 00:00:00 UTC: Perseverance had not yet launched.
 constexpr std::int64_t kBeforePerseveranceMs = 1590969600000;
 
-const mars::Site* Site(const char* name) { return mars::FindSite(name); }
+const standardtime::Site* Site(const char* name) { return standardtime::FindSite(name); }
 
-std::vector<const mars::Site*> Landers(std::initializer_list<const char*> names)
+std::vector<const standardtime::Site*> Landers(std::initializer_list<const char*> names)
 {
-    std::vector<const mars::Site*> sites;
+    std::vector<const standardtime::Site*> sites;
     for (const char* name : names)
         sites.push_back(Site(name));
     return sites;
@@ -73,17 +76,18 @@ QJsonObject JsonObject(const std::string& text)
 TEST(MarsTimeReadoutTest, ClocksReadAsSelvaneDateReadsThem)
 {
     MarsTimeClock clock(QTimeZone::utc());
-    const std::vector<const mars::Site*> landers = Landers({"Curiosity", "Perseverance", "Viking 1"});
+    const std::vector<const standardtime::Site*> landers = Landers({"Curiosity", "Perseverance", "Viking 1"});
     for (std::int64_t ms = kPublishedSolMs; ms < kPublishedSolMs + 3'600'000; ms += 1013) {
         SCOPED_TRACE(ms);
         const MarsTimeReadout readout = clock.At(ms, landers);
-        const mars::StandardTime standard = mars::ComputeStandardTime(static_cast<double>(ms) / 1000);
+        const standardtime::StandardTime standard
+            = standardtime::ComputeStandardTime(static_cast<double>(ms) / 1000);
         ASSERT_EQ(readout.mtc.value,
-            JsonObject(selvane_date::FormatStandardJson(standard))[QStringLiteral("mtc")].toString());
+            JsonObject(date::FormatStandardJson(standard))[QStringLiteral("mtc")].toString());
         ASSERT_EQ(readout.landers.size(), landers.size());
         for (std::size_t i = 0; i < landers.size(); ++i) {
             const QJsonObject mission
-                = JsonObject(selvane_date::FormatMissionJson(*mars::FindMission(landers[i]->name), standard));
+                = JsonObject(date::FormatMissionJson(*standardtime::FindMission(landers[i]->name), standard));
             ASSERT_EQ(readout.landers[i].missionTime, mission[QStringLiteral("mission_time")].toString());
             ASSERT_EQ(readout.landers[i].ltst, mission[QStringLiteral("ltst")].toString());
         }

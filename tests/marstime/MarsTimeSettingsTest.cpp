@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace selvane::marstime;
+
 namespace {
 
 const QStringList kDefaultLanders = {QStringLiteral("Curiosity"), QStringLiteral("Perseverance")};

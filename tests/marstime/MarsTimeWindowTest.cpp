@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace selvane::marstime;
+
 namespace {
 
 // 2025-03-01 18:37:00 UTC: Curiosity on sol 4468, Perseverance on sol 1433.
@@ -39,7 +41,7 @@ protected:
 
     QTemporaryDir folder;
     std::int64_t nowMs = kMomentMs;
-    runtime::ScopedClockMs clock{[this] { return nowMs; }};
+    selvane::runtime::ScopedClockMs clock{[this] { return nowMs; }};
 };
 
 TEST_F(MarsTimeWindowTest, ReadoutsAreLabelledTextsOfTheMoment)
@@ -101,7 +103,7 @@ TEST_F(MarsTimeWindowTest, TheChoiceOfLandersIsMadeWithTheKeyboardAndRemembered)
     }
     MarsTimeWindow again(Path(), QTimeZone::utc());
     std::vector<std::string> names;
-    for (const mars::Site* site : again.ChosenLanders())
+    for (const selvane::standardtime::Site* site : again.ChosenLanders())
         names.emplace_back(site->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Viking 1", "Perseverance", "Zhurong"}));
     again.show();

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace selvane::marstime;
+
 namespace {
 
 // openbox's frame: a one-pixel border and a title bar.

@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+using namespace selvane;
+
 namespace {
 
 const std::string kResources = std::string(SELVANE_SOURCE_DIR) + "/res/";

@@ -3,10 +3,10 @@
 // whole thickness and smooth edges at every ratio.
 #include "platform/Wnd.h"
 #include "platform/qt/Window.h"
+#include "res/Artwork.h"
 #include "res/Banner.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
-#include "res/Artwork.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+using namespace selvane;
 
 namespace {
 

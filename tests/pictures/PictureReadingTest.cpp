@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace selvane;
+
 namespace {
 
 QByteArray Committed(const char* relative)

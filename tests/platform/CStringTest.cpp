@@ -68,7 +68,7 @@ TEST_F(DialogTest, TextIsWindows1252InTheProgramAndUnicodeOnTheScreen)
             SCOPED_TRACE(row.name);
             for (CWnd* target : targets) {
                 target->SetWindowText(row.bytes);
-                QWidget* widget = platform::WidgetOf(target);
+                QWidget* widget = selvane::platform::WidgetOf(target);
                 QString shown;
                 if (auto* edit = qobject_cast<QLineEdit*>(widget))
                     shown = edit->text();

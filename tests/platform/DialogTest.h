@@ -13,10 +13,10 @@
 // A fixture dialog on virtual time, run modally by Run().
 class DialogTest : public ::testing::Test {
 public:
-    QWidget* Widget(int id) const { return platform::WidgetOf(dlg.GetDlgItem(id)); }
+    QWidget* Widget(int id) const { return selvane::platform::WidgetOf(dlg.GetDlgItem(id)); }
     QAbstractButton* Button(int id) const { return qobject_cast<QAbstractButton*>(Widget(id)); }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Widget(id)); }
-    QWidget* Window() const { return platform::WidgetOf(&dlg); }
+    QWidget* Window() const { return selvane::platform::WidgetOf(&dlg); }
 
     // Runs the dialog with `script` inside its modal loop; a script that leaves the
     // dialog open has it cancelled after. An ended dialog is hidden at once but keeps
@@ -27,7 +27,7 @@ public:
     {
         return testsupport::RunModal(dialog, [&] {
             script();
-            if (QWidget* window = platform::WidgetOf(&dialog); window && window->isVisible())
+            if (QWidget* window = selvane::platform::WidgetOf(&dialog); window && window->isVisible())
                 dialog.EndDialog(IDCANCEL);
         });
     }

@@ -51,7 +51,7 @@ TEST_F(DialogTest, TheOwnersTimerKeepsFiringDuringANestedModalLoop)
 
     nested.onInit = [&] {
         testsupport::Post([&] {
-            QWidget* box = platform::WidgetOf(&nested);
+            QWidget* box = selvane::platform::WidgetOf(&nested);
             nestedWasModal = QApplication::activeModalWidget() == box;
             ownedByTheDialog = box->parentWidget() == Window();
             const std::size_t before = dlg.timers.size();

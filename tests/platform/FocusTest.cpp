@@ -32,7 +32,7 @@ TEST_F(DialogTest, EveryControlTheTabKeyReachesShowsTheFocus)
         EXPECT_TRUE(std::any_of(
             visited.begin(), visited.end(), [&](const auto& v) { return v.first == Widget(IDOK); }));
         for (const auto& [control, focused] : visited) {
-            SCOPED_TRACE(platform::DialogOf(&dlg)->ControlOf(control)->id);
+            SCOPED_TRACE(selvane::platform::DialogOf(&dlg)->ControlOf(control)->id);
             if (control->hasFocus())
                 QTest::keyClick(control, Qt::Key_Tab);
             ASSERT_FALSE(control->hasFocus());

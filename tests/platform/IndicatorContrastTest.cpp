@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+using namespace selvane;
+
 namespace {
 
 struct PaletteRow {

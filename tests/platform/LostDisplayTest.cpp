@@ -18,7 +18,7 @@ constexpr char kLine[] = "selvane: lost the connection to the Wayland display 's
 // Qt's event thread and main thread find the broken connection at the same moment.
 [[noreturn]] void ReportFromThreads(const char* message, int threads)
 {
-    platform::InstallLostDisplayLine(kLine);
+    selvane::platform::InstallLostDisplayLine(kLine);
     std::latch start(threads);
     std::vector<std::thread> reporters;
     reporters.reserve(static_cast<std::size_t>(threads));
@@ -66,7 +66,7 @@ TEST_F(LostDisplayDeathTest, OtherMessagesGoOnToTheHandlerBefore)
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
                 fprintf(stderr, "before: %s\n", qPrintable(message));
             });
-            platform::InstallLostDisplayLine(kLine);
+            selvane::platform::InstallLostDisplayLine(kLine);
             qWarning("QXcbConnection: XCB error: 3 (BadWindow)");
             _exit(0);
         },

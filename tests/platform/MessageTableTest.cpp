@@ -1,5 +1,7 @@
 #include "DialogTest.h"
 
+using namespace selvane;
+
 namespace {
 
 using namespace fixture;

@@ -40,8 +40,9 @@ TEST_F(DialogTest, AnOwnedDialogIsCentredOverItsOwnerInsideTheWorkArea)
         CFixtureDlg nested(&dlg, IDD_SMALL);
         QRect frame;
         QRect ownerFrame;
-        nested.onInit
-            = [&] { testsupport::Post([&] { frame = platform::WidgetOf(&nested)->frameGeometry(); }); };
+        nested.onInit = [&] {
+            testsupport::Post([&] { frame = selvane::platform::WidgetOf(&nested)->frameGeometry(); });
+        };
         Run([&] {
             Window()->move(area.topLeft() + row.owner);
             ownerFrame = Window()->frameGeometry();

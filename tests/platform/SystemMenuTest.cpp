@@ -95,9 +95,10 @@ TEST_F(SystemMenuTest, ChoosingAnEntrySendsItsCommand)
         };
         bool openAfter = false;
         const INT_PTR result = RunDialog(box, [&] {
-            WithPopup([&] { QTest::keyClick(platform::WidgetOf(&box), Qt::Key_Space, Qt::AltModifier); },
+            WithPopup(
+                [&] { QTest::keyClick(selvane::platform::WidgetOf(&box), Qt::Key_Space, Qt::AltModifier); },
                 [&](QMenu* menu) { QTest::keyClick(menu, row.key); });
-            openAfter = platform::WidgetOf(&box)->isVisible();
+            openAfter = selvane::platform::WidgetOf(&box)->isVisible();
         });
         EXPECT_EQ(box.sysCommands, (std::vector<UINT>{SC_KEYMENU, row.command}));
         EXPECT_EQ(result, row.result);

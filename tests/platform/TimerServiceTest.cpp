@@ -58,7 +58,7 @@ private:
     }
 
     VirtualTimerService& m_service;
-    platform::Window m_window{platform::ControlKind::Label, 0, 0, nullptr};
+    selvane::platform::Window m_window{selvane::platform::ControlKind::Label, 0, 0, nullptr};
     int m_running = 0;
 };
 

@@ -31,7 +31,7 @@ TEST_F(DialogTest, AnUnownedDialogIsATopLevelWindowAndANestedOneADialogOfIt)
             CFixtureDlg nested(row.withParent ? &dlg : nullptr, IDD_SMALL);
             bool seen = false;
             testsupport::Post([&] {
-                QWidget* box = platform::WidgetOf(&nested);
+                QWidget* box = selvane::platform::WidgetOf(&nested);
                 seen = true;
                 EXPECT_EQ(box->windowType(), Qt::Dialog);
                 EXPECT_EQ(box->windowModality(), Qt::WindowModal);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using namespace selvane_date;
+using namespace selvane::date;
 
 namespace {
 
@@ -202,7 +202,7 @@ TEST(SelvaneDateArguments, StandardTimeAndPlaces)
 
 TEST(SelvaneDateArguments, TodayIsTheMidnightOfTheComputersClock)
 {
-    const runtime::ScopedClock clock([] { return std::int64_t{896626897}; });
+    const selvane::runtime::ScopedClock clock([] { return std::int64_t{896626897}; });
     EXPECT_EQ(Parse({"-u", "--date=today"}).options.at, 896572800);
     EXPECT_EQ(Parse({"--at", "today", "--utc"}).options.at, 896572800);
 }

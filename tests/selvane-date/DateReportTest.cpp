@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-using namespace selvane_date;
+using namespace selvane::date;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using selvane_date::JsonObject;
+using selvane::date::JsonObject;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace selvane_date;
+using namespace selvane::date;
 
 namespace {
 

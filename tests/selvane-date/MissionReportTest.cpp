@@ -2,8 +2,8 @@
 
 #include "CommaLocale.h"
 #include "JsonCheck.h"
-#include "standardtime/Sites.h"
 #include "selvane-date/PlaceOptions.h"
+#include "standardtime/Sites.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-using namespace selvane_date;
+using namespace selvane;
+
+using namespace selvane::date;
 
 namespace {
 
@@ -57,18 +59,18 @@ TEST(MissionReport, UtcText)
 TEST(MissionReport, LinesForEveryLander)
 {
     const std::vector<std::string> lines
-        = Lines(FormatMissionLines(mars::ComputeStandardTime(k20261222), DegreeStyle::Ascii));
-    ASSERT_EQ(lines.size(), mars::Sites().size());
+        = Lines(FormatMissionLines(standardtime::ComputeStandardTime(k20261222), DegreeStyle::Ascii));
+    ASSERT_EQ(lines.size(), standardtime::Sites().size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_TRUE(lines[i].starts_with(mars::Sites()[i].name)) << lines[i];
+        EXPECT_TRUE(lines[i].starts_with(standardtime::Sites()[i].name)) << lines[i];
     EXPECT_EQ(lines[0], "Viking 1      Sol 17924  09:40:36  LTST 09:27:28  Sun 53.4 deg up  (approximate)");
     EXPECT_EQ(lines[3], "Spirit        Sol 8165   00:33:36  LTST 00:20:27  Sun 85.0 deg down  (approximate)");
     EXPECT_EQ(lines[6], "Curiosity     Sol 5110   22:02:05  LTST 21:49:02  Sun 56.0 deg down");
     EXPECT_EQ(lines[8], "Perseverance  Sol 2075   18:02:07  LTST 17:49:04  Sun 7.4 deg up");
 
     const std::vector<std::string> early
-        = Lines(FormatMissionLines(mars::ComputeStandardTime(kWorkedExample), DegreeStyle::Sign));
-    ASSERT_EQ(early.size(), mars::Sites().size());
+        = Lines(FormatMissionLines(standardtime::ComputeStandardTime(kWorkedExample), DegreeStyle::Sign));
+    ASSERT_EQ(early.size(), standardtime::Sites().size());
     EXPECT_EQ(
         early[2], "Pathfinder    Sol 323    04:03:15  LTST 03:12:52  Sun 42.5\xC2\xB0 down  (approximate)");
     EXPECT_TRUE(early[6].starts_with("Curiosity     before Sol 0         LTST ")) << early[6];
@@ -81,10 +83,10 @@ TEST(MissionReport, JsonRowsHaveTheClocksFieldsAndNullBeforeTheFirstSol)
 {
     const QSet<QString> fields = {"name", "sol", "mission_time", "mission_hours", "first_sol", "clock",
         "clock_longitude", "ltst", "ltst_hours", "solar_elevation"};
-    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
     const QJsonArray rows
         = ParseJson("{\"missions\":" + FormatMissionsJson(standard) + "}")["missions"].toArray();
-    ASSERT_EQ(rows.size(), static_cast<qsizetype>(mars::Sites().size()));
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(standardtime::Sites().size()));
     for (const auto& row : rows)
         EXPECT_EQ(Keys(row.toObject()), fields);
 
@@ -93,7 +95,7 @@ TEST(MissionReport, JsonRowsHaveTheClocksFieldsAndNullBeforeTheFirstSol)
     EXPECT_EQ(perseverance["sol"].toInteger(), 2075);
     EXPECT_EQ(perseverance["mission_time"].toString(), "18:02:07");
     EXPECT_EQ(perseverance["mission_hours"].toDouble(),
-        mars::ComputeMissionTime(*mars::FindMission("Perseverance"), standard).missionHours);
+        standardtime::ComputeMissionTime(*standardtime::FindMission("Perseverance"), standard).missionHours);
     EXPECT_EQ(perseverance["first_sol"].toInt(), 0);
     EXPECT_EQ(perseverance["clock"].toString(), "published");
     EXPECT_EQ(perseverance["clock_longitude"].toDouble(), 77.43);
@@ -103,9 +105,9 @@ TEST(MissionReport, JsonRowsHaveTheClocksFieldsAndNullBeforeTheFirstSol)
     EXPECT_EQ(pathfinder["first_sol"].toInt(), 1);
     EXPECT_EQ(pathfinder["clock_longitude"].toDouble(), 326.78);
 
-    const QJsonArray early
-        = ParseJson("{\"m\":" + FormatMissionsJson(mars::ComputeStandardTime(kWorkedExample)) + "}")["m"]
-              .toArray();
+    const QJsonArray early = ParseJson(
+        "{\"m\":" + FormatMissionsJson(standardtime::ComputeStandardTime(kWorkedExample)) + "}")["m"]
+                                 .toArray();
     const QJsonObject curiosity = early[6].toObject();
     EXPECT_TRUE(curiosity["sol"].isNull());
     EXPECT_TRUE(curiosity["mission_time"].isNull());
@@ -176,7 +178,7 @@ TEST(MissionReport, SiteGainsSunriseSunsetAndTheLandersClock)
 
 TEST(MissionReport, ASolWithOnlyOneCrossingNamesTheOther)
 {
-    mars::SolDaylight day;
+    standardtime::SolDaylight day;
     day.sunrise = k20261222;
     EXPECT_TRUE(DaylightText(day, 0, 70).ends_with(", no sunset this sol")) << DaylightText(day, 0, 70);
     EXPECT_TRUE(DaylightText(day, 0, 70).starts_with("sunrise 2026-12-22T00:00:00Z (LTST "));
@@ -210,12 +212,14 @@ TEST(MissionReport, NumbersIgnoreTheLocale)
 // On a narrow terminal a lander's line keeps its name and sol longest.
 TEST(MissionReport, NarrowLinesKeepTheNameAndTheSol)
 {
-    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
-    const LineParts viking = MissionLineParts(*mars::FindMission("Viking 1"), standard, DegreeStyle::Ascii);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
+    const LineParts viking
+        = MissionLineParts(*standardtime::FindMission("Viking 1"), standard, DegreeStyle::Ascii);
     EXPECT_EQ(viking.Fit(70), "Viking 1      Sol 17924  09:40:36  LTST 09:27:28  Sun 53.4 deg up");
     EXPECT_EQ(viking.Fit(50), "Viking 1      Sol 17924  09:40:36  LTST 09:27:28");
     EXPECT_EQ(viking.Fit(40), "Viking 1      Sol 17924  09:40:36");
-    EXPECT_EQ(viking.Text(), FormatMissionLine(*mars::FindMission("Viking 1"), standard, DegreeStyle::Ascii));
+    EXPECT_EQ(viking.Text(),
+        FormatMissionLine(*standardtime::FindMission("Viking 1"), standard, DegreeStyle::Ascii));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-using namespace selvane_date;
+using namespace selvane::date;
 
 namespace {
 

@@ -630,7 +630,7 @@ TEST(SelvaneDateProcess, MessagesFollowTheLanguage)
         help.Out().find("  -h, --help              diese Hilfe zeigen und beenden\n"), std::string::npos);
     std::istringstream lines(help.Out());
     for (std::string text; std::getline(lines, text);)
-        EXPECT_LE(selvane_date::Columns(text), 79U) << text;
+        EXPECT_LE(selvane::date::Columns(text), 79U) << text;
 }
 
 // The command on the terminal of a pseudo-terminal pair, as a terminal emulator that

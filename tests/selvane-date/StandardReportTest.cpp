@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-using namespace selvane_date;
+using namespace selvane;
+
+using namespace selvane::date;
 
 namespace {
 
@@ -25,7 +27,7 @@ using json_check::ParseJson;
 
 StandardPlace PlaceOfSite(std::string_view name)
 {
-    const mars::Site* site = mars::FindSite(name);
+    const standardtime::Site* site = standardtime::FindSite(name);
     EXPECT_NE(site, nullptr) << name;
     return {std::string(site->name), site->eastLongitude, site->latitude};
 }
@@ -46,21 +48,21 @@ TEST(StandardReport, CoordinatesText)
 
 TEST(StandardReport, LinesAtOneMoment)
 {
-    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
     EXPECT_EQ(FormatStandardLine(standard, DegreeStyle::Sign),
         "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)");
     EXPECT_EQ(FormatStandardLine(standard, DegreeStyle::Ascii),
         "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)");
 
     const StandardPlace perseverance = PlaceOfSite("perseverance");
-    const mars::SiteTime site
-        = mars::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
+    const standardtime::SiteTime site
+        = standardtime::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
     EXPECT_EQ(FormatPlaceLine(perseverance, site, DegreeStyle::Sign),
         "Perseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the horizon, "
         "azimuth 284.1\xC2\xB0");
 
     const StandardPlace bare{std::nullopt, 137.4417, std::nullopt};
-    EXPECT_EQ(FormatPlaceLine(bare, mars::ComputeSiteTime(standard, 137.4417, 0), DegreeStyle::Ascii),
+    EXPECT_EQ(FormatPlaceLine(bare, standardtime::ComputeSiteTime(standard, 137.4417, 0), DegreeStyle::Ascii),
         "137.4417E: LMST 22:02:10, LTST 21:49:02");
 }
 
@@ -82,7 +84,7 @@ TEST(StandardReport, SunAboveOnOrBelowTheHorizon)
     };
     const StandardPlace place{"Somewhere", 10, 20};
     for (const Row& row : rows) {
-        mars::SiteTime site;
+        standardtime::SiteTime site;
         site.solarElevation = row.elevation;
         site.solarAzimuth = row.azimuth;
         const std::string line = FormatPlaceLine(place, site, DegreeStyle::Ascii);
@@ -93,16 +95,16 @@ TEST(StandardReport, SunAboveOnOrBelowTheHorizon)
 // Ls is cut to a tenth, so the last moments of a year never read 360.0.
 TEST(StandardReport, SolarLongitudeNeverReads360)
 {
-    mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
     standard.solarLongitude = 359.99;
-    standard.season = mars::Season::Winter;
+    standard.season = standardtime::Season::Winter;
     EXPECT_NE(FormatStandardLine(standard, DegreeStyle::Ascii).find("Ls 359.9 deg (northern winter)"),
         std::string::npos);
 }
 
 TEST(StandardReport, StandardJsonHasExactlyItsFields)
 {
-    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
     const std::string text = FormatStandardJson(standard);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     const QJsonObject json = ParseJson(text);
@@ -128,11 +130,11 @@ TEST(StandardReport, PlaceJsonWithAndWithoutASite)
 {
     const QSet<QString> fields = {"name", "longitude", "latitude", "lmst", "lmst_hours", "ltst", "ltst_hours",
         "solar_elevation", "solar_azimuth"};
-    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
 
     const StandardPlace perseverance = PlaceOfSite("Perseverance");
-    const mars::SiteTime site
-        = mars::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
+    const standardtime::SiteTime site
+        = standardtime::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
     const QJsonObject json = ParseJson(FormatPlaceJson(perseverance, site));
     EXPECT_EQ(Keys(json), fields);
     EXPECT_EQ(json["name"].toString(), "Perseverance");
@@ -148,7 +150,7 @@ TEST(StandardReport, PlaceJsonWithAndWithoutASite)
     // A west longitude given by hand: no name, east in [0, 360), no Sun without a latitude.
     const StandardPlace bare{std::nullopt, 360 - 222.5583, std::nullopt};
     const QJsonObject coordinates
-        = ParseJson(FormatPlaceJson(bare, mars::ComputeSiteTime(standard, -222.5583, 0)));
+        = ParseJson(FormatPlaceJson(bare, standardtime::ComputeSiteTime(standard, -222.5583, 0)));
     EXPECT_EQ(Keys(coordinates), fields);
     EXPECT_TRUE(coordinates["name"].isNull());
     EXPECT_NEAR(coordinates["longitude"].toDouble(), 137.4417, 1e-9);
@@ -160,13 +162,13 @@ TEST(StandardReport, PlaceJsonWithAndWithoutASite)
 TEST(StandardReport, JsonNamesAreEscaped)
 {
     const StandardPlace odd{"a \"quoted\" \\ name\n", 1, 2};
-    const QJsonObject json = ParseJson(FormatPlaceJson(odd, mars::SiteTime{}));
+    const QJsonObject json = ParseJson(FormatPlaceJson(odd, standardtime::SiteTime{}));
     EXPECT_EQ(json["name"].toString(), "a \"quoted\" \\ name\n");
 }
 
 TEST(StandardReport, NotANumberIsNullInJson)
 {
-    const mars::StandardTime standard = mars::ComputeStandardTime(std::nan(""));
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(std::nan(""));
     const QJsonObject json = ParseJson(FormatStandardJson(standard));
     EXPECT_TRUE(json["mars_sol_date"].isNull());
     EXPECT_EQ(json["mtc"].toString(), "--:--:--");
@@ -209,7 +211,7 @@ TEST(StandardReport, DegreeStyleFollowsTheCodeset)
 // A comma-decimal locale must not reach the numbers.
 TEST(StandardReport, NumbersIgnoreTheLocale)
 {
-    const mars::StandardTime standard = mars::ComputeStandardTime(k20261222);
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
     const std::string line = FormatStandardLine(standard, DegreeStyle::Ascii);
     const std::string json = FormatStandardJson(standard);
     if (const std::string missing = comma_locale::Prepare(); !missing.empty())
@@ -229,7 +231,7 @@ TEST(StandardReport, SiteListHasEverySiteOnItsOwnLine)
     std::size_t lines = 0;
     for (const char c : list)
         lines += c == '\n' ? 1 : 0;
-    EXPECT_EQ(lines, mars::Sites().size());
+    EXPECT_EQ(lines, standardtime::Sites().size());
     EXPECT_NE(list.find("Perseverance    77.4509E 18.4446N  Jezero crater\n"), std::string::npos) << list;
     EXPECT_NE(list.find("Spirit          175.298E   14.64S  Gusev crater\n"), std::string::npos) << list;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace selvane;
+
 namespace {
 
 // Without a catalogue, as in this process, the message is the English one; the
@@ -23,14 +25,14 @@ TEST(Translate, ArgumentsGoWhereTheMessagePutsThem)
         {"an argument with %2 in it: %1", {"%2", "b"}, "an argument with b in it: %2"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(selvane_date::Tr(row.message, row.arguments), row.filled) << row.message;
-    EXPECT_STREQ(selvane_date::Tr("as it is"), "as it is");
+        EXPECT_EQ(date::Tr(row.message, row.arguments), row.filled) << row.message;
+    EXPECT_STREQ(date::Tr("as it is"), "as it is");
 }
 
 TEST(Translate, EnglishPluralIsAnythingButOne)
 {
     for (const unsigned long n : {0UL, 1UL, 2UL, 21UL}) {
-        const std::string text = selvane_date::TrPlural("%1 tick", "%1 ticks", n, {std::to_string(n)});
+        const std::string text = date::TrPlural("%1 tick", "%1 ticks", n, {std::to_string(n)});
         EXPECT_EQ(text, std::to_string(n) + (n == 1 ? " tick" : " ticks"));
     }
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace selvane_date;
+using namespace selvane::date;
 using std::chrono::milliseconds;
 
 namespace {

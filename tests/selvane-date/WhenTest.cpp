@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-using namespace selvane_date;
+using namespace selvane::date;
 
 namespace {
 
@@ -276,7 +276,7 @@ TEST(SelvaneDateWhen, NowAndTodayReadTheComputersClock)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const ScopedZone zone(row.zone);
-        const runtime::ScopedClock clock([&row] { return row.clock; });
+        const selvane::runtime::ScopedClock clock([&row] { return row.clock; });
         const auto parsed = ParseWhen(row.text, row.zoneless);
         EXPECT_EQ(parsed.value, row.expected) << parsed.error;
         EXPECT_EQ(parsed.error.empty(), row.expected.has_value()) << parsed.error;

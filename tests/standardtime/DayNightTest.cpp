@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace selvane;
+
 namespace {
 
 constexpr double kExampleA = 947116800;  // 2000-01-06 00:00:00 UTC: Ls 277, the Sun far south
@@ -16,30 +18,31 @@ constexpr double kNearEquinox = 1797897600 - 95 * 86400.0;  // Ls close to 0, de
 TEST(DayNightTest, ElevationAgreesWithTheSiteTimeEverywhere)
 {
     for (const double moment : {kExampleA, kNorthernSummer, kNearEquinox, 1.7e9}) {
-        const mars::StandardTime standard = mars::ComputeStandardTime(moment);
-        const mars::SurfacePoint subsolar = mars::SubsolarPoint(standard);
-        for (const mars::Site& site : mars::Sites()) {
+        const standardtime::StandardTime standard = standardtime::ComputeStandardTime(moment);
+        const standardtime::SurfacePoint subsolar = standardtime::SubsolarPoint(standard);
+        for (const standardtime::Site& site : standardtime::Sites()) {
             const double expected
-                = mars::ComputeSiteTime(standard, site.eastLongitude, site.latitude).solarElevation;
-            EXPECT_NEAR(mars::SunElevationAt(subsolar, {site.eastLongitude, site.latitude}), expected, 1e-9)
+                = standardtime::ComputeSiteTime(standard, site.eastLongitude, site.latitude).solarElevation;
+            EXPECT_NEAR(
+                standardtime::SunElevationAt(subsolar, {site.eastLongitude, site.latitude}), expected, 1e-9)
                 << site.name << " at " << moment;
         }
-        EXPECT_NEAR(mars::SunElevationAt(subsolar, subsolar), 90, 1e-6);
-        EXPECT_NEAR(mars::SunElevationAt(subsolar, mars::Antipode(subsolar)), -90, 1e-6);
+        EXPECT_NEAR(standardtime::SunElevationAt(subsolar, subsolar), 90, 1e-6);
+        EXPECT_NEAR(standardtime::SunElevationAt(subsolar, standardtime::Antipode(subsolar)), -90, 1e-6);
     }
 }
 
 TEST(DayNightTest, AntipodeIsOppositeInBothCoordinates)
 {
-    const mars::SurfacePoint a = mars::Antipode({300, 20});
+    const standardtime::SurfacePoint a = standardtime::Antipode({300, 20});
     EXPECT_DOUBLE_EQ(a.eastLongitude, 120);
     EXPECT_DOUBLE_EQ(a.latitude, -20);
-    EXPECT_DOUBLE_EQ(mars::Antipode({90, -5}).eastLongitude, 270);
+    EXPECT_DOUBLE_EQ(standardtime::Antipode({90, -5}).eastLongitude, 270);
 }
 
 struct LineRow {
     const char* name;
-    mars::SurfacePoint subsolar;
+    standardtime::SurfacePoint subsolar;
     double elevation;
 };
 
@@ -55,11 +58,12 @@ TEST(DayNightTest, LinePointsHaveTheirElevation)
         {"twilight edge, pole inside", {45, 20}, -6},
     };
     for (const LineRow& row : rows) {
-        const auto line = mars::SunElevationLine(row.subsolar, row.elevation, 720);
+        const auto line = standardtime::SunElevationLine(row.subsolar, row.elevation, 720);
         ASSERT_EQ(line.size(), 720u) << row.name;
-        for (const mars::SurfacePoint& point : line) {
-            EXPECT_NEAR(mars::SunElevationAt(row.subsolar, point), row.elevation, 1e-7) << row.name;
-            EXPECT_LE(std::abs(point.eastLongitude - mars::Antipode(row.subsolar).eastLongitude), 180 + 1e-9)
+        for (const standardtime::SurfacePoint& point : line) {
+            EXPECT_NEAR(standardtime::SunElevationAt(row.subsolar, point), row.elevation, 1e-7) << row.name;
+            EXPECT_LE(std::abs(point.eastLongitude - standardtime::Antipode(row.subsolar).eastLongitude),
+                180 + 1e-9)
                 << row.name;
         }
     }

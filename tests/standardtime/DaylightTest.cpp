@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace selvane;
+
 namespace {
 
 // Moments near the solstices of Mars Year 38: Ls 90.0 (2025-05-30) and Ls 270.5 (2026-04-26).
@@ -21,13 +23,15 @@ struct Place {
 
 double Elevation(double moment, const Place& place)
 {
-    return mars::ComputeSiteTime(mars::ComputeStandardTime(moment), place.eastLongitude, place.latitude)
+    return standardtime::ComputeSiteTime(
+        standardtime::ComputeStandardTime(moment), place.eastLongitude, place.latitude)
         .solarElevation;
 }
 
 double Lmst(double moment, double eastLongitude)
 {
-    return mars::ComputeSiteTime(mars::ComputeStandardTime(moment), eastLongitude, 0).localMeanSolarTime;
+    return standardtime::ComputeSiteTime(standardtime::ComputeStandardTime(moment), eastLongitude, 0)
+        .localMeanSolarTime;
 }
 
 // Mars hours between an LMST and the nearest midnight.
@@ -46,10 +50,10 @@ TEST(Daylight, SunriseAndSunsetAreWhereTheSunsCentreIsOnTheHorizon)
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
-        const mars::SolDaylight day
-            = mars::ComputeSolDaylight(place.moment, place.eastLongitude, place.latitude);
-        EXPECT_EQ(day.daylight, mars::Daylight::DayAndNight);
-        EXPECT_EQ(mars::DaylightName(day.daylight), "day and night");
+        const standardtime::SolDaylight day
+            = standardtime::ComputeSolDaylight(place.moment, place.eastLongitude, place.latitude);
+        EXPECT_EQ(day.daylight, standardtime::Daylight::DayAndNight);
+        EXPECT_EQ(standardtime::DaylightName(day.daylight), "day and night");
         // The local sol holds the moment and runs from one LMST midnight to the next.
         EXPECT_LE(day.solStart, place.moment);
         EXPECT_GT(day.solEnd, place.moment);
@@ -70,10 +74,10 @@ TEST(Daylight, TheSolIsTheSameFromItsFirstSecondToItsLast)
 {
     const double lon = 137.4417;
     const double lat = -4.5895;
-    const mars::SolDaylight day = mars::ComputeSolDaylight(1797897600, lon, lat);
-    const mars::SolDaylight first = mars::ComputeSolDaylight(day.solStart + 0.01, lon, lat);
-    const mars::SolDaylight last = mars::ComputeSolDaylight(day.solEnd - 0.01, lon, lat);
-    const mars::SolDaylight next = mars::ComputeSolDaylight(day.solEnd + 0.01, lon, lat);
+    const standardtime::SolDaylight day = standardtime::ComputeSolDaylight(1797897600, lon, lat);
+    const standardtime::SolDaylight first = standardtime::ComputeSolDaylight(day.solStart + 0.01, lon, lat);
+    const standardtime::SolDaylight last = standardtime::ComputeSolDaylight(day.solEnd - 0.01, lon, lat);
+    const standardtime::SolDaylight next = standardtime::ComputeSolDaylight(day.solEnd + 0.01, lon, lat);
     EXPECT_NEAR(first.solStart, day.solStart, 1e-3);
     EXPECT_NEAR(last.solStart, day.solStart, 1e-3);
     EXPECT_NEAR(*first.sunrise, *day.sunrise, 1e-3);
@@ -87,31 +91,32 @@ struct Polar {
     const char* name;
     double moment;
     double latitude;
-    mars::Daylight daylight;
+    standardtime::Daylight daylight;
 };
 
 TEST(Daylight, HighLatitudesHavePolarDayAndNightAroundTheSolstices)
 {
     const Polar rows[] = {
-        {"80N, northern summer", kNorthernSolstice, 80, mars::Daylight::PolarDay},
-        {"80S, southern winter", kNorthernSolstice, -80, mars::Daylight::PolarNight},
-        {"80N, northern winter", kSouthernSolstice, 80, mars::Daylight::PolarNight},
-        {"80S, southern summer", kSouthernSolstice, -80, mars::Daylight::PolarDay},
-        {"north pole", kNorthernSolstice, 90, mars::Daylight::PolarDay},
-        {"south pole", kNorthernSolstice, -90, mars::Daylight::PolarNight},
+        {"80N, northern summer", kNorthernSolstice, 80, standardtime::Daylight::PolarDay},
+        {"80S, southern winter", kNorthernSolstice, -80, standardtime::Daylight::PolarNight},
+        {"80N, northern winter", kSouthernSolstice, 80, standardtime::Daylight::PolarNight},
+        {"80S, southern summer", kSouthernSolstice, -80, standardtime::Daylight::PolarDay},
+        {"north pole", kNorthernSolstice, 90, standardtime::Daylight::PolarDay},
+        {"south pole", kNorthernSolstice, -90, standardtime::Daylight::PolarNight},
     };
     for (const Polar& row : rows) {
         SCOPED_TRACE(row.name);
         for (const double lon : {0.0, 95.0, 234.25}) {
-            const mars::SolDaylight day = mars::ComputeSolDaylight(row.moment, lon, row.latitude);
+            const standardtime::SolDaylight day
+                = standardtime::ComputeSolDaylight(row.moment, lon, row.latitude);
             EXPECT_EQ(day.daylight, row.daylight) << lon;
             EXPECT_FALSE(day.sunrise);
             EXPECT_FALSE(day.sunset);
             EXPECT_LT(day.solStart, day.solEnd);
         }
     }
-    EXPECT_EQ(mars::DaylightName(mars::Daylight::PolarDay), "polar day");
-    EXPECT_EQ(mars::DaylightName(mars::Daylight::PolarNight), "polar night");
+    EXPECT_EQ(standardtime::DaylightName(standardtime::Daylight::PolarDay), "polar day");
+    EXPECT_EQ(standardtime::DaylightName(standardtime::Daylight::PolarNight), "polar night");
 }
 
 // At the edge of the polar night the Sun's centre rises at noon by a few hundredths of
@@ -119,7 +124,7 @@ TEST(Daylight, HighLatitudesHavePolarDayAndNightAroundTheSolstices)
 // does not rise at all.
 TEST(Daylight, AGrazingSunIsSeenAtTheEdgeOfThePolarNight)
 {
-    const double declination = mars::ComputeStandardTime(kNorthernSolstice).solarDeclination;
+    const double declination = standardtime::ComputeStandardTime(kNorthernSolstice).solarDeclination;
     struct Row {
         double aboveAtNoon;  // degrees: how high the Sun's centre gets
         bool rises;
@@ -127,13 +132,13 @@ TEST(Daylight, AGrazingSunIsSeenAtTheEdgeOfThePolarNight)
     for (const Row row : {Row{0.03, true}, Row{0.3, true}, Row{-0.03, false}}) {
         SCOPED_TRACE(row.aboveAtNoon);
         const Place place{"grazing", kNorthernSolstice, 45, declination - 90 + row.aboveAtNoon};
-        const mars::SolDaylight day
-            = mars::ComputeSolDaylight(place.moment, place.eastLongitude, place.latitude);
+        const standardtime::SolDaylight day
+            = standardtime::ComputeSolDaylight(place.moment, place.eastLongitude, place.latitude);
         if (!row.rises) {
-            EXPECT_EQ(day.daylight, mars::Daylight::PolarNight);
+            EXPECT_EQ(day.daylight, standardtime::Daylight::PolarNight);
             continue;
         }
-        EXPECT_EQ(day.daylight, mars::Daylight::DayAndNight);
+        EXPECT_EQ(day.daylight, standardtime::Daylight::DayAndNight);
         ASSERT_TRUE(day.sunrise && day.sunset);
         EXPECT_LT(*day.sunrise, *day.sunset);
         EXPECT_LT(*day.sunset - *day.sunrise, 4 * 3600);

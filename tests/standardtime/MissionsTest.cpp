@@ -9,41 +9,43 @@
 #include <string>
 #include <string_view>
 
+using namespace selvane;
+
 namespace {
 
 constexpr double kSolSeconds = 88775.244;
 
-const mars::Mission& Named(std::string_view name)
+const standardtime::Mission& Named(std::string_view name)
 {
-    const mars::Mission* mission = mars::FindMission(name);
+    const standardtime::Mission* mission = standardtime::FindMission(name);
     EXPECT_NE(mission, nullptr) << name;
-    return mission != nullptr ? *mission : mars::Missions().front();
+    return mission != nullptr ? *mission : standardtime::Missions().front();
 }
 
-mars::MissionTime At(std::string_view name, double unixSeconds)
+standardtime::MissionTime At(std::string_view name, double unixSeconds)
 {
-    return mars::ComputeMissionTime(Named(name), mars::ComputeStandardTime(unixSeconds));
+    return standardtime::ComputeMissionTime(Named(name), standardtime::ComputeStandardTime(unixSeconds));
 }
 
 TEST(Missions, FollowTheSitesOneToOneAndCountApproximateClocksAtTheLanding)
 {
-    const auto sites = mars::Sites();
-    const auto missions = mars::Missions();
+    const auto sites = standardtime::Sites();
+    const auto missions = standardtime::Missions();
     ASSERT_EQ(missions.size(), sites.size());
     for (std::size_t i = 0; i < sites.size(); ++i) {
         SCOPED_TRACE(std::string(sites[i].name));
         EXPECT_EQ(missions[i].name, sites[i].name);
-        if (missions[i].clock == mars::MissionClock::Approximate)
+        if (missions[i].clock == standardtime::MissionClock::Approximate)
             EXPECT_EQ(missions[i].clockEastLongitude, sites[i].eastLongitude);
         else  // a planned longitude is within a few kilometres of the landing
             EXPECT_NEAR(missions[i].clockEastLongitude, sites[i].eastLongitude, 1.0);
     }
     EXPECT_EQ(&Named("viking-1"), &missions[0]);
     EXPECT_EQ(&Named("PERSEVERANCE"), &missions[8]);
-    EXPECT_EQ(mars::FindMission("Jezero"), nullptr);
-    EXPECT_EQ(mars::FindMission(""), nullptr);
-    EXPECT_EQ(mars::MissionClockName(mars::MissionClock::Published), "published");
-    EXPECT_EQ(mars::MissionClockName(mars::MissionClock::Approximate), "approximate");
+    EXPECT_EQ(standardtime::FindMission("Jezero"), nullptr);
+    EXPECT_EQ(standardtime::FindMission(""), nullptr);
+    EXPECT_EQ(standardtime::MissionClockName(standardtime::MissionClock::Published), "published");
+    EXPECT_EQ(standardtime::MissionClockName(standardtime::MissionClock::Approximate), "approximate");
 }
 
 struct ClockStart {
@@ -64,31 +66,31 @@ TEST(Missions, PublishedClocksStartAtMidnightOfTheirFirstSol)
     };
     for (const ClockStart& start : starts) {
         SCOPED_TRACE(start.name);
-        const mars::Mission& mission = Named(start.name);
-        EXPECT_EQ(mission.clock, mars::MissionClock::Published);
-        const mars::MissionTime first = At(start.name, start.printedUtc + 0.01);
+        const standardtime::Mission& mission = Named(start.name);
+        EXPECT_EQ(mission.clock, standardtime::MissionClock::Published);
+        const standardtime::MissionTime first = At(start.name, start.printedUtc + 0.01);
         ASSERT_TRUE(first.sol);
         EXPECT_EQ(*first.sol, mission.firstSol);
-        EXPECT_EQ(mars::TimeOfSolText(first.missionHours), "00:00:00");
+        EXPECT_EQ(standardtime::TimeOfSolText(first.missionHours), "00:00:00");
 
-        const mars::MissionTime before = At(start.name, start.printedUtc - 1);
+        const standardtime::MissionTime before = At(start.name, start.printedUtc - 1);
         EXPECT_FALSE(before.sol);
         EXPECT_EQ(before.missionHours, 0);
 
         // ET0 itself, turned into UTC here: exactly the start, not the sol before it.
-        const double et0Utc = mission.start + 946728000 - mars::TtMinusUtc(start.printedUtc);
-        const mars::MissionTime exact = At(start.name, et0Utc);
+        const double et0Utc = mission.start + 946728000 - standardtime::TtMinusUtc(start.printedUtc);
+        const standardtime::MissionTime exact = At(start.name, et0Utc);
         ASSERT_TRUE(exact.sol);
         EXPECT_EQ(*exact.sol, mission.firstSol);
         EXPECT_LT(exact.missionHours, 1e-6);
 
         // A sol of 88775.244 ET seconds later: the next sol's midnight.
-        const mars::MissionTime next = At(start.name, et0Utc + kSolSeconds + 0.001);
+        const standardtime::MissionTime next = At(start.name, et0Utc + kSolSeconds + 0.001);
         EXPECT_EQ(next.sol, mission.firstSol + 1);
-        EXPECT_EQ(mars::TimeOfSolText(next.missionHours), "00:00:00");
-        const mars::MissionTime last = At(start.name, et0Utc + kSolSeconds - 0.01);
+        EXPECT_EQ(standardtime::TimeOfSolText(next.missionHours), "00:00:00");
+        const standardtime::MissionTime last = At(start.name, et0Utc + kSolSeconds - 0.01);
         EXPECT_EQ(last.sol, mission.firstSol);
-        EXPECT_EQ(mars::TimeOfSolText(last.missionHours), "23:59:59");
+        EXPECT_EQ(standardtime::TimeOfSolText(last.missionHours), "23:59:59");
     }
 }
 
@@ -115,20 +117,21 @@ TEST(Missions, GiveTheSolNumbersTheTeamsPublished)
         SCOPED_TRACE(row.note);
         EXPECT_EQ(At(row.name, row.unixSeconds).sol, row.sol);
     }
-    EXPECT_EQ(mars::TimeOfSolText(At("Curiosity", 1344174600).missionHours), "00:00:00");
+    EXPECT_EQ(standardtime::TimeOfSolText(At("Curiosity", 1344174600).missionHours), "00:00:00");
 }
 
 // The published clocks agree with the LMST of their longitude (C-3) to a few seconds.
 TEST(Missions, PublishedMissionTimeIsTheLmstOfTheClocksLongitude)
 {
     const double moment = 1797897600;  // 2026-12-22T00:00:00Z
-    const mars::StandardTime standard = mars::ComputeStandardTime(moment);
-    for (const mars::Mission& mission : mars::Missions()) {
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(moment);
+    for (const standardtime::Mission& mission : standardtime::Missions()) {
         SCOPED_TRACE(std::string(mission.name));
-        const double lmst = mars::ComputeSiteTime(standard, mission.clockEastLongitude, 0).localMeanSolarTime;
-        const double difference = mars::ComputeMissionTime(mission, standard).missionHours - lmst;
+        const double lmst
+            = standardtime::ComputeSiteTime(standard, mission.clockEastLongitude, 0).localMeanSolarTime;
+        const double difference = standardtime::ComputeMissionTime(mission, standard).missionHours - lmst;
         const double marsSeconds = std::remainder(difference, 24) * 3600;
-        EXPECT_LT(std::abs(marsSeconds), mission.clock == mars::MissionClock::Published ? 3 : 1e-3);
+        EXPECT_LT(std::abs(marsSeconds), mission.clock == standardtime::MissionClock::Published ? 3 : 1e-3);
     }
 }
 
@@ -136,16 +139,17 @@ TEST(Missions, PublishedMissionTimeIsTheLmstOfTheClocksLongitude)
 // midnight on; the sol before it has no number.
 TEST(Missions, ApproximateClocksCountLocalSolsFromTheLandingSol)
 {
-    for (const mars::Mission& mission : mars::Missions()) {
-        if (mission.clock != mars::MissionClock::Approximate)
+    for (const standardtime::Mission& mission : standardtime::Missions()) {
+        if (mission.clock != standardtime::MissionClock::Approximate)
             continue;
         SCOPED_TRACE(std::string(mission.name));
-        const mars::StandardTime landing = mars::ComputeStandardTime(mission.start);
-        const double lmst = mars::ComputeSiteTime(landing, mission.clockEastLongitude, 0).localMeanSolarTime;
+        const standardtime::StandardTime landing = standardtime::ComputeStandardTime(mission.start);
+        const double lmst
+            = standardtime::ComputeSiteTime(landing, mission.clockEastLongitude, 0).localMeanSolarTime;
         // Every landing was hours away from a midnight, so its sol is not in doubt.
         EXPECT_GT(lmst, 2);
         EXPECT_LT(lmst, 22);
-        const mars::MissionTime atLanding = mars::ComputeMissionTime(mission, landing);
+        const standardtime::MissionTime atLanding = standardtime::ComputeMissionTime(mission, landing);
         EXPECT_EQ(atLanding.sol, mission.firstSol);
         EXPECT_NEAR(atLanding.missionHours, lmst, 1e-6);
 

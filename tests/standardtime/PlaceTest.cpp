@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+using namespace selvane;
+
 namespace {
 
 // A number too small for a double is still a number: about 0, not "beyond 360".
@@ -47,7 +49,7 @@ TEST(MarsPlace, LongitudesAccepted)
         {"000" + kTiny + "W", 0},
     };
     for (const Row& row : rows) {
-        const mars::ParsedAngle parsed = mars::ParseLongitude(row.text);
+        const standardtime::ParsedAngle parsed = standardtime::ParseLongitude(row.text);
         ASSERT_TRUE(parsed.degrees) << row.text << ": " << parsed.error;
         EXPECT_NEAR(*parsed.degrees, row.east, 1e-9) << row.text;
         EXPECT_GE(*parsed.degrees, 0) << row.text;
@@ -79,7 +81,7 @@ TEST(MarsPlace, LatitudesAccepted)
         {kTiny + "S", 0},
     };
     for (const Row& row : rows) {
-        const mars::ParsedAngle parsed = mars::ParseLatitude(row.text);
+        const standardtime::ParsedAngle parsed = standardtime::ParseLatitude(row.text);
         ASSERT_TRUE(parsed.degrees) << row.text << ": " << parsed.error;
         EXPECT_EQ(*parsed.degrees, row.north) << row.text;
         EXPECT_FALSE(std::signbit(*parsed.degrees) && *parsed.degrees == 0) << row.text;
@@ -125,8 +127,8 @@ TEST(MarsPlace, PlacesRefused)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const mars::ParsedAngle parsed
-            = row.longitude ? mars::ParseLongitude(row.text) : mars::ParseLatitude(row.text);
+        const standardtime::ParsedAngle parsed
+            = row.longitude ? standardtime::ParseLongitude(row.text) : standardtime::ParseLatitude(row.text);
         EXPECT_FALSE(parsed.degrees);
         EXPECT_NE(parsed.error.find(row.says), std::string::npos) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
@@ -140,8 +142,8 @@ TEST(MarsPlace, ParsingIgnoresTheLocale)
         GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
-    const mars::ParsedAngle parsed = mars::ParseLongitude("137.4417E");
-    const mars::ParsedAngle comma = mars::ParseLongitude("137,4417");
+    const standardtime::ParsedAngle parsed = standardtime::ParseLongitude("137.4417E");
+    const standardtime::ParsedAngle comma = standardtime::ParseLongitude("137,4417");
     std::setlocale(LC_ALL, saved.c_str());
     ASSERT_TRUE(parsed.degrees);
     EXPECT_EQ(*parsed.degrees, 137.4417);
@@ -153,23 +155,23 @@ TEST(MarsSites, TableHoldsPublishedCoordinates)
     const std::set<std::string> expected = {"Viking 1", "Viking 2", "Pathfinder", "Spirit", "Opportunity",
         "Phoenix", "Curiosity", "InSight", "Perseverance", "Zhurong"};
     std::set<std::string> names;
-    for (const mars::Site& site : mars::Sites()) {
+    for (const standardtime::Site& site : standardtime::Sites()) {
         SCOPED_TRACE(std::string(site.name));
         EXPECT_TRUE(names.insert(std::string(site.name)).second);
         EXPECT_GE(site.eastLongitude, 0);
         EXPECT_LT(site.eastLongitude, 360);
         EXPECT_LE(std::abs(site.latitude), 90);
         EXPECT_FALSE(site.region.empty());
-        EXPECT_EQ(mars::FindSite(site.name), &site);
+        EXPECT_EQ(standardtime::FindSite(site.name), &site);
     }
     EXPECT_EQ(names, expected);
 
     // The two the examples name, exactly as published.
-    const mars::Site* perseverance = mars::FindSite("Perseverance");
+    const standardtime::Site* perseverance = standardtime::FindSite("Perseverance");
     ASSERT_NE(perseverance, nullptr);
     EXPECT_EQ(perseverance->eastLongitude, 77.4509);
     EXPECT_EQ(perseverance->latitude, 18.4446);
-    const mars::Site* spirit = mars::FindSite("Spirit");
+    const standardtime::Site* spirit = standardtime::FindSite("Spirit");
     ASSERT_NE(spirit, nullptr);
     EXPECT_EQ(spirit->eastLongitude, 175.298);  // 184.702 W
     EXPECT_EQ(spirit->latitude, -14.640);
@@ -197,7 +199,7 @@ TEST(MarsSites, LookupWithoutCaseOrSeparators)
         {"perseverence", nullptr},
     };
     for (const Row& row : rows) {
-        const mars::Site* site = mars::FindSite(row.text);
+        const standardtime::Site* site = standardtime::FindSite(row.text);
         if (row.site == nullptr) {
             EXPECT_EQ(site, nullptr) << row.text;
         } else {
@@ -223,7 +225,7 @@ TEST(MarsSites, ClosestNameForAnUnknownOne)
         {"utopia", "Viking 2"},  // Zhurong's region too, landed later
     };
     for (const Row& row : rows)
-        EXPECT_EQ(mars::ClosestSite(row.text).name, row.closest) << row.text;
+        EXPECT_EQ(standardtime::ClosestSite(row.text).name, row.closest) << row.text;
 }
 
 }  // namespace

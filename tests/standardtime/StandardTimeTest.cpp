@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace selvane;
+
 namespace {
 
 // The printed figure's own number of decimals decides the comparison: the computed
@@ -41,10 +43,10 @@ struct ExampleRow {
 // the figure the equations give and the comment the page's.
 std::vector<ExampleRow> WorkedExampleRows()
 {
-    const mars::StandardTime a = mars::ComputeStandardTime(kExampleA);
-    const mars::SiteTime aSite = mars::ComputeSiteTime(a, 0, 0);
-    const mars::StandardTime b = mars::ComputeStandardTime(kExampleB);
-    const mars::SiteTime bSite = mars::ComputeSiteTime(b, 360 - 184.702, -14.640);
+    const standardtime::StandardTime a = standardtime::ComputeStandardTime(kExampleA);
+    const standardtime::SiteTime aSite = standardtime::ComputeSiteTime(a, 0, 0);
+    const standardtime::StandardTime b = standardtime::ComputeStandardTime(kExampleB);
+    const standardtime::SiteTime bSite = standardtime::ComputeSiteTime(b, 360 - 184.702, -14.640);
     return {
         {"A JD_UT", a.julianDateUt, "2451549.50000"}, {"A TT-UTC", a.ttMinusUtc, "64.184"},
         {"A JD_TT", a.julianDateTt, "2451549.50074"}, {"A delta t", a.daysSinceJ2000, "4.50074"},
@@ -87,14 +89,14 @@ TEST(MarsStandardTime, WorkedExamples)
 // elevation as 90 - zenith, and the site's inputs kept east and in range.
 TEST(MarsStandardTime, WorkedExamplesYearSeasonAndSite)
 {
-    const mars::StandardTime a = mars::ComputeStandardTime(kExampleA);
+    const standardtime::StandardTime a = standardtime::ComputeStandardTime(kExampleA);
     EXPECT_EQ(a.marsYear, 24);
-    EXPECT_EQ(a.season, mars::Season::Winter);
-    const mars::StandardTime b = mars::ComputeStandardTime(kExampleB);
+    EXPECT_EQ(a.season, standardtime::Season::Winter);
+    const standardtime::StandardTime b = standardtime::ComputeStandardTime(kExampleB);
     EXPECT_EQ(b.marsYear, 26);
-    EXPECT_EQ(b.season, mars::Season::Winter);
+    EXPECT_EQ(b.season, standardtime::Season::Winter);
 
-    const mars::SiteTime spirit = mars::ComputeSiteTime(b, -184.702, -14.640);
+    const standardtime::SiteTime spirit = standardtime::ComputeSiteTime(b, -184.702, -14.640);
     EXPECT_NEAR(spirit.eastLongitude, 175.298, 1e-12);
     EXPECT_NEAR(spirit.solarElevation, 90 - 151.93960, 0.5e-5);
     EXPECT_LT(spirit.solarElevation, 0);  // an hour after local midnight
@@ -140,8 +142,9 @@ TEST(MarsStandardTime, TtMinusUtcAtTheTableBoundaries)
         {"2100, the last row holds", DayStart(2100, 1, 1), 69.184},
     };
     for (const Row& row : rows) {
-        EXPECT_NEAR(mars::TtMinusUtc(row.unixSeconds), row.expected, 1e-9) << row.name;
-        EXPECT_EQ(mars::ComputeStandardTime(row.unixSeconds).ttMinusUtc, mars::TtMinusUtc(row.unixSeconds))
+        EXPECT_NEAR(standardtime::TtMinusUtc(row.unixSeconds), row.expected, 1e-9) << row.name;
+        EXPECT_EQ(standardtime::ComputeStandardTime(row.unixSeconds).ttMinusUtc,
+            standardtime::TtMinusUtc(row.unixSeconds))
             << row.name;
     }
 }
@@ -162,12 +165,12 @@ TEST(MarsStandardTime, TtMinusUtcStepsUpWhereItsModelsMeet)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const double before = mars::TtMinusUtc(row.unixSeconds - 1);
-        const double after = mars::TtMinusUtc(row.unixSeconds);
+        const double before = standardtime::TtMinusUtc(row.unixSeconds - 1);
+        const double after = standardtime::TtMinusUtc(row.unixSeconds);
         EXPECT_NEAR(after - before, row.step, 1e-9);
         // A second of UTC across the meeting moves MTC on by 1 + step seconds of TT.
-        const double mtcBefore = mars::ComputeStandardTime(row.unixSeconds - 1).coordinatedMarsTime;
-        const double mtcAfter = mars::ComputeStandardTime(row.unixSeconds).coordinatedMarsTime;
+        const double mtcBefore = standardtime::ComputeStandardTime(row.unixSeconds - 1).coordinatedMarsTime;
+        const double mtcAfter = standardtime::ComputeStandardTime(row.unixSeconds).coordinatedMarsTime;
         const double marsSeconds = std::remainder(mtcAfter - mtcBefore, 24) * 3600;
         EXPECT_NEAR(marsSeconds, (1 + row.step) / 1.0274912517, 1e-5);
     }
@@ -175,7 +178,7 @@ TEST(MarsStandardTime, TtMinusUtcStepsUpWhereItsModelsMeet)
     for (double t = static_cast<double>(DayStart(1800, 1, 1)); t < DayStart(1973, 1, 1); t += 86400 * 7) {
         if (t == DayStart(1961, 1, 1) || t == DayStart(1972, 1, 1))
             continue;
-        EXPECT_NEAR(mars::TtMinusUtc(t + 1), mars::TtMinusUtc(t), 2e-3) << t;
+        EXPECT_NEAR(standardtime::TtMinusUtc(t + 1), standardtime::TtMinusUtc(t), 2e-3) << t;
     }
 }
 
@@ -198,13 +201,15 @@ TEST(MarsStandardTime, MarsYearsBeginOnTheirPublishedDays)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.marsYear);
-        const mars::StandardTime before = mars::ComputeStandardTime(static_cast<double>(row.firstDay));
-        const mars::StandardTime after = mars::ComputeStandardTime(static_cast<double>(row.firstDay + 86400));
+        const standardtime::StandardTime before
+            = standardtime::ComputeStandardTime(static_cast<double>(row.firstDay));
+        const standardtime::StandardTime after
+            = standardtime::ComputeStandardTime(static_cast<double>(row.firstDay + 86400));
         EXPECT_EQ(before.marsYear, row.marsYear - 1);
-        EXPECT_EQ(before.season, mars::Season::Winter);
+        EXPECT_EQ(before.season, standardtime::Season::Winter);
         EXPECT_GT(before.solarLongitude, 359);
         EXPECT_EQ(after.marsYear, row.marsYear);
-        EXPECT_EQ(after.season, mars::Season::Spring);
+        EXPECT_EQ(after.season, standardtime::Season::Spring);
         EXPECT_LT(after.solarLongitude, 1);
     }
 }
@@ -216,10 +221,10 @@ TEST(MarsStandardTime, SolarLongitudeGrowsAndWrapsWithTheYear)
 {
     constexpr double kHour = 3600;
     const double start = static_cast<double>(DayStart(2024, 1, 1));
-    mars::StandardTime previous = mars::ComputeStandardTime(start);
+    standardtime::StandardTime previous = standardtime::ComputeStandardTime(start);
     int wraps = 0;
     for (double t = start + kHour; t < start + 4 * 365.25 * 86400; t += kHour) {
-        const mars::StandardTime now = mars::ComputeStandardTime(t);
+        const standardtime::StandardTime now = standardtime::ComputeStandardTime(t);
         if (now.solarLongitude < previous.solarLongitude) {
             ++wraps;
             EXPECT_GT(previous.solarLongitude, 359.97) << t;
@@ -238,10 +243,10 @@ TEST(MarsStandardTime, SolarLongitudeGrowsAndWrapsWithTheYear)
 
 TEST(MarsStandardTime, SeasonNames)
 {
-    EXPECT_EQ(mars::SeasonName(mars::Season::Spring), "northern spring");
-    EXPECT_EQ(mars::SeasonName(mars::Season::Summer), "northern summer");
-    EXPECT_EQ(mars::SeasonName(mars::Season::Autumn), "northern autumn");
-    EXPECT_EQ(mars::SeasonName(mars::Season::Winter), "northern winter");
+    EXPECT_EQ(standardtime::SeasonName(standardtime::Season::Spring), "northern spring");
+    EXPECT_EQ(standardtime::SeasonName(standardtime::Season::Summer), "northern summer");
+    EXPECT_EQ(standardtime::SeasonName(standardtime::Season::Autumn), "northern autumn");
+    EXPECT_EQ(standardtime::SeasonName(standardtime::Season::Winter), "northern winter");
 }
 
 // Difference of two times of sol in Mars hours, folded into -12 - 12.
@@ -266,24 +271,26 @@ TEST(MarsStandardTime, InvariantsAtSeveralMoments)
 {
     for (const Moment& moment : kMoments) {
         SCOPED_TRACE(moment.name);
-        const mars::StandardTime s = mars::ComputeStandardTime(moment.unixSeconds);
+        const standardtime::StandardTime s = standardtime::ComputeStandardTime(moment.unixSeconds);
 
         // MTC comes back after one sol. 88775.244 s is a sol less 0.15 ms, and before
         // 1972 TT - UTC drifts by a few ms a day: both count.
-        const mars::StandardTime oneSolLater = mars::ComputeStandardTime(moment.unixSeconds + 88775.244);
+        const standardtime::StandardTime oneSolLater
+            = standardtime::ComputeStandardTime(moment.unixSeconds + 88775.244);
         const double ttSeconds = 88775.244 + oneSolLater.ttMinusUtc - s.ttMinusUtc;
         EXPECT_NEAR(HoursApart(oneSolLater.coordinatedMarsTime, s.coordinatedMarsTime),
             (ttSeconds - kSolSeconds) / kSolSeconds * 24, 1e-9);
         EXPECT_NEAR(oneSolLater.marsSolDate - s.marsSolDate, ttSeconds / kSolSeconds, 1e-10);
         // Half a second moves MTC by half a Mars second: fractions are kept.
-        const mars::StandardTime halfSecond = mars::ComputeStandardTime(moment.unixSeconds + 0.5);
+        const standardtime::StandardTime halfSecond
+            = standardtime::ComputeStandardTime(moment.unixSeconds + 0.5);
         EXPECT_NEAR(HoursApart(halfSecond.coordinatedMarsTime, s.coordinatedMarsTime) * 3600,
             0.5 * 86400 / kSolSeconds, 1e-5);
 
         for (double east = 0; east < 360; east += 15) {
             SCOPED_TRACE(east);
-            const mars::SiteTime here = mars::ComputeSiteTime(s, east, 10);
-            const mars::SiteTime further = mars::ComputeSiteTime(s, east + 15, 10);
+            const standardtime::SiteTime here = standardtime::ComputeSiteTime(s, east, 10);
+            const standardtime::SiteTime further = standardtime::ComputeSiteTime(s, east + 15, 10);
             // One Mars hour later per 15 degrees east, LMST and LTST alike.
             EXPECT_NEAR(HoursApart(further.localMeanSolarTime, here.localMeanSolarTime), 1, 1e-9);
             EXPECT_NEAR(HoursApart(further.localTrueSolarTime, here.localTrueSolarTime), 1, 1e-9);
@@ -291,7 +298,7 @@ TEST(MarsStandardTime, InvariantsAtSeveralMoments)
             EXPECT_NEAR(
                 HoursApart(here.localTrueSolarTime, here.localMeanSolarTime), s.equationOfTime / 15, 1e-9);
             // The same place written west, negative or beyond a turn.
-            const mars::SiteTime west = mars::ComputeSiteTime(s, east - 360, 10);
+            const standardtime::SiteTime west = standardtime::ComputeSiteTime(s, east - 360, 10);
             EXPECT_NEAR(west.eastLongitude, here.eastLongitude, 1e-9);
             EXPECT_NEAR(HoursApart(west.localMeanSolarTime, here.localMeanSolarTime), 0, 1e-9);
             EXPECT_GE(here.localMeanSolarTime, 0);
@@ -301,18 +308,20 @@ TEST(MarsStandardTime, InvariantsAtSeveralMoments)
         }
         // MTC is the mean solar time of longitude 0.
         EXPECT_NEAR(
-            HoursApart(mars::ComputeSiteTime(s, 0, 0).localMeanSolarTime, s.coordinatedMarsTime), 0, 1e-12);
+            HoursApart(standardtime::ComputeSiteTime(s, 0, 0).localMeanSolarTime, s.coordinatedMarsTime), 0,
+            1e-12);
 
         // Under the Sun: true noon, and the Sun in the zenith.
-        const mars::SiteTime subsolar = mars::ComputeSiteTime(s, s.subsolarLongitude, s.solarDeclination);
+        const standardtime::SiteTime subsolar
+            = standardtime::ComputeSiteTime(s, s.subsolarLongitude, s.solarDeclination);
         EXPECT_NEAR(HoursApart(subsolar.localTrueSolarTime, 12), 0, 1e-9);
         EXPECT_NEAR(subsolar.solarElevation, 90, 1e-6);
         // At the north pole the Sun stands at its declination, whatever the hour.
-        EXPECT_NEAR(mars::ComputeSiteTime(s, 123, 90).solarElevation, s.solarDeclination, 1e-9);
-        EXPECT_NEAR(mars::ComputeSiteTime(s, 123, -90).solarElevation, -s.solarDeclination, 1e-9);
+        EXPECT_NEAR(standardtime::ComputeSiteTime(s, 123, 90).solarElevation, s.solarDeclination, 1e-9);
+        EXPECT_NEAR(standardtime::ComputeSiteTime(s, 123, -90).solarElevation, -s.solarDeclination, 1e-9);
         // At the antipode of the subsolar point the Sun is at the nadir.
-        const mars::SiteTime antipode
-            = mars::ComputeSiteTime(s, s.subsolarLongitude + 180, -s.solarDeclination);
+        const standardtime::SiteTime antipode
+            = standardtime::ComputeSiteTime(s, s.subsolarLongitude + 180, -s.solarDeclination);
         EXPECT_NEAR(antipode.solarElevation, -90, 1e-6);
     }
 }
@@ -322,8 +331,8 @@ TEST(MarsStandardTime, InvariantsAtSeveralMoments)
 TEST(MarsStandardTime, LeapSecondInsideASol)
 {
     const double before = static_cast<double>(DayStart(2016, 12, 31));
-    const mars::StandardTime s = mars::ComputeStandardTime(before);
-    const mars::StandardTime later = mars::ComputeStandardTime(before + 88775.244);
+    const standardtime::StandardTime s = standardtime::ComputeStandardTime(before);
+    const standardtime::StandardTime later = standardtime::ComputeStandardTime(before + 88775.244);
     EXPECT_EQ(later.ttMinusUtc - s.ttMinusUtc, 1);
     EXPECT_NEAR(HoursApart(later.coordinatedMarsTime, s.coordinatedMarsTime) * 3600,
         (88775.244 + 1 - kSolSeconds) * 86400 / kSolSeconds, 1e-5);
@@ -337,7 +346,7 @@ TEST(MarsStandardTime, EastLongitudesNormalised)
     const Row rows[]
         = {{0, 0}, {-0.0, 0}, {359.5, 359.5}, {360, 0}, {-42.5, 317.5}, {-360, 0}, {725, 5}, {-1e-300, 0}};
     for (const Row& row : rows) {
-        const double normalised = mars::NormalizeEastLongitude(row.in);
+        const double normalised = standardtime::NormalizeEastLongitude(row.in);
         EXPECT_EQ(normalised, row.out) << row.in;
         EXPECT_FALSE(std::signbit(normalised)) << row.in;
     }
@@ -346,26 +355,26 @@ TEST(MarsStandardTime, EastLongitudesNormalised)
 // Times far from 2000 and not numbers: no undefined conversion, a Mars Year in range.
 TEST(MarsStandardTime, ExtremeInputs)
 {
-    const mars::StandardTime far = mars::ComputeStandardTime(1e15);
+    const standardtime::StandardTime far = standardtime::ComputeStandardTime(1e15);
     EXPECT_GT(far.marsYear, 1000);
     EXPECT_GE(far.solarLongitude, 0);
     EXPECT_LT(far.solarLongitude, 360);
-    const mars::StandardTime huge = mars::ComputeStandardTime(1e300);
+    const standardtime::StandardTime huge = standardtime::ComputeStandardTime(1e300);
     EXPECT_EQ(huge.marsYear, INT_MAX);
-    const mars::StandardTime nan = mars::ComputeStandardTime(std::nan(""));
+    const standardtime::StandardTime nan = standardtime::ComputeStandardTime(std::nan(""));
     EXPECT_TRUE(std::isnan(nan.marsSolDate));
-    EXPECT_TRUE(std::isnan(mars::ComputeSiteTime(nan, 10, 10).localMeanSolarTime));
+    EXPECT_TRUE(std::isnan(standardtime::ComputeSiteTime(nan, 10, 10).localMeanSolarTime));
 }
 
 TEST(MarsStandardTime, FittedEraIsTwoCenturiesEitherSideOf2000)
 {
-    static_assert(mars::kFittedEraStart == DayStart(1800, 1, 1));
-    static_assert(mars::kFittedEraEnd == DayStart(2200, 1, 1));
-    EXPECT_TRUE(mars::WithinFittedEra(mars::kFittedEraStart));
-    EXPECT_FALSE(mars::WithinFittedEra(mars::kFittedEraStart - 0.5));
-    EXPECT_TRUE(mars::WithinFittedEra(mars::kFittedEraEnd - 0.5));
-    EXPECT_FALSE(mars::WithinFittedEra(mars::kFittedEraEnd));
-    EXPECT_FALSE(mars::WithinFittedEra(std::nan("")));
+    static_assert(standardtime::kFittedEraStart == DayStart(1800, 1, 1));
+    static_assert(standardtime::kFittedEraEnd == DayStart(2200, 1, 1));
+    EXPECT_TRUE(standardtime::WithinFittedEra(standardtime::kFittedEraStart));
+    EXPECT_FALSE(standardtime::WithinFittedEra(standardtime::kFittedEraStart - 0.5));
+    EXPECT_TRUE(standardtime::WithinFittedEra(standardtime::kFittedEraEnd - 0.5));
+    EXPECT_FALSE(standardtime::WithinFittedEra(standardtime::kFittedEraEnd));
+    EXPECT_FALSE(standardtime::WithinFittedEra(std::nan("")));
 }
 
 }  // namespace

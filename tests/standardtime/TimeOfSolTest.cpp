@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+using namespace selvane;
+
 namespace {
 
 constexpr double kSecond = 1.0 / 3600;
@@ -38,7 +40,7 @@ TEST(TimeOfSol, ShowsTheSecondThatHasBegun)
         {-inf, "--:--:--"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(mars::TimeOfSolText(row.hours), row.text) << row.hours;
+        EXPECT_EQ(standardtime::TimeOfSolText(row.hours), row.text) << row.hours;
 }
 
 // Hours times 3600 falls a hair short of many whole seconds (00:01:01 gives
@@ -52,8 +54,8 @@ TEST(TimeOfSol, EverySecondOfTheSolReadsItself)
         char expected[16];
         std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", h, m, s);
         const double start = h + m / 60.0 + s * kSecond;
-        ASSERT_EQ(mars::TimeOfSolText(start), expected) << second;
-        ASSERT_EQ(mars::TimeOfSolText(start + 0.999 * kSecond), expected) << second;
+        ASSERT_EQ(standardtime::TimeOfSolText(start), expected) << second;
+        ASSERT_EQ(standardtime::TimeOfSolText(start + 0.999 * kSecond), expected) << second;
     }
 }
 
@@ -61,7 +63,7 @@ TEST(TimeOfSol, ValuesFarFromASolAreStillATime)
 {
     for (const double hours : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e300,
              -1e17 - 0.25, std::numeric_limits<double>::denorm_min()}) {
-        const std::string text = mars::TimeOfSolText(hours);
+        const std::string text = standardtime::TimeOfSolText(hours);
         ASSERT_EQ(text.size(), 8U) << hours;
         EXPECT_LT(text, "24:00:00") << hours;
         EXPECT_EQ(text[2], ':') << hours;

@@ -8,6 +8,6 @@ int main()
 {
     double t = 0;
     while (std::scanf("%lf", &t) == 1)
-        std::printf("%.12f\n", mars::TtMinusUtc(t));
+        std::printf("%.12f\n", selvane::standardtime::TtMinusUtc(t));
     return 0;
 }

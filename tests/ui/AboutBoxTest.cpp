@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace selvane;
+
 namespace {
 
 QLineEdit* Credit(CAboutDlg& box, int id)

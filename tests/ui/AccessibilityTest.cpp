@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace selvane;
+
 // The main window as a screen reader sees it, through Qt's accessibility interfaces.
 namespace {
 

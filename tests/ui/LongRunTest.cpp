@@ -26,14 +26,15 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
     VirtualTimerService timers;
     ScopedTimerService useTimers(timers);
     // The wall clock moves with virtual time, so mode changes re-read a consistent moment.
-    runtime::ScopedClock clock(
+    selvane::runtime::ScopedClock clock(
         [&] { return kStart + std::chrono::duration_cast<std::chrono::seconds>(timers.Now()).count(); });
 
     CSelvaneDlg dlg;
     testsupport::Watchdog watchdog(std::chrono::seconds(240));
     testsupport::RunModal(dlg, [&] {
-        auto click
-            = [&](int id) { static_cast<QAbstractButton*>(platform::WidgetOf(dlg.GetDlgItem(id)))->click(); };
+        auto click = [&](int id) {
+            static_cast<QAbstractButton*>(selvane::platform::WidgetOf(dlg.GetDlgItem(id)))->click();
+        };
         const int buttons[] = {IDC_MODE_EXTENDED_DAY, IDC_MODE_TWENTY_HOURS, IDC_MODE_SLOW_SECOND};
         const int livePictures = GetLivePictureCount();
         std::size_t heapAfterWarmUp = 0;

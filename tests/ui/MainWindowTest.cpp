@@ -18,6 +18,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+using namespace selvane;
+
 namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC

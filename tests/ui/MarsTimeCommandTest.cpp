@@ -11,6 +11,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+using namespace selvane;
+using namespace selvane::marstime;
+
 // The main window's "Mars Time..." command and the window it opens beside it.
 namespace {
 

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace selvane;
+
 namespace {
 
 // The main window's template replaced by an empty one of a chosen size, to see

@@ -17,6 +17,8 @@
 #include <iostream>
 #include <string>
 
+using namespace selvane;
+
 namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC, clock 06:09:52

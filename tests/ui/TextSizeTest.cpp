@@ -15,6 +15,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace selvane;
+
 namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;  // clock 06:09:52

@@ -26,6 +26,9 @@
 #include <ostream>
 #include <vector>
 
+using namespace selvane;
+using namespace selvane::marstime;
+
 namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC

@@ -18,11 +18,11 @@ TEST(WindowKind, TheMainWindowIsATopLevelWindowAndTheAboutBoxADialogOfIt)
 {
     VirtualTimerService timers;
     ScopedTimerService useTimers{timers};
-    runtime::ScopedClock clock{[] { return std::int64_t{896626897}; }};
+    selvane::runtime::ScopedClock clock{[] { return std::int64_t{896626897}; }};
     CSelvaneDlg dlg;
     bool aboutChecked = false;
     testsupport::RunModal(dlg, [&] {
-        QWidget* main = platform::WidgetOf(&dlg);
+        QWidget* main = selvane::platform::WidgetOf(&dlg);
         EXPECT_EQ(main->windowType(), Qt::Window);
         EXPECT_EQ(main->windowModality(), Qt::NonModal);
         EXPECT_EQ(main->windowHandle()->transientParent(), nullptr);

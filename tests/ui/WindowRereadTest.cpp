@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace selvane;
+
 namespace {
 
 using std::chrono::duration_cast;

@@ -28,7 +28,7 @@ std::optional<char> Windows1252ByteOf(char32_t c)
     // Control characters have no place in a one-line field, whatever their byte.
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
         return std::nullopt;
-    if (const auto byte = ansi::FromUnicode(c))
+    if (const auto byte = selvane::ansi::FromUnicode(c))
         return static_cast<char>(*byte);
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace dibwriter {
+namespace selvane::dibwriter {
 namespace {
 
 class ByteWriter {
@@ -136,4 +136,4 @@ std::vector<std::uint8_t> WriteIco8(const std::vector<IconImage>& images)
     return file;
 }
 
-}  // namespace dibwriter
+}  // namespace selvane::dibwriter

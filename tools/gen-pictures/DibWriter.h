@@ -7,7 +7,7 @@
 
 // Writers for the two picture formats of the program's resources. The program only
 // reads them, with Qt's readers; these live with the generator.
-namespace dibwriter {
+namespace selvane::dibwriter {
 
 using artwork::IconImage;
 using artwork::IndexedPicture;
@@ -18,4 +18,4 @@ std::vector<std::uint8_t> WriteBmp4(const IndexedPicture& picture);
 // A .ico whose entries are 8-bit bitmaps, each with its AND mask.
 std::vector<std::uint8_t> WriteIco8(const std::vector<IconImage>& images);
 
-}  // namespace dibwriter
+}  // namespace selvane::dibwriter

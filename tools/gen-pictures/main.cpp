@@ -2,8 +2,8 @@
 // the resource file that names them, under RES_DIR. The output depends on nothing but
 // this code and the script face, so running it again rewrites the same bytes.
 
-#include "res/Artwork.h"
 #include "DibWriter.h"
+#include "res/Artwork.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdio>
 #include <vector>
+
+using namespace selvane;
 
 namespace {
 
