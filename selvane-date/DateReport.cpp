@@ -1,7 +1,7 @@
 #include "DateReport.h"
 
 #include "Json.h"
-#include "PlaceOptions.h"
+#include "StandardReport.h"
 #include "Text.h"
 #include "Translate.h"
 #include "calendar/MarsDate.h"

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace selvane::date {
 
@@ -24,20 +23,5 @@ struct ResolvedPlace {
 // longitude, a bad number and an unknown site (with the closest known name) are errors.
 // "--site list" is the caller's to handle before.
 ResolvedPlace ResolvePlace(const PlaceArguments& arguments);
-
-// The lines --standard adds under Selvane's own at Unix time `t`: the standard line,
-// the place's line when there is a place (with its sunrise and sunset when it has a
-// latitude, and its mission clock when it is a lander's site), and with `missions` a
-// line for each lander.
-std::vector<LineParts> StandardLineList(
-    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions = false);
-
-// The same as text, each line with its line end.
-std::string StandardLines(
-    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions = false);
-
-// `,"standard":{...}`, with a place `,"site":{...}` and with `missions`
-// `,"missions":[...]`: members to add to the end of the command's JSON object.
-std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions = false);
 
 }  // namespace selvane::date

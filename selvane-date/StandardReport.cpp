@@ -1,6 +1,7 @@
 #include "StandardReport.h"
 
 #include "Json.h"
+#include "MissionReport.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
 
@@ -33,6 +34,24 @@ std::string Coordinates(const StandardPlace& place)
     if (place.latitude)
         text += ' ' + LatitudeText(*place.latitude);
     return text;
+}
+
+standardtime::SiteTime SiteTimeOf(const standardtime::StandardTime& standard, const StandardPlace& place)
+{
+    return standardtime::ComputeSiteTime(standard, place.eastLongitude, place.latitude.value_or(0));
+}
+
+// The lander whose site the place is; nullptr for a place given by its coordinates.
+const standardtime::Mission* MissionOf(const StandardPlace& place)
+{
+    return place.name ? standardtime::FindMission(*place.name) : nullptr;
+}
+
+std::optional<standardtime::SolDaylight> DaylightOf(double t, const StandardPlace& place)
+{
+    if (!place.latitude)
+        return std::nullopt;
+    return standardtime::ComputeSolDaylight(t, place.eastLongitude, *place.latitude);
 }
 
 }  // namespace
@@ -216,6 +235,54 @@ std::string FormatSiteList()
         list += line + '\n';
     }
     return list;
+}
+
+std::vector<LineParts> StandardLineList(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions)
+{
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(t);
+    std::vector<LineParts> lines = {StandardLineParts(standard, style)};
+    if (place) {
+        std::string mission;
+        if (const standardtime::Mission* lander = MissionOf(*place))
+            mission = MissionText(*lander, standardtime::ComputeMissionTime(*lander, standard));
+        std::string daylight;
+        if (const std::optional<standardtime::SolDaylight> day = DaylightOf(t, *place))
+            daylight = DaylightText(*day, place->eastLongitude, *place->latitude);
+        lines.push_back(PlaceLineParts(*place, SiteTimeOf(standard, *place), style, mission, daylight));
+    }
+    if (missions) {
+        for (const standardtime::Mission& mission : standardtime::Missions())
+            lines.push_back(MissionLineParts(mission, standard, style));
+    }
+    return lines;
+}
+
+std::string StandardLines(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions)
+{
+    std::string text;
+    for (const LineParts& line : StandardLineList(t, place, style, missions))
+        text += line.Text() + '\n';
+    return text;
+}
+
+std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions)
+{
+    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(t);
+    std::string members = ",\"standard\":" + FormatStandardJson(standard);
+    if (place) {
+        const std::optional<standardtime::SolDaylight> day = DaylightOf(t, *place);
+        std::string extra
+            = DaylightJsonMembers(day ? &*day : nullptr, place->eastLongitude, place->latitude.value_or(0));
+        const standardtime::Mission* lander = MissionOf(*place);
+        extra += ",\"mission\":"
+            + (lander != nullptr ? FormatMissionJson(*lander, standard) : std::string("null"));
+        members += ",\"site\":" + FormatPlaceJson(*place, SiteTimeOf(standard, *place), extra);
+    }
+    if (missions)
+        members += ",\"missions\":" + FormatMissionsJson(standard);
+    return members;
 }
 
 }  // namespace selvane::date

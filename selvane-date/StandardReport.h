@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The standard Mars time as selvane-date shows it, beside (never instead of) Selvane's
 // own date. Plain text and JSON; every number is written with std::to_chars, so no
@@ -71,5 +72,20 @@ std::string FormatSiteList();
 // "77.4509E", "175.298E", "18.4446N", "14.64S": up to four decimals, no trailing zeros.
 std::string LongitudeText(double eastLongitude);
 std::string LatitudeText(double latitude);
+
+// The lines --standard adds under Selvane's own at Unix time `t`: the standard line,
+// the place's line when there is a place (with its sunrise and sunset when it has a
+// latitude, and its mission clock when it is a lander's site), and with `missions` a
+// line for each lander.
+std::vector<LineParts> StandardLineList(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions = false);
+
+// The same as text, each line with its line end.
+std::string StandardLines(
+    double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions = false);
+
+// `,"standard":{...}`, with a place `,"site":{...}` and with `missions`
+// `,"missions":[...]`: members to add to the end of the command's JSON object.
+std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions = false);
 
 }  // namespace selvane::date

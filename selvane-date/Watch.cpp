@@ -1,7 +1,7 @@
 #include "Watch.h"
 
 #include "DateReport.h"
-#include "PlaceOptions.h"
+#include "StandardReport.h"
 #include "Text.h"
 #include "Translate.h"
 

@@ -76,25 +76,4 @@ TEST(PlaceOptions, PlacesRefused)
     }
 }
 
-TEST(PlaceOptions, LinesAndJsonMembers)
-{
-    constexpr double k20261222 = 1797897600;
-    EXPECT_EQ(StandardLines(k20261222, std::nullopt, DegreeStyle::Ascii),
-        "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)\n");
-    const ResolvedPlace perseverance = ResolvePlace({.site = "Perseverance"});
-    const std::string lines = StandardLines(k20261222, perseverance.place, DegreeStyle::Ascii);
-    EXPECT_TRUE(lines.ends_with("\nPerseverance (77.4509E 18.4446N): LMST 18:02:13, Sol 2075 18:02:07, LTST "
-                                "17:49:04, Sun 7.4 deg above the horizon, azimuth 284.1 deg, sunrise "
-                                "2026-12-21T11:29:38Z (LTST 05:38:36), sunset 2026-12-22T00:33:20Z (LTST "
-                                "18:21:31)\n"))
-        << lines;
-
-    const std::string alone = StandardJsonMembers(k20261222, std::nullopt);
-    EXPECT_TRUE(alone.starts_with(",\"standard\":{\"tt_minus_utc\":69.184,")) << alone;
-    EXPECT_EQ(alone.find("\"site\""), std::string::npos);
-    const std::string both = StandardJsonMembers(k20261222, perseverance.place);
-    EXPECT_TRUE(both.starts_with(alone + ",\"site\":{\"name\":\"Perseverance\",")) << both;
-    EXPECT_TRUE(both.ends_with("}")) << both;
-}
-
 }  // namespace

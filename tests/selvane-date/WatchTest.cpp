@@ -2,7 +2,7 @@
 
 #include "Screen.h"
 #include "selvane-date/DateReport.h"
-#include "selvane-date/PlaceOptions.h"
+#include "selvane-date/StandardReport.h"
 #include "selvane-date/Text.h"
 
 #include <algorithm>
