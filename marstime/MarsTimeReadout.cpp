@@ -44,7 +44,16 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const standardt
     const double seconds = static_cast<double>(unixMs) / 1000;
     m_standard = standardtime::ComputeStandardTime(seconds);
     MarsTimeReadout readout;
+    const QDate today = ReadEarth(unixMs, readout);
+    ReadStandard(readout);
+    ReadSelvane(unixMs, readout);
+    for (const standardtime::Site* site : landers)
+        readout.landers.push_back(ReadLander(*site, seconds, today));
+    return readout;
+}
 
+QDate MarsTimeClock::ReadEarth(std::int64_t unixMs, MarsTimeReadout& readout) const
+{
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch(unixMs, QTimeZone::utc());
     const QString earthFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     readout.utc = Make(tr("UTC"), utc.toString(earthFormat));
@@ -53,7 +62,11 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const standardt
     if (readout.zone.isEmpty())
         readout.zone = m_zone.displayName(local, QTimeZone::OffsetName);
     readout.local = Make(tr("Local time"), local.toString(earthFormat) + QLatin1Char(' ') + readout.zone);
+    return local.date();
+}
 
+void MarsTimeClock::ReadStandard(MarsTimeReadout& readout) const
+{
     readout.mtc = Make(tr("MTC"), SolClock(m_standard.coordinatedMarsTime));
     readout.marsSolDate = Make(tr("Mars Sol Date"), QString::number(m_standard.marsSolDate, 'f', 5));
     readout.marsYear = Make(tr("Mars Year"), QString::number(m_standard.marsYear));
@@ -76,9 +89,12 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const standardt
         break;
     }
     readout.season = Make(tr("Season"), season);
+}
 
-    // Selvane's own calendar counts whole seconds of the computer's clock, as the main
-    // window does; its names are the calendar's own and stay as they are.
+// Selvane's own calendar counts whole seconds of the computer's clock, as the main
+// window does; its names are the calendar's own and stay as they are.
+void MarsTimeClock::ReadSelvane(std::int64_t unixMs, MarsTimeReadout& readout)
+{
     const std::int64_t wholeSeconds = runtime::FloorDiv(unixMs, std::int64_t{1000});
     const double selvaneSolDate = MarsSolDateAt(wholeSeconds);
     const int solNumber = SolNumberOf(selvaneSolDate);
@@ -97,65 +113,72 @@ MarsTimeReadout MarsTimeClock::At(std::int64_t unixMs, std::span<const standardt
         TwoDigits(time.hours) + QLatin1Char(':') + TwoDigits(time.minutes) + QLatin1Char(':')
             + TwoDigits(time.seconds),
         tr("Selvane time of sol"));
+}
 
-    const QDate today = local.date();
-    for (const standardtime::Site* site : landers) {
-        LanderReadout row;
-        row.site = site;
-        row.name = FromView(site->name);
-        const standardtime::SiteTime place
-            = standardtime::ComputeSiteTime(m_standard, site->eastLongitude, site->latitude);
-        row.ltst = SolClock(place.localTrueSolarTime);
-        const QString elevation = QString::number(std::abs(place.solarElevation), 'f', 1);
-        if (elevation == QLatin1String("0.0"))
-            row.sun = tr("on the horizon");
-        else if (place.solarElevation > 0)
-            row.sun = tr("%1\u00b0 up").arg(elevation);
-        else
-            row.sun = tr("%1\u00b0 down").arg(elevation);
+LanderReadout MarsTimeClock::ReadLander(
+    const standardtime::Site& site, double unixSeconds, const QDate& today)
+{
+    LanderReadout row;
+    row.site = &site;
+    row.name = FromView(site.name);
+    const standardtime::SiteTime place
+        = standardtime::ComputeSiteTime(m_standard, site.eastLongitude, site.latitude);
+    row.ltst = SolClock(place.localTrueSolarTime);
+    row.sun = SunText(place.solarElevation);
 
-        QString spoken = row.name;
-        row.sol = None();
-        row.missionTime = None();
-        if (const standardtime::Mission* mission = standardtime::FindMission(site->name)) {
-            const standardtime::MissionTime clock = standardtime::ComputeMissionTime(*mission, m_standard);
-            row.approximate = mission->clock == standardtime::MissionClock::Approximate;
-            if (clock.sol) {
-                row.sol = QString::number(*clock.sol);
-                row.missionTime = SolClock(clock.missionHours);
-                spoken += row.approximate ? tr(", sol %1 (approximate), %2") : tr(", sol %1, %2");
-                spoken = spoken.arg(row.sol, row.missionTime);
-            } else {
-                spoken += tr(", before its first sol");
-            }
+    QString spoken = row.name;
+    row.sol = None();
+    row.missionTime = None();
+    if (const standardtime::Mission* mission = standardtime::FindMission(site.name)) {
+        const standardtime::MissionTime clock = standardtime::ComputeMissionTime(*mission, m_standard);
+        row.approximate = mission->clock == standardtime::MissionClock::Approximate;
+        if (clock.sol) {
+            row.sol = QString::number(*clock.sol);
+            row.missionTime = SolClock(clock.missionHours);
+            spoken += row.approximate ? tr(", sol %1 (approximate), %2") : tr(", sol %1, %2");
+            spoken = spoken.arg(row.sol, row.missionTime);
+        } else {
+            spoken += tr(", before its first sol");
         }
-        spoken += tr(", LTST %1, Sun %2").arg(row.ltst, row.sun);
-
-        const standardtime::SolDaylight& daylight = DaylightOf(*site, seconds);
-        switch (daylight.daylight) {
-        case standardtime::Daylight::PolarDay:
-            row.sunrise = tr("polar day");
-            row.sunset = None();
-            spoken += tr(", polar day");
-            break;
-        case standardtime::Daylight::PolarNight:
-            row.sunrise = tr("polar night");
-            row.sunset = None();
-            spoken += tr(", polar night");
-            break;
-        case standardtime::Daylight::DayAndNight:
-            row.sunrise = daylight.sunrise ? EarthTime(*daylight.sunrise, today) : None();
-            row.sunset = daylight.sunset ? EarthTime(*daylight.sunset, today) : None();
-            if (daylight.sunrise)
-                spoken += tr(", sunrise %1").arg(row.sunrise);
-            if (daylight.sunset)
-                spoken += tr(", sunset %1").arg(row.sunset);
-            break;
-        }
-        row.spoken = spoken;
-        readout.landers.push_back(std::move(row));
     }
-    return readout;
+    spoken += tr(", LTST %1, Sun %2").arg(row.ltst, row.sun);
+    spoken += ReadDaylight(DaylightOf(site, unixSeconds), today, row);
+    row.spoken = spoken;
+    return row;
+}
+
+QString MarsTimeClock::SunText(double elevation)
+{
+    const QString degrees = QString::number(std::abs(elevation), 'f', 1);
+    if (degrees == QLatin1String("0.0"))
+        return tr("on the horizon");
+    return elevation > 0 ? tr("%1\u00b0 up").arg(degrees) : tr("%1\u00b0 down").arg(degrees);
+}
+
+// Fills the row's sunrise and sunset; returns what a screen reader adds for them.
+QString MarsTimeClock::ReadDaylight(
+    const standardtime::SolDaylight& daylight, const QDate& today, LanderReadout& row) const
+{
+    switch (daylight.daylight) {
+    case standardtime::Daylight::PolarDay:
+        row.sunrise = tr("polar day");
+        row.sunset = None();
+        return tr(", polar day");
+    case standardtime::Daylight::PolarNight:
+        row.sunrise = tr("polar night");
+        row.sunset = None();
+        return tr(", polar night");
+    case standardtime::Daylight::DayAndNight:
+        break;
+    }
+    row.sunrise = daylight.sunrise ? EarthTime(*daylight.sunrise, today) : None();
+    row.sunset = daylight.sunset ? EarthTime(*daylight.sunset, today) : None();
+    QString spoken;
+    if (daylight.sunrise)
+        spoken += tr(", sunrise %1").arg(row.sunrise);
+    if (daylight.sunset)
+        spoken += tr(", sunset %1").arg(row.sunset);
+    return spoken;
 }
 
 const standardtime::SolDaylight& MarsTimeClock::DaylightOf(const standardtime::Site& site, double unixSeconds)

@@ -62,6 +62,13 @@ public:
     const standardtime::StandardTime& Standard() const { return m_standard; }
 
 private:
+    QDate ReadEarth(std::int64_t unixMs, MarsTimeReadout& readout) const;
+    void ReadStandard(MarsTimeReadout& readout) const;
+    static void ReadSelvane(std::int64_t unixMs, MarsTimeReadout& readout);
+    LanderReadout ReadLander(const standardtime::Site& site, double unixSeconds, const QDate& today);
+    static QString SunText(double elevation);
+    QString ReadDaylight(
+        const standardtime::SolDaylight& daylight, const QDate& today, LanderReadout& row) const;
     const standardtime::SolDaylight& DaylightOf(const standardtime::Site& site, double unixSeconds);
     QString EarthTime(double unixSeconds, const QDate& today) const;
 

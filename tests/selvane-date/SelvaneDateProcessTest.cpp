@@ -788,8 +788,9 @@ TEST(SelvaneDateProcess, WatchFitsEveryLineAsTheTerminalIsResized)
         EXPECT_EQ(rows, kFitted[i].rows) << shown[i];
         // Two drawings at least, the second over the first.
         EXPECT_NE(shown[i].find("\r\x1b[2A"), std::string::npos) << shown[i];
-        if (i + 1 == std::size(kFitted))
+        if (i + 1 == std::size(kFitted)) {
             EXPECT_TRUE(screen.CursorOnCleanLine()) << shown[i];
+        }
     }
 }
 

@@ -199,8 +199,9 @@ TEST_P(TranslationTest, EveryTextShowsInFullAndNoControlCoversAnother)
             const QRect client = window->rect();
             for (QWidget* control : controls) {
                 SCOPED_TRACE(NameOf(control).toStdString());
-                if (!qobject_cast<QLineEdit*>(control) && !dynamic_cast<platform::PictureWidget*>(control))
+                if (!qobject_cast<QLineEdit*>(control) && !dynamic_cast<platform::PictureWidget*>(control)) {
                     EXPECT_EQ(CutOff(control), QString());
+                }
                 const QRect placed = PlacedIn(window, control);
                 EXPECT_TRUE(client.contains(placed));
                 for (QWidget* other : controls) {
