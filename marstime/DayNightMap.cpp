@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace selvane::marstime {
 
@@ -275,6 +276,40 @@ void DayNightMap::PaintSun(QPainter& painter) const
     }
 }
 
+namespace {
+
+// The first of the candidate places of a name that lies inside the map and covers no
+// other name or point, or else the first.
+QRectF PlaceName(QPointF at, std::span<const QPointF> candidates, QSizeF size, const QRectF& map,
+    const std::vector<QRectF>& taken)
+{
+    for (const QPointF& candidate : candidates) {
+        const QRectF box(candidate, size);
+        const bool inside = map.contains(box);
+        const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
+            return other.intersects(box.adjusted(-1, -1, 1, 1)) && !other.contains(at);
+        });
+        if (inside && free)
+            return box;
+    }
+    return {candidates.front(), size};
+}
+
+// A dark halo keeps a name readable on the day side and the night side alike: the name
+// drawn around itself in dark first (drawn text comes from the glyph cache; stroking
+// the outlines of the letters would cost ten times as much).
+void DrawHaloed(QPainter& painter, QPointF baseline, const QString& name, bool chosen)
+{
+    painter.setPen(QColor(0, 0, 0, chosen ? 150 : 90));
+    for (const QPointF offset : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1),
+             QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)})
+        painter.drawText(baseline + offset, name);
+    painter.setPen(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 200));
+    painter.drawText(baseline, name);
+}
+
+}  // namespace
+
 void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
 {
     struct Mark {
@@ -317,30 +352,10 @@ void DayNightMap::PaintLanders(QPainter& painter, const QRectF& map) const
             {mark.at.x() - size.width() / 2, mark.at.y() - gap - size.height()},
             {mark.at.x() - size.width() / 2, mark.at.y() + gap},
         };
-        QRectF place(candidates[0], size);
-        for (const QPointF& candidate : candidates) {
-            const QRectF box(candidate, size);
-            const bool inside = map.contains(box);
-            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
-                return other.intersects(box.adjusted(-1, -1, 1, 1)) && !other.contains(mark.at);
-            });
-            if (inside && free) {
-                place = box;
-                break;
-            }
-        }
+        const QRectF place = PlaceName(mark.at, candidates, size, map, taken);
         taken.push_back(place);
-        // A dark halo keeps the name readable on the day side and the night side alike:
-        // the name drawn around itself in dark first (drawn text comes from the glyph
-        // cache; stroking the outlines of the letters would cost ten times as much).
-        const QPointF baseline(place.left(), place.top() + metrics.ascent());
         painter.setFont(font);
-        painter.setPen(QColor(0, 0, 0, mark.chosen ? 150 : 90));
-        for (const QPointF offset : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1),
-                 QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)})
-            painter.drawText(baseline + offset, name);
-        painter.setPen(mark.chosen ? QColor(Qt::white) : QColor(255, 255, 255, 200));
-        painter.drawText(baseline, name);
+        DrawHaloed(painter, QPointF(place.left(), place.top() + metrics.ascent()), name, mark.chosen);
     }
 }
 
