@@ -1,6 +1,5 @@
 #include "DateReport.h"
 
-#include "Json.h"
 #include "StandardReport.h"
 #include "Text.h"
 #include "Translate.h"
@@ -145,7 +144,7 @@ std::string FitLine(const CCalendarRecord& record, std::size_t columns)
     return DateLineParts(record).Fit(columns);
 }
 
-std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run)
+JsonObject CalendarJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run)
 {
     JsonObject json;
     json.Add("clock", t);
@@ -167,7 +166,7 @@ std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std:
         json.AddBool("sol_end", run->solEnd);
         json.Add("period_ms", std::int64_t{run->periodMs});
     }
-    return json.Close();
+    return json;
 }
 
 std::string BeforeCalendarLine(std::int64_t t)
@@ -176,7 +175,7 @@ std::string BeforeCalendarLine(std::int64_t t)
         + ")";
 }
 
-std::string BeforeCalendarJson(std::int64_t t, int mode)
+JsonObject BeforeCalendarJson(std::int64_t t, int mode)
 {
     JsonObject json;
     json.Add("clock", t);
@@ -184,7 +183,7 @@ std::string BeforeCalendarJson(std::int64_t t, int mode)
     for (const char* field : {"mars_sol_date", "mars_sol_date_text", "sol_number", "year", "month",
              "month_name", "sol", "weeksol", "weeksol_name", "hours", "minutes", "seconds"})
         json.AddNull(field);
-    return json.Close();
+    return json;
 }
 
 std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle style)
@@ -194,9 +193,9 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
     if (options.standard && t < FirstRepresentableClock()) {
         const auto seconds = static_cast<double>(t);
         if (options.json) {
-            std::string json = BeforeCalendarJson(t, options.mode);
-            json.pop_back();
-            return json + StandardJsonMembers(seconds, options.place, options.missions) + "}\n";
+            JsonObject json = BeforeCalendarJson(t, options.mode);
+            AddStandardMembers(json, seconds, options.place, options.missions);
+            return json.Text() + '\n';
         }
         return BeforeCalendarLine(t) + '\n' + StandardLines(seconds, options.place, style, options.missions);
     }
@@ -207,12 +206,10 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
     else
         clock.StartClock(options.mode, t);
     if (options.json) {
-        std::string json = FormatJson(clock, t, run);
-        if (options.standard) {
-            json.pop_back();
-            json += StandardJsonMembers(static_cast<double>(t), options.place, options.missions) + '}';
-        }
-        return json + '\n';
+        JsonObject json = CalendarJson(clock, t, run);
+        if (options.standard)
+            AddStandardMembers(json, static_cast<double>(t), options.place, options.missions);
+        return json.Text() + '\n';
     }
     std::string line = FormatLine(clock) + " (@" + IntegerText(t);
     if (run)

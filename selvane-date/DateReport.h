@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateOptions.h"
+#include "Json.h"
 #include "LineParts.h"
 #include "clock/MarsClock.h"
 
@@ -41,15 +42,16 @@ std::string FormatLine(const CCalendarRecord& record);
 // The line in at most `columns` characters.
 std::string FitLine(const CCalendarRecord& record, std::size_t columns);
 
-// One JSON object on one line, without a line end. `t` is the clock value the record
-// was computed from.
-std::string FormatJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run = {});
+// The command's JSON object, with the calendar's members. `t` is the clock value the
+// record was computed from.
+JsonObject CalendarJson(
+    const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run = {});
 
 // For a moment before the calendar's first sol, which only the standard time reaches:
 // "Selvane's calendar begins later (1873-12-30 12:59:23 UTC) (@-3600000000)" in
 // place of the line, and the JSON object with null for each of the calendar's fields.
 std::string BeforeCalendarLine(std::int64_t t);
-std::string BeforeCalendarJson(std::int64_t t, int mode);
+JsonObject BeforeCalendarJson(std::int64_t t, int mode);
 
 // What the command prints for `options` (without --watch) when the computer's clock
 // reads `now`, line end included: the line followed by the Unix seconds it was made

@@ -76,6 +76,17 @@ void JsonObject::Add(std::string_view name, std::string_view text)
     out += '"';
 }
 
+void JsonObject::Add(std::string_view name, const JsonObject& object) { Key(name) += object.Text(); }
+
+void JsonObject::Add(std::string_view name, const JsonArray& array) { Key(name) += array.Text(); }
+
 void JsonObject::AddNull(std::string_view name) { Key(name) += "null"; }
+
+void JsonArray::Add(const JsonObject& object)
+{
+    if (m_text.size() > 1)
+        m_text += ',';
+    m_text += object.Text();
+}
 
 }  // namespace selvane::date

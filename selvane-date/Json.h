@@ -7,8 +7,11 @@
 
 namespace selvane::date {
 
-// One JSON object on one line, built member by member, in the order added. Numbers
-// never depend on the locale.
+class JsonArray;
+
+// One JSON object on one line, built member by member, in the order added; an object
+// or an array as a member's value is added whole, once it is complete. Numbers never
+// depend on the locale.
 class JsonObject {
 public:
     void Add(std::string_view name, std::int64_t value);
@@ -23,15 +26,29 @@ public:
     void Add(std::string_view name, std::string_view text);
     void Add(std::string_view name, const char* text) { Add(name, std::string_view(text)); }
 
+    void Add(std::string_view name, const JsonObject& object);
+    void Add(std::string_view name, const JsonArray& array);
+
     void AddNull(std::string_view name);
 
-    // The object so far with its closing brace.
-    std::string Close() const { return m_text + '}'; }
+    // The object's text, from its opening to its closing brace.
+    std::string Text() const { return m_text + '}'; }
 
 private:
     std::string& Key(std::string_view name);
 
-    std::string m_text = "{";
+    std::string m_text = "{";  // the members so far, without the closing brace
+};
+
+// A JSON array of objects, in the order added.
+class JsonArray {
+public:
+    void Add(const JsonObject& object);
+
+    std::string Text() const { return m_text + ']'; }
+
+private:
+    std::string m_text = "[";  // the elements so far, without the closing bracket
 };
 
 }  // namespace selvane::date

@@ -1,6 +1,5 @@
 #include "MissionReport.h"
 
-#include "Json.h"
 #include "platform/Gregorian.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
@@ -127,8 +126,7 @@ std::string FormatMissionLines(const standardtime::StandardTime& standard, Degre
     return lines;
 }
 
-std::string FormatMissionJson(
-    const standardtime::Mission& mission, const standardtime::StandardTime& standard)
+JsonObject MissionJson(const standardtime::Mission& mission, const standardtime::StandardTime& standard)
 {
     const standardtime::MissionTime time = standardtime::ComputeMissionTime(mission, standard);
     const standardtime::SiteTime site = SiteOf(mission, standard);
@@ -149,18 +147,15 @@ std::string FormatMissionJson(
     json.Add("ltst", standardtime::TimeOfSolText(site.localTrueSolarTime));
     json.Add("ltst_hours", site.localTrueSolarTime);
     json.Add("solar_elevation", site.solarElevation);
-    return json.Close();
+    return json;
 }
 
-std::string FormatMissionsJson(const standardtime::StandardTime& standard)
+JsonArray MissionsJson(const standardtime::StandardTime& standard)
 {
-    std::string array = "[";
-    for (const standardtime::Mission& mission : standardtime::Missions()) {
-        if (array.size() > 1)
-            array += ',';
-        array += FormatMissionJson(mission, standard);
-    }
-    return array + ']';
+    JsonArray array;
+    for (const standardtime::Mission& mission : standardtime::Missions())
+        array.Add(MissionJson(mission, standard));
+    return array;
 }
 
 std::string DaylightText(const standardtime::SolDaylight& day, double eastLongitude, double latitude)
@@ -176,9 +171,9 @@ std::string DaylightText(const standardtime::SolDaylight& day, double eastLongit
     return moment("sunrise", day.sunrise) + ", " + moment("sunset", day.sunset);
 }
 
-std::string DaylightJsonMembers(const standardtime::SolDaylight* day, double eastLongitude, double latitude)
+void AddDaylightMembers(
+    JsonObject& json, const standardtime::SolDaylight* day, double eastLongitude, double latitude)
 {
-    JsonObject json;
     const auto add = [&](const char* name, const std::optional<double>& at) {
         const std::string utc = std::string(name) + "_utc";
         const std::string ltst = std::string(name) + "_ltst";
@@ -196,9 +191,6 @@ std::string DaylightJsonMembers(const standardtime::SolDaylight* day, double eas
         json.Add("daylight", standardtime::DaylightName(day->daylight));
     else
         json.AddNull("daylight");
-    // The members without the object's braces.
-    const std::string object = json.Close();
-    return ',' + object.substr(1, object.size() - 2);
 }
 
 }  // namespace selvane::date

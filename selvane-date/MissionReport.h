@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Json.h"
 #include "LineParts.h"
 #include "StandardReport.h"
 #include "standardtime/Daylight.h"
@@ -29,17 +30,17 @@ std::string FormatMissionLine(
 std::string FormatMissionLines(const standardtime::StandardTime& standard, DegreeStyle style);
 
 // {"name":..., "sol":..., "mission_time":..., ...}: one lander; and the array of all.
-std::string FormatMissionJson(
-    const standardtime::Mission& mission, const standardtime::StandardTime& standard);
-std::string FormatMissionsJson(const standardtime::StandardTime& standard);
+JsonObject MissionJson(const standardtime::Mission& mission, const standardtime::StandardTime& standard);
+JsonArray MissionsJson(const standardtime::StandardTime& standard);
 
 // "sunrise 2026-12-21T14:06:40Z (LTST 06:10:02), sunset 2026-12-22T02:04:10Z (LTST
 // 17:55:12)", "polar day", "polar night"; a sol with only one of the two names the other
 // as missing.
 std::string DaylightText(const standardtime::SolDaylight& day, double eastLongitude, double latitude);
 
-// `,"sunrise_utc":...,"sunset_utc":...,"sunrise_ltst":...,"sunset_ltst":...,"daylight":...`:
-// members for the JSON site object; all null without a day (no latitude).
-std::string DaylightJsonMembers(const standardtime::SolDaylight* day, double eastLongitude, double latitude);
+// Adds "sunrise_utc", "sunrise_ltst", "sunset_utc", "sunset_ltst" and "daylight" to the
+// JSON site object; all null without a day (no latitude).
+void AddDaylightMembers(
+    JsonObject& json, const standardtime::SolDaylight* day, double eastLongitude, double latitude);
 
 }  // namespace selvane::date

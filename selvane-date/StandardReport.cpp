@@ -182,7 +182,7 @@ std::string FormatPlaceLine(const StandardPlace& place, const standardtime::Site
     return PlaceLineParts(place, site, style, mission, daylight).Text();
 }
 
-std::string FormatStandardJson(const standardtime::StandardTime& standard)
+JsonObject StandardJson(const standardtime::StandardTime& standard)
 {
     JsonObject json;
     json.Add("tt_minus_utc", standard.ttMinusUtc);
@@ -196,11 +196,10 @@ std::string FormatStandardJson(const standardtime::StandardTime& standard)
     json.Add("subsolar_longitude", standard.subsolarLongitude);
     json.Add("solar_declination", standard.solarDeclination);
     json.Add("heliocentric_distance_au", standard.heliocentricDistance);
-    return json.Close();
+    return json;
 }
 
-std::string FormatPlaceJson(
-    const StandardPlace& place, const standardtime::SiteTime& site, std::string_view members)
+JsonObject PlaceJson(const StandardPlace& place, const standardtime::SiteTime& site)
 {
     JsonObject json;
     if (place.name)
@@ -215,9 +214,7 @@ std::string FormatPlaceJson(
     json.Add("ltst_hours", site.localTrueSolarTime);
     json.Add("solar_elevation", place.latitude ? std::optional(site.solarElevation) : std::nullopt);
     json.Add("solar_azimuth", place.latitude ? std::optional(site.solarAzimuth) : std::nullopt);
-    std::string object = json.Close();
-    object.insert(object.size() - 1, members);
-    return object;
+    return json;
 }
 
 std::string FormatSiteList()
@@ -267,22 +264,22 @@ std::string StandardLines(
     return text;
 }
 
-std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions)
+void AddStandardMembers(JsonObject& json, double t, const std::optional<StandardPlace>& place, bool missions)
 {
     const standardtime::StandardTime standard = standardtime::ComputeStandardTime(t);
-    std::string members = ",\"standard\":" + FormatStandardJson(standard);
+    json.Add("standard", StandardJson(standard));
     if (place) {
+        JsonObject site = PlaceJson(*place, SiteTimeOf(standard, *place));
         const std::optional<standardtime::SolDaylight> day = DaylightOf(t, *place);
-        std::string extra
-            = DaylightJsonMembers(day ? &*day : nullptr, place->eastLongitude, place->latitude.value_or(0));
-        const standardtime::Mission* lander = MissionOf(*place);
-        extra += ",\"mission\":"
-            + (lander != nullptr ? FormatMissionJson(*lander, standard) : std::string("null"));
-        members += ",\"site\":" + FormatPlaceJson(*place, SiteTimeOf(standard, *place), extra);
+        AddDaylightMembers(site, day ? &*day : nullptr, place->eastLongitude, place->latitude.value_or(0));
+        if (const standardtime::Mission* lander = MissionOf(*place))
+            site.Add("mission", MissionJson(*lander, standard));
+        else
+            site.AddNull("mission");
+        json.Add("site", site);
     }
     if (missions)
-        members += ",\"missions\":" + FormatMissionsJson(standard);
-    return members;
+        json.Add("missions", MissionsJson(standard));
 }
 
 }  // namespace selvane::date

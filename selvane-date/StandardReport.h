@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Json.h"
 #include "LineParts.h"
 #include "standardtime/StandardTime.h"
 
@@ -60,11 +61,10 @@ LineParts PlaceLineParts(const StandardPlace& place, const standardtime::SiteTim
 std::string FormatPlaceLine(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
     std::string_view mission = {}, std::string_view daylight = {});
 
-// The JSON objects, each on one line: {"tt_minus_utc":..., ...} and {"name":..., ...}.
-std::string FormatStandardJson(const standardtime::StandardTime& standard);
-// `members` (",\"name\":value...") are added at the end of the place's object.
-std::string FormatPlaceJson(
-    const StandardPlace& place, const standardtime::SiteTime& site, std::string_view members = {});
+// The JSON objects {"tt_minus_utc":..., ...} and {"name":..., ...}; the place's object
+// takes more members after these.
+JsonObject StandardJson(const standardtime::StandardTime& standard);
+JsonObject PlaceJson(const StandardPlace& place, const standardtime::SiteTime& site);
 
 // The table of known sites that --site list prints, one line each, line ends included.
 std::string FormatSiteList();
@@ -84,8 +84,9 @@ std::vector<LineParts> StandardLineList(
 std::string StandardLines(
     double t, const std::optional<StandardPlace>& place, DegreeStyle style, bool missions = false);
 
-// `,"standard":{...}`, with a place `,"site":{...}` and with `missions`
-// `,"missions":[...]`: members to add to the end of the command's JSON object.
-std::string StandardJsonMembers(double t, const std::optional<StandardPlace>& place, bool missions = false);
+// Adds "standard":{...}, with a place "site":{...} and with `missions` "missions":[...] to
+// the command's JSON object.
+void AddStandardMembers(
+    JsonObject& json, double t, const std::optional<StandardPlace>& place, bool missions = false);
 
 }  // namespace selvane::date

@@ -316,12 +316,10 @@ private:
     {
         m_run.solEnd = m_clock.m_bSolEnd != FALSE;
         m_run.periodMs = m_clock.Period();
-        std::string text = FormatJson(m_clock, m_t, m_run);
-        if (m_options.standard) {
-            text.pop_back();
-            text += StandardJsonMembers(StandardMoment(), m_options.place, m_options.missions) + '}';
-        }
-        return text + '\n';
+        JsonObject json = CalendarJson(m_clock, m_t, m_run);
+        if (m_options.standard)
+            AddStandardMembers(json, StandardMoment(), m_options.place, m_options.missions);
+        return json.Text() + '\n';
     }
 
     std::string DrawnText(Drawing drawing)

@@ -83,11 +83,11 @@ TEST(MarsTimeReadoutTest, ClocksReadAsSelvaneDateReadsThem)
         const standardtime::StandardTime standard
             = standardtime::ComputeStandardTime(static_cast<double>(ms) / 1000);
         ASSERT_EQ(readout.mtc.value,
-            JsonObject(date::FormatStandardJson(standard))[QStringLiteral("mtc")].toString());
+            JsonObject(date::StandardJson(standard).Text())[QStringLiteral("mtc")].toString());
         ASSERT_EQ(readout.landers.size(), landers.size());
         for (std::size_t i = 0; i < landers.size(); ++i) {
-            const QJsonObject mission
-                = JsonObject(date::FormatMissionJson(*standardtime::FindMission(landers[i]->name), standard));
+            const QJsonObject mission = JsonObject(
+                date::MissionJson(*standardtime::FindMission(landers[i]->name), standard).Text());
             ASSERT_EQ(readout.landers[i].missionTime, mission[QStringLiteral("mission_time")].toString());
             ASSERT_EQ(readout.landers[i].ltst, mission[QStringLiteral("ltst")].toString());
         }

@@ -291,7 +291,7 @@ TEST(SelvaneDateReport, JsonStringsAreEscaped)
     record.m_strMonth = "say \"hi\"\\";
     record.m_strWeeksol = "tab\there\nnext\x01";
     record.m_strMarsSolDate = "\x80 \xE9";  // Windows-1252: euro sign, e acute
-    const QJsonObject object = ParseJson(FormatJson(record, 0));
+    const QJsonObject object = ParseJson(CalendarJson(record, 0).Text());
     EXPECT_EQ(object["month_name"].toString(), QStringLiteral("say \"hi\"\\"));
     EXPECT_EQ(object["weeksol_name"].toString(), QStringLiteral("tab\there\nnext\x01"));
     EXPECT_EQ(object["mars_sol_date_text"].toString(), QString::fromUtf8("\u20AC \u00E9"));
@@ -413,7 +413,7 @@ TEST(SelvaneDateReport, TicksMatchACountOfTheSol)
             std::snprintf(text, sizeof text, "%10.3f", clock.m_dMarsSolDate);
         EXPECT_EQ(clock.m_strMarsSolDate, text);
 
-        const QJsonObject object = ParseJson(FormatJson(clock, kWorkedExample, run));
+        const QJsonObject object = ParseJson(CalendarJson(clock, kWorkedExample, run).Text());
         EXPECT_EQ(Keys(object), kRecordFields + kTickFields);
         EXPECT_EQ(object["ticks"].toInteger(), row.ticks);
         EXPECT_EQ(object["sol_end"].toBool(), e.solEnd);

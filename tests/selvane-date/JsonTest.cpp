@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using selvane::date::JsonArray;
 using selvane::date::JsonObject;
 
 namespace {
@@ -26,21 +27,21 @@ TEST(JsonObject, NumbersAreTheShortestThatReadBack)
     for (const Row& row : rows) {
         JsonObject json;
         json.Add("x", row.value);
-        EXPECT_EQ(json.Close(), std::string(R"({"x":)") + row.text + "}") << row.text;
+        EXPECT_EQ(json.Text(), std::string(R"({"x":)") + row.text + "}") << row.text;
     }
 }
 
 TEST(JsonObject, MembersInOrder)
 {
     JsonObject json;
-    EXPECT_EQ(json.Close(), "{}");
+    EXPECT_EQ(json.Text(), "{}");
     json.Add("clock", std::int64_t{-9223372036854775807 - 1});
     json.Add("mode", 2);
     json.Add("name", "Jezero");
     json.AddBool("sol_end", false);
     json.AddNull("site");
     json.Add("elevation", std::optional<double>());
-    EXPECT_EQ(json.Close(),
+    EXPECT_EQ(json.Text(),
         R"({"clock":-9223372036854775808,"mode":2,"name":"Jezero","sol_end":false,"site":null,"elevation":null})");
 }
 
@@ -60,8 +61,31 @@ TEST(JsonObject, ControlCharactersAreEscaped)
     for (const Row& row : rows) {
         JsonObject json;
         json.Add("t", row.text);
-        EXPECT_EQ(json.Close(), std::string(R"({"t":)") + row.json + "}") << row.json;
+        EXPECT_EQ(json.Text(), std::string(R"({"t":)") + row.json + "}") << row.json;
     }
+}
+
+// Empty objects and arrays among others, so that no comma goes missing or doubles.
+TEST(JsonObject, ObjectsAndArraysNest)
+{
+    JsonObject mission;
+    mission.Add("sol", 5);
+    JsonArray missions;
+    missions.Add(JsonObject());
+    missions.Add(mission);
+    missions.Add(mission);
+    JsonObject site;
+    site.Add("name", "Jezero");
+    site.Add("mission", mission);
+    JsonObject json;
+    json.Add("empty", JsonObject());
+    json.Add("none", JsonArray());
+    json.Add("site", site);
+    json.Add("missions", missions);
+    json.Add("clock", 1);
+    EXPECT_EQ(json.Text(),
+        R"({"empty":{},"none":[],"site":{"name":"Jezero","mission":{"sol":5}},)"
+        R"("missions":[{},{"sol":5},{"sol":5}],"clock":1})");
 }
 
 }  // namespace

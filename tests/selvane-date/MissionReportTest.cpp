@@ -10,6 +10,7 @@
 #include <QSet>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,21 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The standard time's members in an object of their own.
+std::string StandardMembers(double t, const std::optional<StandardPlace>& place, bool missions = false)
+{
+    JsonObject json;
+    AddStandardMembers(json, t, place, missions);
+    return json.Text();
+}
+
+std::string MissionsObject(const standardtime::StandardTime& standard)
+{
+    JsonObject json;
+    json.Add("missions", MissionsJson(standard));
+    return json.Text();
 }
 
 TEST(MissionReport, UtcText)
@@ -84,8 +100,7 @@ TEST(MissionReport, JsonRowsHaveTheClocksFieldsAndNullBeforeTheFirstSol)
     const QSet<QString> fields = {"name", "sol", "mission_time", "mission_hours", "first_sol", "clock",
         "clock_longitude", "ltst", "ltst_hours", "solar_elevation"};
     const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
-    const QJsonArray rows
-        = ParseJson("{\"missions\":" + FormatMissionsJson(standard) + "}")["missions"].toArray();
+    const QJsonArray rows = ParseJson(MissionsObject(standard))["missions"].toArray();
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(standardtime::Sites().size()));
     for (const auto& row : rows)
         EXPECT_EQ(Keys(row.toObject()), fields);
@@ -105,9 +120,8 @@ TEST(MissionReport, JsonRowsHaveTheClocksFieldsAndNullBeforeTheFirstSol)
     EXPECT_EQ(pathfinder["first_sol"].toInt(), 1);
     EXPECT_EQ(pathfinder["clock_longitude"].toDouble(), 326.78);
 
-    const QJsonArray early = ParseJson(
-        "{\"m\":" + FormatMissionsJson(standardtime::ComputeStandardTime(kWorkedExample)) + "}")["m"]
-                                 .toArray();
+    const QJsonArray early
+        = ParseJson(MissionsObject(standardtime::ComputeStandardTime(kWorkedExample)))["missions"].toArray();
     const QJsonObject curiosity = early[6].toObject();
     EXPECT_TRUE(curiosity["sol"].isNull());
     EXPECT_TRUE(curiosity["mission_time"].isNull());
@@ -144,9 +158,7 @@ TEST(MissionReport, SiteGainsSunriseSunsetAndTheLandersClock)
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(lines[1].ends_with(row.lineEnd)) << lines[1];
 
-        const QJsonObject site
-            = ParseJson("{" + StandardJsonMembers(k20261222, resolved.place).substr(1) + "}")["site"]
-                  .toObject();
+        const QJsonObject site = ParseJson(StandardMembers(k20261222, resolved.place))["site"].toObject();
         for (const char* field :
             {"sunrise_utc", "sunset_utc", "sunrise_ltst", "sunset_ltst", "daylight", "mission"})
             EXPECT_TRUE(site.contains(field)) << field;
@@ -161,8 +173,7 @@ TEST(MissionReport, SiteGainsSunriseSunsetAndTheLandersClock)
     }
 
     const ResolvedPlace perseverance = ResolvePlace({.site = "perseverance"});
-    const std::string members = StandardJsonMembers(k20261222, perseverance.place);
-    const QJsonObject site = ParseJson("{" + members.substr(1) + "}")["site"].toObject();
+    const QJsonObject site = ParseJson(StandardMembers(k20261222, perseverance.place))["site"].toObject();
     EXPECT_EQ(site["sunrise_utc"].toString(), "2026-12-21T11:29:38Z");
     EXPECT_EQ(site["sunset_utc"].toString(), "2026-12-22T00:33:20Z");
     EXPECT_EQ(site["sunrise_ltst"].toString(), "05:38:36");
@@ -185,7 +196,9 @@ TEST(MissionReport, ASolWithOnlyOneCrossingNamesTheOther)
     day.sunrise.reset();
     day.sunset = k20261222;
     EXPECT_TRUE(DaylightText(day, 0, 70).starts_with("no sunrise this sol, sunset 2026-12-22T00:00:00Z"));
-    const QJsonObject json = ParseJson("{" + DaylightJsonMembers(&day, 0, 70).substr(1) + "}");
+    JsonObject members;
+    AddDaylightMembers(members, &day, 0, 70);
+    const QJsonObject json = ParseJson(members.Text());
     EXPECT_TRUE(json["sunrise_utc"].isNull());
     EXPECT_EQ(json["sunset_utc"].toString(), "2026-12-22T00:00:00Z");
     EXPECT_EQ(json["daylight"].toString(), "day and night");
@@ -195,13 +208,13 @@ TEST(MissionReport, NumbersIgnoreTheLocale)
 {
     const ResolvedPlace curiosity = ResolvePlace({.site = "curiosity"});
     const std::string lines = StandardLines(k20261222, curiosity.place, DegreeStyle::Ascii, true);
-    const std::string json = StandardJsonMembers(k20261222, curiosity.place, true);
+    const std::string json = StandardMembers(k20261222, curiosity.place, true);
     if (const std::string missing = comma_locale::Prepare(); !missing.empty())
         GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
     const std::string linesThere = StandardLines(k20261222, curiosity.place, DegreeStyle::Ascii, true);
-    const std::string jsonThere = StandardJsonMembers(k20261222, curiosity.place, true);
+    const std::string jsonThere = StandardMembers(k20261222, curiosity.place, true);
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(linesThere, lines);
     EXPECT_EQ(jsonThere, json);

@@ -105,7 +105,7 @@ TEST(StandardReport, SolarLongitudeNeverReads360)
 TEST(StandardReport, StandardJsonHasExactlyItsFields)
 {
     const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
-    const std::string text = FormatStandardJson(standard);
+    const std::string text = StandardJson(standard).Text();
     EXPECT_EQ(text.find('\n'), std::string::npos);
     const QJsonObject json = ParseJson(text);
     const QSet<QString> fields = {"tt_minus_utc", "mars_sol_date", "mtc", "mtc_hours", "ls", "mars_year",
@@ -135,7 +135,7 @@ TEST(StandardReport, PlaceJsonWithAndWithoutASite)
     const StandardPlace perseverance = PlaceOfSite("Perseverance");
     const standardtime::SiteTime site
         = standardtime::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
-    const QJsonObject json = ParseJson(FormatPlaceJson(perseverance, site));
+    const QJsonObject json = ParseJson(PlaceJson(perseverance, site).Text());
     EXPECT_EQ(Keys(json), fields);
     EXPECT_EQ(json["name"].toString(), "Perseverance");
     EXPECT_EQ(json["longitude"].toDouble(), 77.4509);
@@ -150,7 +150,7 @@ TEST(StandardReport, PlaceJsonWithAndWithoutASite)
     // A west longitude given by hand: no name, east in [0, 360), no Sun without a latitude.
     const StandardPlace bare{std::nullopt, 360 - 222.5583, std::nullopt};
     const QJsonObject coordinates
-        = ParseJson(FormatPlaceJson(bare, standardtime::ComputeSiteTime(standard, -222.5583, 0)));
+        = ParseJson(PlaceJson(bare, standardtime::ComputeSiteTime(standard, -222.5583, 0)).Text());
     EXPECT_EQ(Keys(coordinates), fields);
     EXPECT_TRUE(coordinates["name"].isNull());
     EXPECT_NEAR(coordinates["longitude"].toDouble(), 137.4417, 1e-9);
@@ -171,25 +171,30 @@ TEST(StandardReport, LinesAndJsonMembers)
                                 "18:21:31)\n"))
         << lines;
 
-    const std::string alone = StandardJsonMembers(k20261222, std::nullopt);
-    EXPECT_TRUE(alone.starts_with(",\"standard\":{\"tt_minus_utc\":69.184,")) << alone;
-    EXPECT_EQ(alone.find("\"site\""), std::string::npos);
-    const std::string both = StandardJsonMembers(k20261222, perseverance);
-    EXPECT_TRUE(both.starts_with(alone + ",\"site\":{\"name\":\"Perseverance\",")) << both;
-    EXPECT_TRUE(both.ends_with("}")) << both;
+    // The members go after those the command's object has already.
+    JsonObject alone;
+    alone.Add("clock", 1);
+    AddStandardMembers(alone, k20261222, std::nullopt);
+    const std::string standard = StandardJson(standardtime::ComputeStandardTime(k20261222)).Text();
+    EXPECT_EQ(alone.Text(), R"({"clock":1,"standard":)" + standard + "}");
+    JsonObject both;
+    AddStandardMembers(both, k20261222, perseverance);
+    EXPECT_TRUE(both.Text().starts_with(R"({"standard":)" + standard + R"(,"site":{"name":"Perseverance",)"))
+        << both.Text();
+    EXPECT_TRUE(both.Text().ends_with("}}}")) << both.Text();  // the mission, the site, the object
 }
 
 TEST(StandardReport, JsonNamesAreEscaped)
 {
     const StandardPlace odd{"a \"quoted\" \\ name\n", 1, 2};
-    const QJsonObject json = ParseJson(FormatPlaceJson(odd, standardtime::SiteTime{}));
+    const QJsonObject json = ParseJson(PlaceJson(odd, standardtime::SiteTime{}).Text());
     EXPECT_EQ(json["name"].toString(), "a \"quoted\" \\ name\n");
 }
 
 TEST(StandardReport, NotANumberIsNullInJson)
 {
     const standardtime::StandardTime standard = standardtime::ComputeStandardTime(std::nan(""));
-    const QJsonObject json = ParseJson(FormatStandardJson(standard));
+    const QJsonObject json = ParseJson(StandardJson(standard).Text());
     EXPECT_TRUE(json["mars_sol_date"].isNull());
     EXPECT_EQ(json["mtc"].toString(), "--:--:--");
 }
@@ -233,13 +238,13 @@ TEST(StandardReport, NumbersIgnoreTheLocale)
 {
     const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
     const std::string line = FormatStandardLine(standard, DegreeStyle::Ascii);
-    const std::string json = FormatStandardJson(standard);
+    const std::string json = StandardJson(standard).Text();
     if (const std::string missing = comma_locale::Prepare(); !missing.empty())
         GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
     const std::string lineThere = FormatStandardLine(standard, DegreeStyle::Ascii);
-    const std::string jsonThere = FormatStandardJson(standard);
+    const std::string jsonThere = StandardJson(standard).Text();
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(lineThere, line);
     EXPECT_EQ(jsonThere, json);
