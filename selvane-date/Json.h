@@ -11,7 +11,7 @@ class JsonArray;
 
 // One JSON object on one line, built member by member, in the order added; an object
 // or an array as a member's value is added whole, once it is complete. Numbers never
-// depend on the locale.
+// depend on the locale. Names are the program's own and go in as they stand.
 class JsonObject {
 public:
     void Add(std::string_view name, std::int64_t value);
