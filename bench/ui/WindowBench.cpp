@@ -1,11 +1,10 @@
 #include "BenchRunner.h"
-#include "Watchdog.h"
 #include "platform/ResourceModule.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "res/Resources.h"
-#include "ui/Credits.h"
+#include "tests/support/Watchdog.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAbstractButton>
@@ -19,9 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-
-// The stored credits, as the application defines them.
-const CString g_credits(kStoredCredits);
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "calendar/MarsDate.h"
 #include "clock/MarsClock.h"
 #include "platform/RuntimeClock.h"
-#include "tests/calendar/ClockShowing.h"
+#include "tests/support/ClockShowing.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

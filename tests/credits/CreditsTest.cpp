@@ -7,10 +7,6 @@
 #include <optional>
 #include <string>
 
-// The application defines the stored credits beside its application object; the
-// tests define their own.
-const CString g_credits(kStoredCredits);
-
 namespace {
 
 // The three credit lines, as bytes of Windows-1252.

@@ -1,6 +1,6 @@
 #include "FixtureResources.h"
-#include "Modal.h"
 #include "platform/WinApp.h"
+#include "tests/support/Modal.h"
 
 #include <cstdio>
 #include <string>

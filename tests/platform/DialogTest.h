@@ -1,9 +1,9 @@
 #pragma once
 
 #include "FixtureDlg.h"
-#include "Modal.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
+#include "tests/support/Modal.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

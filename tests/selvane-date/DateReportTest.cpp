@@ -1,8 +1,8 @@
 #include "selvane-date/DateReport.h"
 
-#include "CommaLocale.h"
 #include "JsonCheck.h"
 #include "calendar/MarsDate.h"
+#include "tests/support/CommaLocale.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

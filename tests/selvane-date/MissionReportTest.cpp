@@ -1,9 +1,9 @@
 #include "selvane-date/MissionReport.h"
 
-#include "CommaLocale.h"
 #include "JsonCheck.h"
 #include "selvane-date/PlaceOptions.h"
 #include "standardtime/Sites.h"
+#include "tests/support/CommaLocale.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "CommaLocale.h"
 #include "Screen.h"
 #include "selvane-date/Text.h"
+#include "tests/support/CommaLocale.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "selvane-date/StandardReport.h"
 
-#include "CommaLocale.h"
 #include "JsonCheck.h"
 #include "standardtime/Sites.h"
+#include "tests/support/CommaLocale.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

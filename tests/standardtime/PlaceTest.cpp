@@ -1,6 +1,6 @@
 #include "standardtime/PlaceText.h"
 #include "standardtime/Sites.h"
-#include "tests/selvane-date/CommaLocale.h"
+#include "tests/support/CommaLocale.h"
 
 #include <clocale>
 #include <cmath>

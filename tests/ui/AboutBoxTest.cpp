@@ -1,5 +1,5 @@
-#include "Modal.h"
 #include "platform/qt/Window.h"
+#include "tests/support/Modal.h"
 #include "ui/AboutDlg.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "Modal.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
+#include "tests/support/Modal.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
-#include "Modal.h"
-#include "Watchdog.h"
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
+#include "tests/support/Modal.h"
+#include "tests/support/Watchdog.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAbstractButton>

@@ -1,10 +1,10 @@
-#include "Modal.h"
 #include "calendar/CalendarRecord.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "res/Resources.h"
-#include "tests/calendar/ClockShowing.h"
+#include "tests/support/ClockShowing.h"
+#include "tests/support/Modal.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAbstractButton>

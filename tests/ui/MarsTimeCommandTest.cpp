@@ -1,8 +1,8 @@
-#include "Modal.h"
 #include "marstime/MarsTimeWindow.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
+#include "tests/support/Modal.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAccessible>

@@ -1,10 +1,10 @@
 // The main window on a screen that scales (QT_SCALE_FACTOR, set by CTest for each run):
 // its clock row and banner as the screen shows them, measured on the window's pixels.
-#include "Modal.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "res/ResourceIds.h"
+#include "tests/support/Modal.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QImageReader>

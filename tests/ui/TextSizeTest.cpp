@@ -1,12 +1,12 @@
 // The main window under the desktop's text size (the application font a platform
 // theme such as qt6ct or KDE's gives): text and layout grow together, in proportion,
 // and the default sizes give the template's own window.
-#include "Modal.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
+#include "tests/support/Modal.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QApplication>

@@ -1,4 +1,3 @@
-#include "Modal.h"
 #include "marstime/MarsTimeWindow.h"
 #include "marstime/ReadoutLabel.h"
 #include "platform/ResourceModule.h"
@@ -6,6 +5,7 @@
 #include "platform/TimerService.h"
 #include "platform/qt/Translations.h"
 #include "platform/qt/Window.h"
+#include "tests/support/Modal.h"
 #include "ui/AboutDlg.h"
 #include "ui/SelvaneDlg.h"
 

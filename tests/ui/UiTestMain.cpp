@@ -1,12 +1,8 @@
 #include "platform/ResourceModule.h"
 #include "res/Resources.h"
-#include "ui/Credits.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-// The stored credits, as the application defines them.
-const CString g_credits(kStoredCredits);
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Modal.h"
 #include "calendar/CalendarRecord.h"
 #include "platform/RuntimeClock.h"
 #include "platform/TimerService.h"
 #include "platform/qt/Window.h"
 #include "res/Resources.h"
+#include "tests/support/Modal.h"
 #include "ui/SelvaneDlg.h"
 
 #include <QAbstractButton>
