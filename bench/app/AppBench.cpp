@@ -1,9 +1,9 @@
 // app_bench: the whole program against a floor, a bare Qt dialog with the same size and
 // widgets, each run as its own process, on X11 (an Xvfb of its own) and on Wayland (a
-// headless weston of its own). For both it measures the wall time and the processor
-// time from the start of the process to its first frame, the peak resident memory,
-// and on X11 the processor time per clock tick over a run of --seconds, also with the
-// Mars Time window open (opened from the window menu with xdotool, as a user does).
+// headless weston of its own), both started by tests/support/with-display. For both it measures the wall time
+// and the processor time from the start of the process to its first frame, the peak resident memory, and on
+// X11 the processor time per clock tick over a run of --seconds, also with the Mars Time window open (opened
+// from the window menu with xdotool, as a user does).
 //
 // With --baseline the floor is another build of selvane instead, one without the Mars
 // Time command: the goals are then that the command costs the start-up nothing
@@ -42,7 +42,6 @@
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -138,82 +137,39 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
-// Every child, so that an interrupted run leaves no server or window behind; the files
-// in /tmp of every X server, which one that is killed leaves there; the runtime
-// directory of the programs and the compositor.
+// Every child, so that an interrupted run leaves no server or window behind; among them
+// the holders of the display servers, tests/support/with-display, which remove what a
+// server leaves behind once they are told to stop; the runtime directory of the
+// programs and the compositor.
 std::vector<pid_t> g_children;
-struct XServerFiles {
-    pid_t pid;
-    std::string lock;
-    std::string socket;
-};
-std::vector<XServerFiles> g_xServerFiles;
+std::vector<pid_t> g_servers;
 std::string g_runtimeDir;
-// What the compositor makes in the runtime directory, for a run ended by a signal.
-constexpr const char* kRuntimeFiles[] = {"/weston.ini", "/wayland-0", "/wayland-0.lock"};
 
-// Whether the X lock file at `path` names `pid`. Safe in a signal handler.
-bool LockNames(const char* path, pid_t pid)
+// Kills the programs and tells the servers' holders to stop, then waits for every one.
+// Safe in a signal handler.
+void StopChildren()
 {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char text[32] = {};
-    const ssize_t n = read(fd, text, sizeof text - 1);
-    close(fd);
-    long value = 0;
-    bool digits = false;
-    for (ssize_t i = 0; i < n; ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            value = value * 10 + (text[i] - '0');
-            digits = true;
-        } else if (digits) {
-            break;
-        }
-    }
-    return digits && value == pid;
-}
-
-// Removes the socket and lock of a stopped X server, if the lock is still its own.
-void RemoveXServerFiles(const XServerFiles& files)
-{
-    if (LockNames(files.lock.c_str(), files.pid)) {
-        unlink(files.socket.c_str());
-        unlink(files.lock.c_str());
-    }
+    for (pid_t pid : g_children)
+        kill(pid, std::find(g_servers.begin(), g_servers.end(), pid) != g_servers.end() ? SIGTERM : SIGKILL);
+    for (pid_t pid : g_children)
+        waitpid(pid, nullptr, 0);
 }
 
 // A run ended by a signal: only what is safe in a signal handler.
 void KillChildren(int signal)
 {
-    for (pid_t pid : g_children) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    for (const XServerFiles& files : g_xServerFiles)
-        RemoveXServerFiles(files);
-    if (!g_runtimeDir.empty()) {
-        char path[4096];
-        for (const char* name : kRuntimeFiles) {
-            if (std::snprintf(path, sizeof path, "%s%s", g_runtimeDir.c_str(), name) < int(sizeof path))
-                unlink(path);
-        }
+    StopChildren();
+    if (!g_runtimeDir.empty())
         rmdir(g_runtimeDir.c_str());
-    }
     _exit(128 + signal);
 }
 
 // The end of a run, on every other way out.
 void CleanUp()
 {
-    for (pid_t pid : g_children) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    StopChildren();
     g_children.clear();
-    for (const XServerFiles& files : g_xServerFiles)
-        RemoveXServerFiles(files);
-    g_xServerFiles.clear();
+    g_servers.clear();
     if (!g_runtimeDir.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(g_runtimeDir, ignored);
@@ -221,9 +177,9 @@ void CleanUp()
     }
 }
 
-// Starts `argv` with `env`, its output discarded; `keepFd`, if not -1, becomes fd 3, and
-// `errorFd`, if not -1, its standard error. The child dies with the driver.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keepFd = -1,
+// Starts `argv` with `env`; its standard output and error go to `outFd` and `errorFd`,
+// where they are not -1, and are discarded otherwise. The child dies with the driver.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int outFd = -1,
     int errorFd = -1)
 {
     std::vector<char*> args;
@@ -244,12 +200,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        if (keepFd >= 0)
-            dup2(keepFd, 3);
-        if (errorFd >= 0)
-            dup2(errorFd, 2);
+        dup2(outFd >= 0 ? outFd : null, 1);
+        dup2(errorFd >= 0 ? errorFd : null, 2);
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
@@ -274,17 +226,100 @@ std::vector<std::string> CurrentEnvironment()
     return env;
 }
 
+// Lines of a child's output through a pipe, each waited for at most until a deadline.
+class LineReader {
+public:
+    explicit LineReader(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    std::optional<std::string> Next(Clock::time_point deadline)
+    {
+        while (true) {
+            if (const auto end = m_buffer.find('\n'); end != std::string::npos) {
+                std::string line = m_buffer.substr(0, end);
+                m_buffer.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return std::nullopt;
+            pollfd ready{m_fd, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                continue;
+            char buffer[65536];
+            const ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return std::nullopt;
+            m_buffer.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Everything logged until `deadline`, thrown away.
+    void DrainUntil(Clock::time_point deadline)
+    {
+        while (Next(deadline)) { }
+    }
+
+private:
+    int m_fd;
+    std::string m_buffer;
+};
+
+// A display server of our own, held by with-display: its variables (DISPLAY, or
+// WAYLAND_DISPLAY and XDG_RUNTIME_DIR) and, where asked for, the compositor's log.
 struct Server {
     pid_t pid = -1;
     std::string display;
+    std::vector<std::string> variables;
+    int log = -1;
 };
 
-// Stops an X server as its users do, with SIGTERM, so that it removes its socket and
-// lock itself; one that does not end within seconds is killed, and its files removed.
+// Starts with-display with `options` and returns once its server accepts connections,
+// when with-display has printed the server's variables and an empty line. With `log`,
+// its standard error (the compositor's log) comes through a pipe, and goes to the
+// driver's otherwise.
+Server StartServer(const std::vector<std::string>& options, bool log = false)
+{
+    int out[2];
+    int err[2] = {-1, -1};
+    if (pipe2(out, O_CLOEXEC) != 0 || (log && pipe2(err, O_CLOEXEC) != 0))
+        Fail("cannot make a pipe");
+    std::vector<std::string> argv{SELVANE_WITH_DISPLAY};
+    argv.insert(argv.end(), options.begin(), options.end());
+    Server server;
+    server.pid = Spawn(argv, CurrentEnvironment(), out[1], log ? err[1] : STDERR_FILENO);
+    g_servers.push_back(server.pid);
+    close(out[1]);
+    if (log) {
+        close(err[1]);
+        server.log = err[0];
+    }
+    LineReader reader(out[0]);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    bool ready = false;
+    while (const std::optional<std::string> line = reader.Next(deadline)) {
+        if (line->empty()) {
+            ready = true;
+            break;
+        }
+        server.variables.push_back(*line);
+        if (line->rfind("DISPLAY=", 0) == 0)
+            server.display = line->substr(8);
+    }
+    close(out[0]);
+    if (!ready)
+        Fail("no display server started (with-display " + options.front() + ")");
+    return server;
+}
+
+// Stops a server as its users do, through its holder, which stops it with SIGTERM and
+// removes what it leaves behind; a holder that does not end within seconds is killed.
 void StopServer(const Server& server)
 {
     kill(server.pid, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (waitpid(server.pid, nullptr, WNOHANG) == 0) {
         if (Clock::now() > deadline) {
             kill(server.pid, SIGKILL);
@@ -294,54 +329,15 @@ void StopServer(const Server& server)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::erase(g_children, server.pid);
-    std::erase_if(g_xServerFiles, [&](const XServerFiles& files) {
-        if (files.pid != server.pid)
-            return false;
-        RemoveXServerFiles(files);
-        return true;
-    });
+    std::erase(g_servers, server.pid);
+    if (server.log >= 0)
+        close(server.log);
 }
 
-// An Xvfb of our own on a display number it picks itself; returns once it accepts
-// connections.
+// An Xvfb of our own on a display number it picks itself.
 Server StartXvfb(int width, int height)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        Fail("cannot make a pipe");
-    // Above fd 3 and closed on exec, so that only the server keeps the write end.
-    const int readFd = fcntl(fds[0], F_DUPFD_CLOEXEC, 10);
-    const int writeFd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
-    close(fds[0]);
-    close(fds[1]);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    Server server;
-    server.pid
-        = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-br", "-nolisten", "tcp", "-noreset"},
-            CurrentEnvironment(), writeFd);
-    close(writeFd);
-    std::string number;
-    pollfd ready{readFd, POLLIN, 0};
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
-    while (Clock::now() < deadline) {
-        if (poll(&ready, 1, 100) > 0) {
-            char buffer[32];
-            const ssize_t n = read(readFd, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            number.append(buffer, static_cast<std::size_t>(n));
-            if (number.find('\n') != std::string::npos)
-                break;
-        }
-    }
-    close(readFd);
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
-        number.pop_back();
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
-        Fail("Xvfb did not start (is the xvfb package installed?)");
-    server.display = ":" + number;
-    g_xServerFiles.push_back({server.pid, "/tmp/.X" + number + "-lock", "/tmp/.X11-unix/X" + number});
-    return server;
+    return StartServer({"--size", std::to_string(width) + "x" + std::to_string(height)});
 }
 
 // The driver's environment with none of its own display variables, and `set` added.
@@ -598,80 +594,11 @@ void MeasureStartUp(
     StopServer(server);
 }
 
-// Lines of a child's output through a pipe, each waited for at most until a deadline.
-class LineReader {
-public:
-    explicit LineReader(int fd)
-        : m_fd(fd)
-    {
-    }
-
-    std::optional<std::string> Next(Clock::time_point deadline)
-    {
-        while (true) {
-            if (const auto end = m_buffer.find('\n'); end != std::string::npos) {
-                std::string line = m_buffer.substr(0, end);
-                m_buffer.erase(0, end + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return std::nullopt;
-            pollfd ready{m_fd, POLLIN, 0};
-            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-                continue;
-            char buffer[65536];
-            const ssize_t n = read(m_fd, buffer, sizeof buffer);
-            if (n <= 0)
-                return std::nullopt;
-            m_buffer.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-
-    // Everything logged until `deadline`, thrown away.
-    void DrainUntil(Clock::time_point deadline)
-    {
-        while (Next(deadline)) { }
-    }
-
-private:
-    int m_fd;
-    std::string m_buffer;
-};
-
-struct Compositor {
-    pid_t pid = -1;
-    int log = -1;
-    std::string runtimeDir;
-};
-
-// A headless weston in a runtime directory of its own, logging every request its
-// clients make, with no panel whose clock would draw; returns once it listens.
-Compositor StartWeston(const std::string& runtimeDir)
+// A headless weston with its socket in `runtimeDir`, logging every request its clients
+// make, with no panel whose clock would draw.
+Server StartWeston(const std::string& runtimeDir)
 {
-    const std::string config = runtimeDir + "/weston.ini";
-    std::ofstream(config) << "[core]\nidle-time=0\n[shell]\npanel-position=none\n";
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        Fail("cannot make a pipe");
-    Compositor compositor;
-    compositor.runtimeDir = runtimeDir;
-    std::vector<std::string> env
-        = DisplayEnvironment({"XDG_RUNTIME_DIR=" + runtimeDir, "WAYLAND_DEBUG=server"});
-    compositor.pid = Spawn({"weston", "--backend=headless-backend.so", "--socket=wayland-0",
-                               "--config=" + config, "--width=1024", "--height=768"},
-        env, -1, fds[1]);
-    close(fds[1]);
-    compositor.log = fds[0];
-    const std::string socket = runtimeDir + "/wayland-0";
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
-    struct stat info { };
-    while (stat(socket.c_str(), &info) != 0) {
-        if (Clock::now() > deadline || !Alive(compositor.pid))
-            Fail("weston did not start (is the weston package installed?)");
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return compositor;
+    return StartServer({"--wayland", "--runtime-dir", runtimeDir, "--protocol-log"}, true);
 }
 
 // "wl_surface@20" from a logged "xdg_wm_base@9.get_xdg_surface(new id xdg_surface@21,
@@ -726,13 +653,13 @@ Start MeasureWaylandStart(LineReader& log, const Subject& subject, const std::ve
 
 void MeasureStartUpWayland(const std::vector<Subject*>& subjects, int runs, const std::string& runtimeDir)
 {
-    const Compositor weston = StartWeston(runtimeDir);
+    const Server weston = StartWeston(runtimeDir);
     LineReader log(weston.log);
     // The shell's own surfaces come first.
     log.DrainUntil(Clock::now() + std::chrono::seconds(1));
     // A Wayland desktop names its compositor and has no X display.
-    const std::vector<std::string> env = DisplayEnvironment(
-        {"XDG_RUNTIME_DIR=" + runtimeDir, "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"});
+    std::vector<std::string> env = DisplayEnvironment(weston.variables);
+    env.emplace_back("XDG_SESSION_TYPE=wayland");
     for (Subject* subject : subjects)
         MeasureWaylandStart(log, *subject, WithPlatform(*subject, env, "wayland"));
     for (int run = 0; run < runs; ++run) {
@@ -742,10 +669,7 @@ void MeasureStartUpWayland(const std::vector<Subject*>& subjects, int runs, cons
         for (Subject* subject : order)
             subject->wayland.Add(MeasureWaylandStart(log, *subject, WithPlatform(*subject, env, "wayland")));
     }
-    Stop(weston.pid);
-    close(weston.log);
-    for (const char* left : {"/wayland-0", "/wayland-0.lock", "/weston.ini"})
-        unlink((runtimeDir + left).c_str());
+    StopServer(weston);
 }
 
 // Runs `argv` on `env` to its end; true when it ended with status 0.

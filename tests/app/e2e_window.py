@@ -15,14 +15,14 @@ would see, in one of four settings:
            front, another display gets its own, a crash's socket stops no one, and the
            end of the X server or of the compositor ends the window with one line
 
-Every process it starts runs in a session of its own and is stopped on every way out,
-failures, timeouts and signals included, so no display server and no socket stays behind.
-Processes that detach themselves from it (a D-Bus session bus that a library launches on
-its own) come back to it as their reaper: one still running at the end fails the run."""
+Every process it starts runs in a session of its own (tests/support/display.py, which
+starts the display servers too) and is stopped on every way out, failures, timeouts and
+signals included, so no display server and no socket stays behind. Processes that detach
+themselves from it (a D-Bus session bus that a library launches on its own) come back to
+it as their reaper: one still running at the end fails the run."""
 
 import argparse
 import atexit
-import ctypes
 import glob
 import json
 import os
@@ -35,6 +35,10 @@ import sys
 import tempfile
 import time
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "support"))
+import display  # noqa: E402
+from display import Failure, fail, run, wait_for  # noqa: E402
 
 TITLE = "Selvane v0.91 (to be checked)"
 ABOUT_TITLE = "About Selvane v0.91"
@@ -69,43 +73,14 @@ TOOLS = {
                 "openbox": "openbox"},
     "atspi": {"Xvfb": "xvfb", "dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin"},
     "scaled": {"Xvfb": "xvfb", "xdotool": "xdotool", "xwininfo": "x11-utils", "import": "imagemagick"},
-    "wayland": {"weston": "weston", "weston-debug": "weston", "dbus-daemon": "dbus-daemon",
+    "wayland": {"weston": "weston", "dbus-daemon": "dbus-daemon",
                 "dbus-send": "dbus-bin"},
     "instance": {"Xvfb": "xvfb", "xdotool": "xdotool", "xprop": "x11-utils", "openbox": "openbox",
-                 "weston": "weston", "weston-debug": "weston"},
+                 "weston": "weston"},
 }
 AT_SPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Each setting ends itself well before ctest would kill it, so that its clean-up runs.
 BUDGET = 45
-
-
-class Failure(Exception):
-    pass
-
-
-def fail(message):
-    raise Failure(message)
-
-
-def run(args, timeout=10, check=True, **kwargs):
-    try:
-        result = subprocess.run(args, capture_output=True, timeout=timeout, **kwargs)
-    except subprocess.TimeoutExpired:
-        fail(f"{' '.join(args)} did not finish within {timeout} s")
-    if check and result.returncode != 0:
-        fail(f"{' '.join(args)} failed with status {result.returncode}: {result.stderr.decode(errors='replace').strip()}")
-    return result
-
-
-def wait_for(what, predicate, timeout, interval=0.1):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(interval)
 
 
 def find_libfaketime():
@@ -122,97 +97,6 @@ def check_tools(mode):
         missing.append(f"{AT_SPI_LAUNCHER} (package at-spi2-core)")
     if missing:
         fail("missing tools: " + ", ".join(missing) + "; run scripts/deps.sh")
-
-
-# Processes. Each child leads a process group of its own, gets SIGTERM if this script dies
-# without a word (SIGKILL), and is stopped with its whole group, last started first.
-
-_libc = ctypes.CDLL(None, use_errno=True)
-PR_SET_PDEATHSIG = 1
-PR_SET_CHILD_SUBREAPER = 36
-
-
-def _die_with_parent():
-    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-class Children:
-    def __init__(self):
-        self.running = []  # (name, Popen), in the order started
-        self.xvfb_display = None
-        # Orphans of everything started below come to this process instead of init.
-        _libc.prctl(PR_SET_CHILD_SUBREAPER, 1)
-
-    def start(self, name, args, **kwargs):
-        process = subprocess.Popen(args, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
-        self.running.append((name, process))
-        return process
-
-    def stop(self, process, grace=3.0):
-        if process.poll() is None:
-            self._signal(process, signal.SIGTERM)
-            try:
-                process.wait(timeout=grace)
-            except subprocess.TimeoutExpired:
-                self._signal(process, signal.SIGKILL)
-                process.wait()
-        # What the group started (D-Bus services) goes with it.
-        self._signal(process, signal.SIGKILL)
-
-    @staticmethod
-    def _signal(process, number):
-        try:
-            os.killpg(process.pid, number)
-        except (ProcessLookupError, PermissionError):
-            pass
-
-    def stop_all(self):
-        while self.running:
-            name, process = self.running.pop()
-            self.stop(process)
-            if name == "Xvfb":
-                remove_x_leftovers(self.xvfb_display, process.pid)
-
-    def stop_strays(self):
-        """Kills what is still running below this process once every child was stopped,
-        and returns it as "name (pid)" texts."""
-        strays = []
-        for pid, name in descendants(os.getpid()):
-            strays.append(f"{name} ({pid})")
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        # Reaped here, the killed ones and the orphans that had ended already.
-        while True:
-            try:
-                if os.waitpid(-1, os.WNOHANG)[0] == 0:
-                    break
-            except ChildProcessError:
-                break
-        return strays
-
-
-def descendants(root):
-    """The live processes below ROOT, as (pid, name), from /proc."""
-    parents = {}
-    for stat in glob.glob("/proc/[0-9]*/stat"):
-        try:
-            text = open(stat).read()
-        except OSError:
-            continue
-        name = text[text.index("(") + 1:text.rindex(")")]
-        state, ppid = text[text.rindex(")") + 2:].split()[:2]
-        if state != "Z":
-            parents[int(os.path.basename(os.path.dirname(stat)))] = (int(ppid), name)
-    found, frontier = [], [root]
-    while frontier:
-        parent = frontier.pop()
-        for pid, (ppid, name) in parents.items():
-            if ppid == parent:
-                found.append((pid, name))
-                frontier.append(pid)
-    return found
 
 
 def faketime_pairs():
@@ -235,24 +119,6 @@ def remove_faketime_leftovers(known):
         if os.path.exists(f"/proc/{pid}"):
             continue
         for path in (f"/dev/shm/faketime_shm_{pid}", f"/dev/shm/sem.faketime_sem_{pid}"):
-            try:
-                os.unlink(path)
-            except FileNotFoundError:
-                pass
-
-
-def remove_x_leftovers(display, pid):
-    """An X server stopped by SIGTERM removes its socket and lock; one that was killed
-    leaves them, and they are ours to remove if the lock names our server."""
-    if display is None:
-        return
-    lock = f"/tmp/.X{display}-lock"
-    try:
-        owner = int(open(lock).read().strip())
-    except (OSError, ValueError):
-        owner = None
-    if owner == pid:
-        for path in (lock, f"/tmp/.X11-unix/X{display}"):
             try:
                 os.unlink(path)
             except FileNotFoundError:
@@ -354,7 +220,8 @@ class Session:
     def __init__(self, options):
         self.options = options
         self.workdir = tempfile.mkdtemp(prefix="selvane-e2e-")
-        self.children = Children()
+        self.children = display.Processes(reaper=True)
+        self.display_number = None
         self.faketime_before = faketime_pairs()
         self.app = None
         self.app_log = os.path.join(self.workdir, "selvane.log")
@@ -394,51 +261,20 @@ class Session:
         return env
 
     def start_display(self, runtime_dir=True):
-        # Xvfb picks a free display number itself and reports it on a pipe.
-        read_end, write_end = os.pipe()
-        xvfb = self.children.start(
-            "Xvfb",
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 10
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline or xvfb.poll() is not None:
-                fail("Xvfb did not start")
-            part = os.read(read_end, 16)
-            if not part:
-                fail("Xvfb did not report its display number")
-            number += part
-        os.close(read_end)
-        self.children.xvfb_display = int(number.decode().strip())
+        self.display_number = display.start_xvfb(self.children)
         self.env = self.base_env(runtime_dir)
-        self.env.update(DISPLAY=f":{self.children.xvfb_display}")
+        self.env.update(DISPLAY=f":{self.display_number}")
 
     def start_window_manager(self):
-        self.children.start("openbox", ["openbox", "--sm-disable"], env=self.env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # It is running once it has set its check window on the root.
-        wait_for("openbox to manage the screen", lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout, 10)
+        display.start_window_manager(self.children, self.env)
 
     def start_compositor(self):
         self.env = self.base_env()
-        socket = "selvane-e2e"
-        self.children.start(
-            "weston",
-            ["weston", "--backend=headless-backend.so", f"--socket={socket}", "--idle-time=0", "--debug",
-             "--width=1024", "--height=768"],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.workdir, "weston.log"), "wb"))
-        path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
-        wait_for("weston's socket", lambda: os.path.exists(path), 10)
-        self.env.update(WAYLAND_DISPLAY=socket)
         # What the program asks of the compositor, as the compositor logs it.
         self.protocol_log = os.path.join(self.workdir, "protocol.log")
-        self.children.start("weston-debug", ["weston-debug", "proto"], env=self.env,
-                            stdout=open(self.protocol_log, "wb"), stderr=subprocess.DEVNULL)
-        wait_for("weston's protocol log", lambda: os.path.getsize(self.protocol_log) > 0
-                 or self.children.running[-1][1].poll() is not None, 5)
+        with open(self.protocol_log, "wb") as log:
+            socket = display.start_weston(self.children, self.env, self.env["XDG_RUNTIME_DIR"], log=log)
+        self.env.update(WAYLAND_DISPLAY=socket)
 
     def start_accessibility_bus(self):
         read_end, write_end = os.pipe()
@@ -1116,16 +952,7 @@ class Session:
         return result.returncode, result.stderr.decode(errors="replace")
 
     def start_other_display(self):
-        read_end, write_end = os.pipe()
-        self.children.start(
-            "Xvfb (other)", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end, "rb") as pipe:
-            number = pipe.readline().decode().strip()
-        if not number:
-            fail("the other Xvfb did not report its display number")
-        return f":{number}"
+        return f":{display.start_xvfb(self.children, (640, 480), 'Xvfb (other)')}"
 
     def run_instance(self):
         self.start_display()
@@ -1173,7 +1000,7 @@ class Session:
                  or self.find_window(TITLE), 15)
 
         # The display goes away under the window: one line, and status 1.
-        expected = f"selvane: lost the connection to the X display ':{self.children.xvfb_display}'"
+        expected = f"selvane: lost the connection to the X display ':{self.display_number}'"
         self.expect_end_with_server("Xvfb", "X server", expected)
 
         # The same when the Wayland compositor goes away.
@@ -1191,8 +1018,7 @@ class Session:
     def expect_end_with_server(self, name, what, expected):
         """Stops the display server started as NAME under the running window, which must
         then end at once with status 1 and the one line EXPECTED."""
-        server = next(process for started, process in self.children.running if started == name)
-        self.children.stop(server)
+        self.children.stop(self.children.find(name))
         try:
             status = self.app.wait(timeout=5)
         except subprocess.TimeoutExpired:
