@@ -7,7 +7,7 @@
 // against the wall clock at the start plus the nominal periods, which must stay far
 // inside the 2 s at which the clock reads the computer's clock again.
 //
-//     platform_timer_drift [--seconds N] [--mode fixed|restart|both]
+//     timer_drift_bench [--seconds N] [--mode fixed|restart|both]
 
 #include "platform/Dialog.h"
 #include "platform/ResourceModule.h"
@@ -170,7 +170,7 @@ bool Run(Mode mode, int seconds)
 {
     CDriftDlg dlg(mode, seconds);
     if (dlg.DoModal() != IDOK) {
-        std::fprintf(stderr, "platform_timer_drift: the dialog did not run\n");
+        std::fprintf(stderr, "timer_drift_bench: the dialog did not run\n");
         return false;
     }
     return Report(mode == Mode::Fixed ? "1000 ms timer" : "restarted every tick, 1027/1028 ms", dlg, seconds);
@@ -179,9 +179,9 @@ bool Run(Mode mode, int seconds)
 [[noreturn]] void Usage(const char* error)
 {
     if (error)
-        std::fprintf(stderr, "platform_timer_drift: %s\n", error);
+        std::fprintf(stderr, "timer_drift_bench: %s\n", error);
     std::fprintf(
-        error ? stderr : stdout, "usage: platform_timer_drift [--seconds N] [--mode fixed|restart|both]\n");
+        error ? stderr : stdout, "usage: timer_drift_bench [--seconds N] [--mode fixed|restart|both]\n");
     std::exit(error ? 2 : 0);
 }
 
