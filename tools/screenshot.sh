@@ -26,27 +26,19 @@ for candidate in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaket
 done
 [ -n "$faketime_lib" ] || { echo "screenshot: libfaketime is missing; run scripts/deps.sh" >&2; exit 1; }
 
+# The rest runs on an X server of its own, which with-display stops at the end.
+if [ -z "${SCREENSHOT_ON_OWN_DISPLAY:-}" ]; then
+    SCREENSHOT_ON_OWN_DISPLAY=1 exec "$(dirname "$0")/../tests/support/with-display" --size 1280x1024 \
+        sh "$0" "$@"
+fi
+
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-tries=0
-until [ -s "$work/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
 mkdir -m 700 "$work/runtime"
 
 # "@" starts the clock at that moment and lets it run, so the window's timer ticks as usual;

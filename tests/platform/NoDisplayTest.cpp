@@ -2,12 +2,10 @@
 // one line it prints when none can be reached, and the command line Qt never sees.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -263,7 +261,8 @@ TEST(NoDisplay, HelpAndRefusalFollowTheLanguage)
 }
 #endif
 
-// A display server of our own for one test, ended with it.
+// A display server of our own for one test, held by tests/support/with-display, which
+// stops it and removes what it leaves behind when the test ends.
 class Server {
 public:
     Server() = default;
@@ -273,57 +272,37 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.terminate();
-            if (!m_process.waitForFinished(5'000)) {
+            if (!m_process.waitForFinished(10'000)) {
                 m_process.kill();
                 m_process.waitForFinished();
             }
         }
     }
 
-    // Xvfb on a display number it picks itself, which it writes to fd 3 once it
-    // accepts connections. Returns the display name, or nothing.
-    std::optional<QString> StartXvfb(const QString& numberFile)
+    // Starts with-display with `options` and returns the server's variables once it
+    // accepts connections, or nothing.
+    std::optional<Variables> Start(const QStringList& options)
     {
-        m_process.start(
-            "sh", {"-c", "exec Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>\"$0\"", numberFile});
-        QString number;
-        if (!WaitFor([&] {
-                QFile file(numberFile);
-                if (file.open(QIODevice::ReadOnly))
-                    number = QString::fromLatin1(file.readAll()).trimmed();
-                return !number.isEmpty();
-            }))
+        m_process.start(SELVANE_WITH_DISPLAY, options);
+        if (!m_process.waitForStarted(10'000))
             return std::nullopt;
-        return ":" + number;
-    }
-
-    // A headless weston listening on `runtimeDir`/wayland-0.
-    bool StartWeston(const QString& runtimeDir)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.insert("XDG_RUNTIME_DIR", runtimeDir);
-        m_process.setProcessEnvironment(environment);
-        m_process.start("weston", {"--backend=headless-backend.so", "--socket=wayland-0", "--idle-time=0"});
-        return WaitFor([&] { return QFileInfo::exists(runtimeDir + "/wayland-0"); });
+        Variables variables;
+        QElapsedTimer timer;
+        timer.start();
+        while (!timer.hasExpired(20'000)) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+                if (line.isEmpty())
+                    return variables;
+                variables.emplace_back(line.section('=', 0, 0), line.section('=', 1));
+            }
+            if (!m_process.waitForReadyRead(500) && m_process.state() == QProcess::NotRunning)
+                return std::nullopt;
+        }
+        return std::nullopt;
     }
 
 private:
-    template <typename Ready> bool WaitFor(Ready ready)
-    {
-        if (!m_process.waitForStarted(10'000))
-            return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (!ready()) {
-            if (m_process.state() == QProcess::NotRunning || timer.hasExpired(15'000))
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
     QProcess m_process;
 };
 
@@ -340,10 +319,12 @@ TEST(PlatformChoice, FollowsTheSessionAndFallsBackQuietly)
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     Server xvfb;
-    const std::optional<QString> x = xvfb.StartXvfb(runtime.filePath("display-number"));
-    ASSERT_TRUE(x) << "Xvfb did not start";
+    const std::optional<Variables> xServer = xvfb.Start({"--size", "640x480"});
+    ASSERT_TRUE(xServer && xServer->size() == 1 && xServer->front().first == "DISPLAY")
+        << "Xvfb did not start";
+    const QString x = xServer->front().second;
     Server weston;
-    ASSERT_TRUE(weston.StartWeston(runtime.path())) << "weston did not start";
+    ASSERT_TRUE(weston.Start({"--wayland", "--runtime-dir", runtime.path()})) << "weston did not start";
     const QString gone = FreeDisplay();
     const QString r = runtime.path();
 
@@ -354,27 +335,27 @@ TEST(PlatformChoice, FollowsTheSessionAndFallsBackQuietly)
         const char* platform;
     } rows[] = {
         // The compositor could be reached at its default name, but the session is X11.
-        {"X11 session", {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}}, {}, "xcb"},
+        {"X11 session", {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}}, {}, "xcb"},
         // Without a runtime folder Qt makes one in the temporary folder: this test's here.
-        {"X11 session without a runtime directory", {{"DISPLAY", *x}, {"TMPDIR", r}}, {}, "xcb"},
+        {"X11 session without a runtime directory", {{"DISPLAY", x}, {"TMPDIR", r}}, {}, "xcb"},
         {"X11 session by XDG_SESSION_TYPE",
-            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"XDG_SESSION_TYPE", "x11"}}, {}, "xcb"},
+            {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}, {"XDG_SESSION_TYPE", "x11"}}, {}, "xcb"},
         {"Wayland session by WAYLAND_DISPLAY",
-            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, "wayland"},
+            {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, "wayland"},
         {"Wayland session by XDG_SESSION_TYPE",
-            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"XDG_SESSION_TYPE", "wayland"}}, {}, "wayland"},
+            {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}, {"XDG_SESSION_TYPE", "wayland"}}, {}, "wayland"},
         {"Wayland session, compositor gone",
-            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "selvane-test-none"}}, {}, "xcb"},
+            {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "selvane-test-none"}}, {}, "xcb"},
         {"X11 session, X server gone", {{"DISPLAY", gone}, {"XDG_RUNTIME_DIR", r}}, {}, "wayland"},
         {"QT_QPA_PLATFORM=xcb in a Wayland session",
-            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "wayland-0"},
+            {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}, {"WAYLAND_DISPLAY", "wayland-0"},
                 {"QT_QPA_PLATFORM", "xcb"}},
             {}, "xcb"},
         {"QT_QPA_PLATFORM=wayland in an X11 session",
-            {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}, {"QT_QPA_PLATFORM", "wayland"}}, {}, "wayland"},
+            {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}, {"QT_QPA_PLATFORM", "wayland"}}, {}, "wayland"},
         {"QT_QPA_PLATFORM=offscreen without a display", {{"QT_QPA_PLATFORM", "offscreen"}, {"TMPDIR", r}}, {},
             "offscreen"},
-        {"-platform on the command line", {{"DISPLAY", *x}, {"XDG_RUNTIME_DIR", r}},
+        {"-platform on the command line", {{"DISPLAY", x}, {"XDG_RUNTIME_DIR", r}},
             {"-platform", "offscreen"}, "xcb"},
     };
     for (const auto& row : rows) {
