@@ -25,30 +25,24 @@ struct OptionRow {
     std::string_view alias;       // a second long name, or empty
     std::string_view valueName;   // empty for an option without a value
     std::string_view help;
-    // Takes the value (empty for an option without one); returns what is wrong with it.
-    std::string (*take)(Reading& reading, std::string_view value);
+    // Takes the value (empty for an option without one), or says what is wrong with it.
+    Status (*take)(Reading& reading, std::string_view value);
     // Help and Version print their text instead of running, whatever else is given.
     Action action = Action::Run;
 };
 
-std::string Nothing(Reading&, std::string_view) { return {}; }
-
-template <typename T> std::string Store(std::optional<T>& into, ParsedValue<T> parsed)
-{
-    into = parsed.value;
-    return parsed.error;
-}
+Status Nothing(Reading&, std::string_view) { return {}; }
 
 constexpr OptionRow kOptions[] = {
     {"d", "at", "date", "WHEN", TR_NOOP("the moment to show instead of now (the forms of WHEN are below)"),
         [](Reading& reading, std::string_view value) {
             reading.when = value;
-            return std::string();
+            return Status();
         }},
     {"u", "utc", "", "", TR_NOOP("read a WHEN without a zone as UTC instead of local time"),
         [](Reading& reading, std::string_view) {
             reading.options.utc = true;
-            return std::string();
+            return Status();
         }},
     {"", "mode", "", "MODE",
         TR_NOOP(
@@ -57,10 +51,11 @@ constexpr OptionRow kOptions[] = {
             "(86400 "
             "slow seconds)"),
         [](Reading& reading, std::string_view value) {
-            std::optional<int> mode;
-            std::string error = Store(mode, ParseMode(value));
-            reading.options.mode = mode.value_or(0);
-            return error;
+            const Result<int> mode = ParseMode(value);
+            if (!mode)
+                return Status(mode.AsFailure());
+            reading.options.mode = *mode;
+            return Status();
         }},
     {"", "json", "", "",
         TR_NOOP(
@@ -68,14 +63,18 @@ constexpr OptionRow kOptions[] = {
             "tick (JSON Lines)"),
         [](Reading& reading, std::string_view) {
             reading.options.json = true;
-            return std::string();
+            return Status();
         }},
     {"", "ticks", "", "N",
         TR_NOOP(
             "run the clock N ticks (0 to 1000000000) from that moment, as the window's timer would, and show "
             "where it stands"),
         [](Reading& reading, std::string_view value) {
-            return Store(reading.options.ticks, ParseTicks(value));
+            const Result<std::int64_t> ticks = ParseTicks(value);
+            if (!ticks)
+                return Status(ticks.AsFailure());
+            reading.options.ticks = *ticks;
+            return Status();
         }},
     {"", "watch", "", "",
         TR_NOOP(
@@ -83,7 +82,7 @@ constexpr OptionRow kOptions[] = {
             "terminal, one line per tick otherwise"),
         [](Reading& reading, std::string_view) {
             reading.options.watch = true;
-            return std::string();
+            return Status();
         }},
     {"", "standard", "", "",
         TR_NOOP(
@@ -91,7 +90,7 @@ constexpr OptionRow kOptions[] = {
             "MTC, the standard Mars Sol Date, the Mars Year and Ls with the northern season"),
         [](Reading& reading, std::string_view) {
             reading.options.standard = true;
-            return std::string();
+            return Status();
         }},
     {"", "missions", "", "",
         TR_NOOP("also show each lander's mission clock: its sol and mission time, its local true solar time "
@@ -99,7 +98,7 @@ constexpr OptionRow kOptions[] = {
                 "Sun's elevation, one line per lander in the order of --site list; implies --standard"),
         [](Reading& reading, std::string_view) {
             reading.options.missions = true;
-            return std::string();
+            return Status();
         }},
     {"", "site", "", "NAME",
         TR_NOOP(
@@ -107,7 +106,7 @@ constexpr OptionRow kOptions[] = {
             "time's local times and Sun; implies --standard; --site list shows the known sites"),
         [](Reading& reading, std::string_view value) {
             reading.place.site = std::string(value);
-            return std::string();
+            return Status();
         }},
     {"", "longitude", "", "DEG",
         TR_NOOP(
@@ -115,7 +114,7 @@ constexpr OptionRow kOptions[] = {
             "for the local mean and true solar time (LMST, LTST); implies --standard"),
         [](Reading& reading, std::string_view value) {
             reading.place.longitude = std::string(value);
-            return std::string();
+            return Status();
         }},
     {"", "latitude", "", "DEG",
         TR_NOOP("with --longitude, the place's planetocentric latitude in degrees (-4.59, 4.59S or "
@@ -123,7 +122,7 @@ constexpr OptionRow kOptions[] = {
                 "the Sun's elevation and azimuth"),
         [](Reading& reading, std::string_view value) {
             reading.place.latitude = std::string(value);
-            return std::string();
+            return Status();
         }},
     {"h", "help", "", "", TR_NOOP("show this help and exit"), Nothing, Action::Help},
     {"Vv", "version", "", "", TR_NOOP("show the version and exit"), Nothing, Action::Version},
@@ -279,14 +278,6 @@ std::string HelpText()
     return help;
 }
 
-ParsedArguments Fail(std::string error)
-{
-    ParsedArguments result;
-    result.action = Action::Error;
-    result.text = std::move(error);
-    return result;
-}
-
 std::string Dashed(std::string_view name) { return "--" + std::string(name); }
 
 bool IsSiteList(std::string_view name)
@@ -297,7 +288,7 @@ bool IsSiteList(std::string_view name)
 
 }  // namespace
 
-ParsedValue<int> ParseMode(std::string_view text)
+Result<int> ParseMode(std::string_view text)
 {
     struct Name {
         std::string_view number;
@@ -311,23 +302,22 @@ ParsedValue<int> ParseMode(std::string_view text)
     };
     for (const Name& mode : kModes) {
         if (text == mode.number || text == mode.name)
-            return {mode.mode, {}};
+            return mode.mode;
     }
-    return {std::nullopt,
-        Tr("--mode: %1 is not a clock mode (0, 1, 2, extended-day, twenty-hours or slow-second)",
-            {Quoted(text)})};
+    return Failure{Tr("--mode: %1 is not a clock mode (0, 1, 2, extended-day, twenty-hours or slow-second)",
+        {Quoted(text)})};
 }
 
-ParsedValue<std::int64_t> ParseTicks(std::string_view text)
+Result<std::int64_t> ParseTicks(std::string_view text)
 {
     const ParsedInteger n = ParseInteger(text);
     if ((n.value && *n.value < 0) || (n.overflow && text.starts_with('-')))
-        return {std::nullopt, Tr("--ticks: %1 is negative", {Quoted(text)})};
+        return Failure{Tr("--ticks: %1 is negative", {Quoted(text)})};
     if (!n.value && !n.overflow)
-        return {std::nullopt, Tr("--ticks: %1 is not a whole number of ticks", {Quoted(text)})};
+        return Failure{Tr("--ticks: %1 is not a whole number of ticks", {Quoted(text)})};
     if (n.overflow || *n.value > kMaxTicks)
-        return {std::nullopt, Tr("--ticks: %1 is more than %2", {Quoted(text), IntegerText(kMaxTicks)})};
-    return {n.value, {}};
+        return Failure{Tr("--ticks: %1 is more than %2", {Quoted(text), IntegerText(kMaxTicks)})};
+    return *n.value;
 }
 
 namespace {
@@ -339,8 +329,8 @@ struct Given {
 };
 
 // The long option at arguments[i] ("--name", "--name=value" or "--name value", which
-// moves i on to the value), added to `given`; what is wrong, or empty.
-std::string ReadLongOption(
+// moves i on to the value), added to `given`.
+Status ReadLongOption(
     const std::vector<std::string_view>& arguments, std::size_t& i, std::vector<Given>& given)
 {
     const std::string_view argument = arguments[i];
@@ -348,35 +338,35 @@ std::string ReadLongOption(
     const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
     const OptionRow* row = FindLong(name);
     if (row == nullptr)
-        return Tr("unknown option %1", {Quoted(Dashed(name))});
+        return Failure{Tr("unknown option %1", {Quoted(Dashed(name))})};
     std::string_view value;
     if (row->valueName.empty()) {
         if (equals != std::string_view::npos)
-            return Tr("unexpected value after %1", {Quoted(Dashed(name))});
+            return Failure{Tr("unexpected value after %1", {Quoted(Dashed(name))})};
     } else if (equals != std::string_view::npos) {
         value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
     } else {
-        return Tr("missing value after %1", {Quoted(Dashed(name))});
+        return Failure{Tr("missing value after %1", {Quoted(Dashed(name))})};
     }
     given.push_back({row, value});
     return {};
 }
 
 // The cluster of short options at arguments[i] ("-uV", "-mvalue", "-m value", which
-// moves i on to the value), added to `given`; what is wrong, or empty.
-std::string ReadShortOptions(
+// moves i on to the value), added to `given`.
+Status ReadShortOptions(
     const std::vector<std::string_view>& arguments, std::size_t& i, std::vector<Given>& given)
 {
     const std::string_view argument = arguments[i];
     for (std::size_t letter = 1; letter < argument.size(); ++letter) {
         const OptionRow* row = FindShort(argument[letter]);
         if (row == nullptr && letter == 1)
-            return Tr("unknown option %1", {Quoted(argument)});
+            return Failure{Tr("unknown option %1", {Quoted(argument)})};
         if (row == nullptr)
-            return Tr(
-                "unknown option %1 in %2", {Quoted(std::string{'-', argument[letter]}), Quoted(argument)});
+            return Failure{Tr(
+                "unknown option %1 in %2", {Quoted(std::string{'-', argument[letter]}), Quoted(argument)})};
         if (row->valueName.empty()) {
             given.push_back({row, {}});
             continue;
@@ -386,36 +376,36 @@ std::string ReadShortOptions(
         else if (i + 1 < arguments.size())
             given.push_back({row, arguments[++i]});
         else
-            return Tr("missing value after %1", {Quoted(std::string{'-', argument[letter]})});
+            return Failure{Tr("missing value after %1", {Quoted(std::string{'-', argument[letter]})})};
         break;
     }
     return {};
 }
 
-// The options in the order given, each with its value; what is wrong, or empty.
-std::string ReadOptions(const std::vector<std::string_view>& arguments, std::vector<Given>& given)
+// The options in the order given, each with its value.
+Status ReadOptions(const std::vector<std::string_view>& arguments, std::vector<Given>& given)
 {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (optionsEnded || argument == "-" || !argument.starts_with('-'))
-            return Tr("unexpected argument %1", {Quoted(argument)});
-        std::string error;
+            return Failure{Tr("unexpected argument %1", {Quoted(argument)})};
+        Status read;
         if (argument == "--")
             optionsEnded = true;
         else if (argument.starts_with("--"))
-            error = ReadLongOption(arguments, i, given);
+            read = ReadLongOption(arguments, i, given);
         else
-            error = ReadShortOptions(arguments, i, given);
-        if (!error.empty())
-            return error;
+            read = ReadShortOptions(arguments, i, given);
+        if (!read)
+            return read;
     }
     return {};
 }
 
 // What the command does: the help wins over the version wherever each stands, and
 // either over a run. An option of a run given twice is an error.
-ParsedArguments ChooseAction(const std::vector<Given>& given)
+Result<ParsedArguments> ChooseAction(const std::vector<Given>& given)
 {
     std::array<int, kOptionCount> counts{};
     ParsedArguments result;
@@ -423,7 +413,7 @@ ParsedArguments ChooseAction(const std::vector<Given>& given)
     for (const Given& option : given) {
         const auto index = static_cast<std::size_t>(option.row - kOptions);
         if (++counts[index] > 1 && option.row->action == Action::Run)
-            return Fail(Tr("%1 is given more than once", {Dashed(option.row->longName)}));
+            return Failure{Tr("%1 is given more than once", {Dashed(option.row->longName)})};
         if (option.row->action == Action::Help || result.action == Action::Run)
             result.action = option.row->action;
     }
@@ -434,9 +424,8 @@ ParsedArguments ChooseAction(const std::vector<Given>& given)
     return result;
 }
 
-// The moment of --at, read once -u and the standard time's options are known; what is
-// wrong, or empty.
-std::string ReadMoment(Reading& reading)
+// The moment of --at, read once -u and the standard time's options are known.
+Status ReadMoment(Reading& reading)
 {
     DateOptions& options = reading.options;
     // The standard time reaches back before Selvane's calendar; its date does not.
@@ -445,60 +434,60 @@ std::string ReadMoment(Reading& reading)
     if (reading.when && !NamesNow(*reading.when)) {
         const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime,
             options.standard || options.missions || placeGiven ? Reach::StandardTime : Reach::Calendar);
-        if (!when.value)
-            return "--at: " + when.error;
-        options.at = when.value;
+        if (!when)
+            return Failure{"--at: " + when.Error()};
+        options.at = *when;
     }
     if (options.watch && options.ticks)
-        return Tr("--watch and --ticks cannot be used together");
+        return Failure{Tr("--watch and --ticks cannot be used together")};
     if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
-        return Tr("--watch: the clock cannot run from %1, which is %2",
-            {IntegerText(*options.at), OutsideCalendar(*options.at)});
+        return Failure{Tr("--watch: the clock cannot run from %1, which is %2",
+            {IntegerText(*options.at), OutsideCalendar(*options.at)})};
     }
     return {};
 }
 
-// The place, and the standard time that a place or the landers bring with them; what
-// is wrong, or empty.
-std::string ReadPlace(Reading& reading)
+// The place, and the standard time that a place or the landers bring with them.
+Status ReadPlace(Reading& reading)
 {
     DateOptions& options = reading.options;
-    const ResolvedPlace place = ResolvePlace(reading.place);
-    if (!place.error.empty())
-        return place.error;
-    options.place = place.place;
+    const Result<std::optional<StandardPlace>> place = ResolvePlace(reading.place);
+    if (!place)
+        return place.AsFailure();
+    options.place = *place;
     options.standard = options.standard || options.place.has_value() || options.missions;
     if (options.standard && options.ticks)
-        return Tr("--ticks runs the window's clock away from the moment that the standard time is "
-                  "shown for; use one or the other");
+        return Failure{Tr("--ticks runs the window's clock away from the moment that the standard time is "
+                          "shown for; use one or the other")};
     return {};
 }
 
 }  // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments)
+Result<ParsedArguments> ParseArguments(const std::vector<std::string_view>& arguments)
 {
     std::vector<Given> given;
-    if (std::string error = ReadOptions(arguments, given); !error.empty())
-        return Fail(std::move(error));
-    ParsedArguments result = ChooseAction(given);
-    if (result.action != Action::Run)
-        return result;
+    if (Status read = ReadOptions(arguments, given); !read)
+        return read.AsFailure();
+    Result<ParsedArguments> chosen = ChooseAction(given);
+    if (!chosen || chosen->action != Action::Run)
+        return chosen;
+    ParsedArguments result = *std::move(chosen);
 
     Reading reading;
     for (const Given& option : given) {
-        if (std::string error = option.row->take(reading, option.value); !error.empty())
-            return Fail(std::move(error));
+        if (Status taken = option.row->take(reading, option.value); !taken)
+            return taken.AsFailure();
     }
-    if (std::string error = ReadMoment(reading); !error.empty())
-        return Fail(std::move(error));
+    if (Status moment = ReadMoment(reading); !moment)
+        return moment.AsFailure();
     if (reading.place.site && IsSiteList(*reading.place.site)) {
         result.action = Action::SiteList;
         result.text = FormatSiteList();
         return result;
     }
-    if (std::string error = ReadPlace(reading); !error.empty())
-        return Fail(std::move(error));
+    if (Status place = ReadPlace(reading); !place)
+        return place.AsFailure();
     result.options = reading.options;
     return result;
 }

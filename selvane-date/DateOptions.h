@@ -31,22 +31,22 @@ enum class Action {
     Help,
     Version,
     SiteList,  // --site list: the known sites
-    Error,
 };
 
 struct ParsedArguments {
-    Action action = Action::Error;
+    Action action = Action::Run;
     DateOptions options;
-    std::string text;  // the help, version or site list text, or what is wrong with the arguments
+    std::string text;  // the help, version or site list text
 };
 
-// Reads the command line, without the program's name. Never exits and never prints.
+// Reads the command line, without the program's name, or says what is wrong with it.
+// Never exits and never prints.
 // Options are "--name value", "--name=value", "-x value", "-xvalue" and clusters of
 // short flags ("-uV"); a value may begin with '-' ("--at -1000"); "--" ends them.
-ParsedArguments ParseArguments(const std::vector<std::string_view>& arguments);
+Result<ParsedArguments> ParseArguments(const std::vector<std::string_view>& arguments);
 
-ParsedValue<int> ParseMode(std::string_view text);
+Result<int> ParseMode(std::string_view text);
 
-ParsedValue<std::int64_t> ParseTicks(std::string_view text);
+Result<std::int64_t> ParseTicks(std::string_view text);
 
 }  // namespace selvane::date

@@ -88,7 +88,7 @@ std::optional<std::int64_t> TicksLeft(const CMarsClock& clock)
     return ticksPerSol - position - 1 + solsLeft * ticksPerSol;
 }
 
-std::string TicksProblem(const DateOptions& options, std::int64_t now)
+Status CheckTicks(const DateOptions& options, std::int64_t now)
 {
     if (!options.ticks)
         return {};
@@ -97,23 +97,25 @@ std::string TicksProblem(const DateOptions& options, std::int64_t now)
     const std::optional<std::int64_t> left = TicksLeft(clock);
     if (!left || *options.ticks <= *left)
         return {};
-    return TrPlural("--ticks: tick %1 would carry the sol number past %2; from that moment the clock can run "
-                    "at most %3 tick",
+    return Failure{TrPlural(
+        "--ticks: tick %1 would carry the sol number past %2; from that moment the clock can "
+        "run at most %3 tick",
         "--ticks: tick %1 would carry the sol number past %2; from that moment the clock can run at most %3 "
         "ticks",
         static_cast<unsigned long>(*left),
-        {IntegerText(*left + 1), IntegerText(INT_MAX), IntegerText(*left)});
+        {IntegerText(*left + 1), IntegerText(INT_MAX), IntegerText(*left)})};
 }
 
-std::string StandardProblem(const DateOptions& options, std::int64_t now)
+Status CheckStandardTime(const DateOptions& options, std::int64_t now)
 {
     const std::int64_t t = options.at.value_or(now);
     if (!options.standard || standardtime::WithinFittedEra(static_cast<double>(t)))
         return {};
-    return Tr("--standard: %1 is outside 1800 to 2199 (Unix seconds %2 to %3), the years the standard Mars "
-              "time's equations are fitted to",
-        {IntegerText(t), IntegerText(static_cast<std::int64_t>(standardtime::kFittedEraStart)),
-            IntegerText(static_cast<std::int64_t>(standardtime::kFittedEraEnd) - 1)});
+    return Failure{
+        Tr("--standard: %1 is outside 1800 to 2199 (Unix seconds %2 to %3), the years the standard "
+           "Mars time's equations are fitted to",
+            {IntegerText(t), IntegerText(static_cast<std::int64_t>(standardtime::kFittedEraStart)),
+                IntegerText(static_cast<std::int64_t>(standardtime::kFittedEraEnd) - 1)})};
 }
 
 LineParts DateLineParts(const CCalendarRecord& record)

@@ -26,12 +26,12 @@ TickRun RunTicks(CMarsClock& clock, int mode, std::int64_t t, std::int64_t ticks
 // largest 32-bit number; nothing for a value of m_nMode that runs no ticks.
 std::optional<std::int64_t> TicksLeft(const CMarsClock& clock);
 
-// Why the run of `options` cannot be made from `now`; empty when it can.
-std::string TicksProblem(const DateOptions& options, std::int64_t now);
+// Whether the run of `options` can be made from `now`, or why not.
+Status CheckTicks(const DateOptions& options, std::int64_t now);
 
-// Why the standard time that `options` ask for cannot be given at `now`: a moment
-// outside the era its equations are fitted to. Empty when it can, or is not asked for.
-std::string StandardProblem(const DateOptions& options, std::int64_t now);
+// Whether the standard time that `options` ask for can be given at `now`, or why not: a
+// moment outside the era its equations are fitted to. Passes when it is not asked for.
+Status CheckStandardTime(const DateOptions& options, std::int64_t now);
 
 // "Phobosol 44 Secundus 67, Mars Sol Date  44227.250, 06:09:52", with the Mars Sol Date
 // text as it stands, which reads "Mars Sol Date: 44228" for one tick after a change of sol.

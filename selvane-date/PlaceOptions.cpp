@@ -7,39 +7,39 @@
 
 namespace selvane::date {
 
-ResolvedPlace ResolvePlace(const PlaceArguments& arguments)
+runtime::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& arguments)
 {
     if (arguments.site) {
         if (arguments.longitude || arguments.latitude)
-            return {std::nullopt, Tr("--site brings its own coordinates; give either --site or --longitude")};
+            return runtime::Failure{
+                Tr("--site brings its own coordinates; give either --site or --longitude")};
         if (arguments.site->empty())
-            return {std::nullopt, Tr("--site needs a site's name (--site list shows them all)")};
+            return runtime::Failure{Tr("--site needs a site's name (--site list shows them all)")};
         const standardtime::Site* site = standardtime::FindSite(*arguments.site);
         if (site == nullptr) {
-            return {std::nullopt,
-                Tr("--site: no site %1; the closest is '%2' (--site list shows them all)",
-                    {Quoted(*arguments.site), standardtime::ClosestSite(*arguments.site).name})};
+            return runtime::Failure{Tr("--site: no site %1; the closest is '%2' (--site list shows them all)",
+                {Quoted(*arguments.site), standardtime::ClosestSite(*arguments.site).name})};
         }
-        return {StandardPlace{std::string(site->name), site->eastLongitude, site->latitude}, {}};
+        return StandardPlace{std::string(site->name), site->eastLongitude, site->latitude};
     }
     // A bad value is named first: a user who adds the longitude should not meet
     // that error next.
     std::optional<double> latitude;
     if (arguments.latitude) {
-        const standardtime::ParsedAngle parsed = standardtime::ParseLatitude(*arguments.latitude);
-        if (!parsed.degrees)
-            return {std::nullopt, "--latitude: " + parsed.error};
-        latitude = parsed.degrees;
+        const runtime::Result<double> parsed = standardtime::ParseLatitude(*arguments.latitude);
+        if (!parsed)
+            return runtime::Failure{"--latitude: " + parsed.Error()};
+        latitude = *parsed;
     }
     if (!arguments.longitude) {
         if (latitude)
-            return {std::nullopt, Tr("--latitude needs a --longitude")};
-        return {};
+            return runtime::Failure{Tr("--latitude needs a --longitude")};
+        return std::nullopt;
     }
-    const standardtime::ParsedAngle longitude = standardtime::ParseLongitude(*arguments.longitude);
-    if (!longitude.degrees)
-        return {std::nullopt, "--longitude: " + longitude.error};
-    return {StandardPlace{std::nullopt, *longitude.degrees, latitude}, {}};
+    const runtime::Result<double> longitude = standardtime::ParseLongitude(*arguments.longitude);
+    if (!longitude)
+        return runtime::Failure{"--longitude: " + longitude.Error()};
+    return StandardPlace{std::nullopt, *longitude, latitude};
 }
 
 }  // namespace selvane::date

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandardReport.h"
+#include "platform/Result.h"
 
 #include <optional>
 #include <string>
@@ -14,14 +15,9 @@ struct PlaceArguments {
     std::optional<std::string> latitude = std::nullopt;
 };
 
-struct ResolvedPlace {
-    std::optional<StandardPlace> place;  // nothing when no place was asked for
-    std::string error;                   // one line, without the program's name; empty when fine
-};
-
-// The place the arguments name. A site with coordinates of its own, a latitude without a
-// longitude, a bad number and an unknown site (with the closest known name) are errors.
+// The place the arguments name, nothing when they name none. A site with coordinates of its own, a latitude
+// without a longitude, a bad number and an unknown site (with the closest known name) are errors.
 // "--site list" is the caller's to handle before.
-ResolvedPlace ResolvePlace(const PlaceArguments& arguments);
+runtime::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& arguments);
 
 }  // namespace selvane::date

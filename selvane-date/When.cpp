@@ -78,7 +78,8 @@ struct Reading {
 };
 
 // Reads the ISO 8601 forms by hand, one part after the other, so that each refusal
-// can say which part is wrong.
+// can say which part is wrong. A step that fails gives the whole line: the text,
+// quoted, and what is wrong with it.
 class IsoReader {
 public:
     explicit IsoReader(std::string_view text)
@@ -86,45 +87,33 @@ public:
     {
     }
 
-    std::optional<Reading> Read()
+    Result<Reading> Read()
     {
-        if (!ReadDate())
-            return std::nullopt;
+        if (Status date = ReadDate(); !date)
+            return date.AsFailure();
         if (AtEnd())
             return m_reading;
         const char separator = Peek();
         if (separator == 'T' || separator == 't' || separator == ' ') {
             ++m_pos;
             if (AtEnd())
-                return Fail(separator == ' ' ? Tr("a time of day must follow the space")
-                                             : Tr("a time of day must follow the 'T'"));
-            if (!ReadTime() || !ReadZone())
-                return std::nullopt;
+                return Refuse(separator == ' ' ? Tr("a time of day must follow the space")
+                                               : Tr("a time of day must follow the 'T'"));
+            if (Status time = ReadTime(); !time)
+                return time.AsFailure();
+            if (Status zone = ReadZone(); !zone)
+                return zone.AsFailure();
             if (!AtEnd())
-                return Fail(Tr("unexpected %1 after the time zone", {Quoted(Rest())}));
+                return Refuse(Tr("unexpected %1 after the time zone", {Quoted(Rest())}));
             return m_reading;
         }
         if (separator == 'Z' || separator == 'z' || separator == '+' || separator == '-')
-            return Fail(Tr("a time zone needs a time of day before it, as in 1998-05-31T00:00Z"));
-        return Fail(Tr("unexpected %1 after the date", {Quoted(Rest())}));
+            return Refuse(Tr("a time zone needs a time of day before it, as in 1998-05-31T00:00Z"));
+        return Refuse(Tr("unexpected %1 after the date", {Quoted(Rest())}));
     }
-
-    // True when the text does not begin like a date at all.
-    bool NotADate() const { return m_notADate; }
-    const std::string& Problem() const { return m_problem; }
 
 private:
-    std::nullopt_t Fail(std::string problem)
-    {
-        m_problem = std::move(problem);
-        return std::nullopt;
-    }
-
-    bool Refuse(std::string problem)
-    {
-        m_problem = std::move(problem);
-        return false;
-    }
+    Failure Refuse(std::string_view problem) const { return {Quoted(m_text) + ": " + std::string(problem)}; }
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
     char Peek(std::size_t ahead = 0) const
@@ -149,7 +138,7 @@ private:
         return value;
     }
 
-    bool ReadDate()
+    Status ReadDate()
     {
         const std::size_t run = DigitRun();
         if (Peek(run) == '-' && run > 0) {
@@ -165,7 +154,7 @@ private:
     }
 
     // After "YYYY-": "Www-D".
-    bool ReadExtendedWeekDate(int year)
+    Status ReadExtendedWeekDate(int year)
     {
         ++m_pos;
         if (DigitRun() != 2)
@@ -180,7 +169,7 @@ private:
     }
 
     // After "YYYY-": "MM-DD" or the day of the year, "DDD".
-    bool ReadExtendedMonthOrDay(int year)
+    Status ReadExtendedMonthOrDay(int year)
     {
         const std::size_t next = DigitRun();
         if (next == 3)
@@ -198,7 +187,7 @@ private:
 
     // "YYYYMMDD", "YYYYDDD" or "YYYYWwwD", which begins with `run` digits; anything
     // else that does not begin like a date marks the text as none.
-    bool ReadBasicDate(std::size_t run)
+    Status ReadBasicDate(std::size_t run)
     {
         if (run == 4 && Peek(4) == 'W') {
             const int year = Number(4);
@@ -224,11 +213,11 @@ private:
             return Refuse(Tr("a date in the basic form has eight digits (19980531) or seven (1998151)"));
         if (run == 2 && after == ':')
             return Refuse(Tr("a time of day needs a date before it, as in 1998-05-31T15:01:37Z"));
-        m_notADate = true;
-        return false;
+        // Not the beginning of a date at all: the line says what the text could have been.
+        return Failure{Tr("%1 is neither Unix seconds nor an ISO 8601 date-time", {Quoted(m_text)})};
     }
 
-    bool CalendarDate(int year, int month, int day)
+    Status CalendarDate(int year, int month, int day)
     {
         if (month < 1 || month > 12)
             return Refuse(Tr("month %1 is out of range", {IntegerText(month)}));
@@ -238,20 +227,20 @@ private:
                 {IntegerText(day), IntegerText(year), TwoDigits(month), IntegerText(length)}));
         }
         m_reading.days = DaysFromCivil(year, month, day);
-        return true;
+        return {};
     }
 
-    bool OrdinalDate(int year, int day)
+    Status OrdinalDate(int year, int day)
     {
         if (day < 1 || day > DaysInYear(year)) {
             return Refuse(Tr("day %1 is out of range: %2 has %3 days",
                 {IntegerText(day), IntegerText(year), IntegerText(DaysInYear(year))}));
         }
         m_reading.days = DaysFromCivil(year, 1, 1) + day - 1;
-        return true;
+        return {};
     }
 
-    bool WeekDate(int year, int week, int weekday)
+    Status WeekDate(int year, int week, int weekday)
     {
         if (week < 1 || week > WeeksInYear(year)) {
             return Refuse(Tr("week %1 is out of range: %2 has %3 weeks",
@@ -260,7 +249,7 @@ private:
         if (weekday < 1 || weekday > 7)
             return Refuse(Tr("weekday %1 is out of range: 1 is Monday, 7 Sunday", {IntegerText(weekday)}));
         m_reading.days = DaysFromWeekDate(year, week, weekday);
-        return true;
+        return {};
     }
 
     // The hour, minute and second as written; `count` of them were.
@@ -269,22 +258,22 @@ private:
         int count = 0;
     };
 
-    bool ReadTime()
+    Status ReadTime()
     {
-        TimeParts parts;
-        if (!ReadTimeParts(parts))
-            return false;
+        const Result<TimeParts> parts = ReadTimeParts();
+        if (!parts)
+            return parts.AsFailure();
         // The fraction's digits, kept as text: a fraction of an hour or a minute is
         // floored to a whole second exactly from all of them (see FractionSeconds).
-        std::string_view fraction;
-        if (!ReadFraction(fraction))
-            return false;
-        return SetTime(parts, fraction);
+        const Result<std::string_view> fraction = ReadFraction();
+        if (!fraction)
+            return fraction.AsFailure();
+        return SetTime(*parts, *fraction);
     }
 
     // "hh", "hh:mm", "hh:mm:ss" after an extended date, "hh", "hhmm", "hhmmss" after
     // a basic one.
-    bool ReadTimeParts(TimeParts& parts)
+    Result<TimeParts> ReadTimeParts()
     {
         const std::size_t run = DigitRun();
         if (run < 2)
@@ -299,12 +288,13 @@ private:
         if (form != Form::Unknown && form != m_form)
             return Refuse(Tr("the date and the time mix the basic and the extended form"));
 
+        TimeParts parts;
         parts.values[0] = Number(2);
         parts.count = 1;
         if (form == Form::Basic) {
             for (; parts.count < static_cast<int>(run / 2); ++parts.count)
                 parts.values[parts.count] = Number(2);
-            return true;
+            return parts;
         }
         for (; parts.count < 3 && Peek() == ':'; ++parts.count) {
             ++m_pos;
@@ -313,30 +303,31 @@ private:
                     parts.count == 1 ? Tr("the minute needs two digits") : Tr("the second needs two digits"));
             parts.values[parts.count] = Number(2);
         }
-        return true;
+        return parts;
     }
 
-    // The digits after a decimal sign ('.' or ','), if one follows the last part.
-    bool ReadFraction(std::string_view& fraction)
+    // The digits after a decimal sign ('.' or ','), if one follows the last part;
+    // empty if none does.
+    Result<std::string_view> ReadFraction()
     {
         if (Peek() != '.' && Peek() != ',')
-            return true;
+            return std::string_view();
         const char sign = Peek();
         ++m_pos;
         const std::size_t digits = DigitRun();
         if (digits == 0)
             return Refuse(Tr("the decimal sign '%1' needs digits after it", {std::string(1, sign)}));
-        fraction = m_text.substr(m_pos, digits);
+        const std::string_view fraction = m_text.substr(m_pos, digits);
         m_pos += digits;
         if (Peek() == '.' || Peek() == ',')
             return Refuse(Tr("the time has more than one fraction"));
         if (Peek() == ':')
             return Refuse(Tr("only the last part of the time may have a fraction"));
-        return true;
+        return fraction;
     }
 
     // The time of day from its parts, each checked against its range.
-    bool SetTime(const TimeParts& parts, std::string_view fraction)
+    Status SetTime(const TimeParts& parts, std::string_view fraction)
     {
         const int hour = parts.values[0];
         const int minute = parts.values[1];
@@ -356,18 +347,18 @@ private:
         m_reading.leapSecond = second == 60;
         m_reading.seconds = std::int64_t{hour} * 3600 + std::int64_t{minute} * 60
             + (m_reading.leapSecond ? 59 : second) + FractionSeconds(fraction, kUnits[parts.count - 1]);
-        return true;
+        return {};
     }
 
-    bool ReadZone()
+    Status ReadZone()
     {
         if (AtEnd())
-            return true;
+            return {};
         const char sign = Peek();
         if (sign == 'Z' || sign == 'z') {
             ++m_pos;
             m_reading.offset = 0;
-            return true;
+            return {};
         }
         if (sign != '+' && sign != '-')
             return Refuse(Tr("unexpected %1 after the time", {Quoted(Rest())}));
@@ -399,15 +390,13 @@ private:
         if (hours > 23 || minutes > 59)
             return Refuse(Tr("the offset %1 is out of range (at most 23:59)", {offsetText}));
         m_reading.offset = (sign == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
-        return true;
+        return {};
     }
 
     std::string_view m_text;
     std::size_t m_pos = 0;
     Form m_form = Form::Unknown;
     Reading m_reading;
-    bool m_notADate = false;
-    std::string m_problem;
 };
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word)
@@ -426,7 +415,7 @@ Reading Today(Zoneless zoneless)
     return reading;
 }
 
-ParsedValue<std::int64_t> Refused(std::string error) { return {std::nullopt, std::move(error)}; }
+Failure Refused(std::string error) { return {std::move(error)}; }
 
 // Why `t` is outside `reach`, as OutsideCalendar says it; empty when it is inside.
 std::string OutOfReach(std::int64_t t, Reach reach)
@@ -442,11 +431,11 @@ std::string OutOfReach(std::int64_t t, Reach reach)
 }
 
 // `t` when `reach` has it; otherwise a refusal naming it as `text` says it.
-ParsedValue<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view text = {})
+Result<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view text = {})
 {
     const std::string problem = OutOfReach(t, reach);
     if (problem.empty())
-        return {t, {}};
+        return t;
     if (text.empty())
         return Refused(Tr("%1 is %2", {IntegerText(t), problem}));
     return Refused(Tr("%1 (%2) is %3", {Quoted(text), IntegerText(t), problem}));
@@ -456,7 +445,7 @@ ParsedValue<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view 
 
 bool NamesNow(std::string_view text) { return EqualsIgnoringCase(text, "now"); }
 
-ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Reach reach)
+Result<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Reach reach)
 {
     const bool marked = text.starts_with('@');
     const ParsedInteger number = ParseInteger(marked ? text.substr(1) : text);
@@ -469,13 +458,10 @@ ParsedValue<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Re
 
     if (NamesNow(text))
         return InReach(runtime::CurrentTime(), reach);
-    IsoReader reader(text);
-    const std::optional<Reading> reading
-        = EqualsIgnoringCase(text, "today") ? Today(zoneless) : reader.Read();
-    if (!reading && reader.NotADate())
-        return Refused(Tr("%1 is neither Unix seconds nor an ISO 8601 date-time", {Quoted(text)}));
+    const Result<Reading> reading
+        = EqualsIgnoringCase(text, "today") ? Today(zoneless) : IsoReader(text).Read();
     if (!reading)
-        return Refused(Quoted(text) + ": " + reader.Problem());
+        return reading.AsFailure();
 
     const std::int64_t wall = reading->days * kSecondsPerDay + reading->seconds;
     std::int64_t t = wall;

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace selvane::date {
 
-// A value of one option, or the reason it cannot be one.
-template <typename T> struct ParsedValue {
-    std::optional<T> value;
-    std::string error;  // one line naming the text and what is wrong with it
-};
+// A value of one option, or one line naming the text and what is wrong with it.
+using runtime::Failure;
+using runtime::Result;
+using runtime::Status;
 
 // How a date or date-time without a zone is read.
 enum class Zoneless {
@@ -41,7 +40,7 @@ enum class Reach {
 // after 23:59:59, since the computer's clock counts none. A date alone is its midnight.
 // Refuses times outside the calendar's first to last 32-bit sol; with Reach::StandardTime
 // from 1800-01-01 on instead.
-ParsedValue<std::int64_t> ParseWhen(
+Result<std::int64_t> ParseWhen(
     std::string_view text, Zoneless zoneless = Zoneless::LocalTime, Reach reach = Reach::Calendar);
 
 // True for "now" in any case: the moment the command runs, as when no WHEN is given.

@@ -67,11 +67,12 @@ int main(int argc, char* argv[])
 
     using namespace date;
     UseTranslations();
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ParsedArguments parsed = ParseArguments(arguments);
+    const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const Result<ParsedArguments> arguments = ParseArguments(words);
+    if (!arguments)
+        return Fail(kUsageError, arguments.Error());
+    const ParsedArguments& parsed = *arguments;
     switch (parsed.action) {
-    case Action::Error:
-        return Fail(kUsageError, parsed.text);
     case Action::Help:
     case Action::Version:
     case Action::SiteList:
@@ -85,10 +86,10 @@ int main(int argc, char* argv[])
         if (const std::string problem = ClockOutsideCalendar(now); !problem.empty())
             return Fail(kFailure, problem);
     }
-    if (const std::string problem = TicksProblem(parsed.options, now); !problem.empty())
-        return Fail(kUsageError, problem);
-    if (const std::string problem = StandardProblem(parsed.options, now); !problem.empty())
-        return Fail(parsed.options.at ? kUsageError : kFailure, problem);
+    if (const Status ticks = CheckTicks(parsed.options, now); !ticks)
+        return Fail(kUsageError, ticks.Error());
+    if (const Status standard = CheckStandardTime(parsed.options, now); !standard)
+        return Fail(parsed.options.at ? kUsageError : kFailure, standard.Error());
     if (parsed.options.watch) {
         const WatchResult result = Watch(parsed.options, now, out);
         return result.error.empty() ? result.status : Fail(result.status, result.error);

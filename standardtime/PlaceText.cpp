@@ -63,9 +63,9 @@ std::string Tr(const char* message, std::initializer_list<std::string_view> argu
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-ParsedAngle Refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+runtime::Failure Refuse(std::string message) { return {std::move(message)}; }
 
-ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
+runtime::Result<double> ParseAngle(std::string_view original, const Hemispheres& h)
 {
     std::string_view text = Trimmed(original);
     if (text.empty())
@@ -129,20 +129,20 @@ ParsedAngle ParseAngle(std::string_view original, const Hemispheres& h)
         return notDegrees();
 
     const double degrees = (letterSign != 0 ? letterSign : sign) * magnitude;
-    return {degrees + 0.0, {}};  // + 0.0: no negative zero
+    return degrees + 0.0;  // + 0.0: no negative zero
 }
 
 }  // namespace
 
-ParsedAngle ParseLongitude(std::string_view text)
+runtime::Result<double> ParseLongitude(std::string_view text)
 {
-    ParsedAngle parsed = ParseAngle(text, kLongitude);
-    if (parsed.degrees)
-        parsed.degrees = NormalizeEastLongitude(*parsed.degrees);
-    return parsed;
+    const runtime::Result<double> parsed = ParseAngle(text, kLongitude);
+    if (!parsed)
+        return parsed;
+    return NormalizeEastLongitude(*parsed);
 }
 
-ParsedAngle ParseLatitude(std::string_view text) { return ParseAngle(text, kLatitude); }
+runtime::Result<double> ParseLatitude(std::string_view text) { return ParseAngle(text, kLatitude); }
 
 void SetMessageTranslator(MessageTranslator translator) { g_translator = translator; }
 

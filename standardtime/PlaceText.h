@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,18 +10,13 @@
 // separator is always '.', whatever the environment says.
 namespace selvane::standardtime {
 
-struct ParsedAngle {
-    std::optional<double> degrees;
-    std::string error;  // one line saying what is wrong, when there is no value
-};
-
 // Degrees east: "137.4417", "+137.4417", "137.4417E", "222.5583W", "-42.5", with an
 // optional degree sign before the letter and spaces around. East is positive; a value
 // beyond 360 degrees either way is refused. The result is reduced to [0, 360).
-ParsedAngle ParseLongitude(std::string_view text);
+runtime::Result<double> ParseLongitude(std::string_view text);
 
 // Planetocentric degrees north: "-4.59", "4.59S", "18.4446N"; beyond 90 is refused.
-ParsedAngle ParseLatitude(std::string_view text);
+runtime::Result<double> ParseLatitude(std::string_view text);
 
 // The messages above in the user's language: a program with a catalogue installs its
 // own lookup, given the English message with %1 for the user's quoted text; without

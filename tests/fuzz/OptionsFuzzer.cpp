@@ -29,11 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::string> parts = fuzz::SplitAtNul(data, size);
     const std::vector<std::string_view> arguments(parts.begin(), parts.end());
-    const ParsedArguments parsed = ParseArguments(arguments);
-    switch (parsed.action) {
-    case Action::Error:
-        fuzz::RequireSafeLine(parsed.text);
+    const Result<ParsedArguments> read = ParseArguments(arguments);
+    if (!read) {
+        fuzz::RequireSafeLine(read.Error());
         return 0;
+    }
+    const ParsedArguments& parsed = *read;
+    switch (parsed.action) {
     case Action::Help:
     case Action::Version:
     case Action::SiteList:
@@ -43,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     const DateOptions& options = parsed.options;
-    for (const std::string& problem : {TicksProblem(options, kNow), StandardProblem(options, kNow)}) {
-        if (!problem.empty()) {
-            fuzz::RequireSafeLine(problem);
+    for (const Status& check : {CheckTicks(options, kNow), CheckStandardTime(options, kNow)}) {
+        if (!check) {
+            fuzz::RequireSafeLine(check.Error());
             return 0;
         }
     }

@@ -12,20 +12,19 @@ using namespace selvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const standardtime::ParsedAngle longitude = standardtime::ParseLongitude(text);
-    if (longitude.degrees) {
-        fuzz::Require(
-            std::isfinite(*longitude.degrees) && *longitude.degrees >= 0 && *longitude.degrees < 360,
+    const runtime::Result<double> longitude = standardtime::ParseLongitude(text);
+    if (longitude) {
+        fuzz::Require(std::isfinite(*longitude) && *longitude >= 0 && *longitude < 360,
             "a longitude outside [0, 360)", text);
     } else {
-        fuzz::RequireSafeLine(longitude.error);
+        fuzz::RequireSafeLine(longitude.Error());
     }
-    const standardtime::ParsedAngle latitude = standardtime::ParseLatitude(text);
-    if (latitude.degrees) {
-        fuzz::Require(std::isfinite(*latitude.degrees) && std::fabs(*latitude.degrees) <= 90,
-            "a latitude beyond a pole", text);
+    const runtime::Result<double> latitude = standardtime::ParseLatitude(text);
+    if (latitude) {
+        fuzz::Require(
+            std::isfinite(*latitude) && std::fabs(*latitude) <= 90, "a latitude beyond a pole", text);
     } else {
-        fuzz::RequireSafeLine(latitude.error);
+        fuzz::RequireSafeLine(latitude.Error());
     }
 
     const std::vector<std::string> parts = fuzz::SplitAtNul(data, size);
@@ -36,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         arguments.longitude = parts[1];
     if (parts.size() > 2)
         arguments.latitude = parts[2];
-    const date::ResolvedPlace resolved = date::ResolvePlace(arguments);
-    if (!resolved.error.empty())
-        fuzz::RequireSafeLine(resolved.error);
-    else if (resolved.place)
-        fuzz::Require(resolved.place->eastLongitude >= 0 && resolved.place->eastLongitude < 360,
-            "a place outside [0, 360)", text);
+    const auto resolved = date::ResolvePlace(arguments);
+    if (!resolved)
+        fuzz::RequireSafeLine(resolved.Error());
+    else if (const std::optional<date::StandardPlace>& place = *resolved)
+        fuzz::Require(
+            place->eastLongitude >= 0 && place->eastLongitude < 360, "a place outside [0, 360)", text);
     return 0;
 }

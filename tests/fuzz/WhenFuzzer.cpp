@@ -28,23 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto utc = ParseWhen(text, Zoneless::Utc, Reach::Calendar);
     const auto local = ParseWhen(text, Zoneless::LocalTime, Reach::StandardTime);
     for (const auto* parsed : {&utc, &local}) {
-        if (!parsed->value)
-            fuzz::RequireSafeLine(parsed->error);
-        else
-            fuzz::Require(parsed->error.empty(), "an error beside a value", parsed->error);
+        if (!*parsed)
+            fuzz::RequireSafeLine(parsed->Error());
     }
-    if (utc.value) {
-        fuzz::Require(*utc.value >= FirstRepresentableClock() && *utc.value <= LastRepresentableClock(),
+    if (utc) {
+        fuzz::Require(*utc >= FirstRepresentableClock() && *utc <= LastRepresentableClock(),
             "a moment outside the calendar", text);
         // The standard time reaches further than the calendar, never less far. A text
         // with a zone of its own, or seconds, means the same moment whatever the
         // local zone; only a zoneless date-time may differ.
-        fuzz::Require(local.value.has_value() || text.find_first_of("Tt ") != std::string_view::npos,
+        fuzz::Require(local.HasValue() || text.find_first_of("Tt ") != std::string_view::npos,
             "a moment of the calendar refused by the wider reach", text);
     }
-    if (local.value) {
-        fuzz::Require(*local.value >= static_cast<std::int64_t>(standardtime::kFittedEraStart)
-                && *local.value <= LastRepresentableClock(),
+    if (local) {
+        fuzz::Require(*local >= static_cast<std::int64_t>(standardtime::kFittedEraStart)
+                && *local <= LastRepresentableClock(),
             "a moment outside the standard time's reach", text);
     }
     return 0;

@@ -11,7 +11,7 @@ using namespace selvane::date;
 
 namespace {
 
-ParsedArguments Parse(const std::vector<std::string>& arguments)
+Result<ParsedArguments> Parse(const std::vector<std::string>& arguments)
 {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     return ParseArguments(views);
@@ -69,14 +69,15 @@ TEST(SelvaneDateArguments, ValidCommandLines)
 {
     for (const ValidRow& row : ValidRows()) {
         SCOPED_TRACE(row.name);
-        const ParsedArguments parsed = Parse(row.arguments);
-        ASSERT_EQ(parsed.action, Action::Run) << parsed.text;
-        EXPECT_EQ(parsed.options.at, row.expected.at);
-        EXPECT_EQ(parsed.options.mode, row.expected.mode);
-        EXPECT_EQ(parsed.options.json, row.expected.json);
-        EXPECT_EQ(parsed.options.ticks, row.expected.ticks);
-        EXPECT_EQ(parsed.options.watch, row.expected.watch);
-        EXPECT_EQ(parsed.options.utc, row.expected.utc);
+        const Result<ParsedArguments> parsed = Parse(row.arguments);
+        ASSERT_TRUE(parsed) << parsed.Error();
+        ASSERT_EQ(parsed->action, Action::Run) << parsed->text;
+        EXPECT_EQ(parsed->options.at, row.expected.at);
+        EXPECT_EQ(parsed->options.mode, row.expected.mode);
+        EXPECT_EQ(parsed->options.json, row.expected.json);
+        EXPECT_EQ(parsed->options.ticks, row.expected.ticks);
+        EXPECT_EQ(parsed->options.watch, row.expected.watch);
+        EXPECT_EQ(parsed->options.utc, row.expected.utc);
     }
 }
 
@@ -187,13 +188,14 @@ TEST(SelvaneDateArguments, StandardTimeAndPlaces)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const ParsedArguments parsed = Parse(row.arguments);
-        ASSERT_EQ(parsed.action, Action::Run) << parsed.text;
-        EXPECT_EQ(parsed.options.standard, row.standard);
-        ASSERT_EQ(parsed.options.place.has_value(), row.east.has_value());
+        const Result<ParsedArguments> parsed = Parse(row.arguments);
+        ASSERT_TRUE(parsed) << parsed.Error();
+        ASSERT_EQ(parsed->action, Action::Run) << parsed->text;
+        EXPECT_EQ(parsed->options.standard, row.standard);
+        ASSERT_EQ(parsed->options.place.has_value(), row.east.has_value());
         if (!row.east)
             continue;
-        const StandardPlace& place = *parsed.options.place;
+        const StandardPlace& place = *parsed->options.place;
         EXPECT_EQ(place.name.value_or(""), row.site ? row.site : "");
         EXPECT_NEAR(place.eastLongitude, *row.east, 1e-9);
         EXPECT_EQ(place.latitude, row.latitude);
@@ -203,58 +205,63 @@ TEST(SelvaneDateArguments, StandardTimeAndPlaces)
 TEST(SelvaneDateArguments, TodayIsTheMidnightOfTheComputersClock)
 {
     const selvane::runtime::ScopedClock clock([] { return std::int64_t{896626897}; });
-    EXPECT_EQ(Parse({"-u", "--date=today"}).options.at, 896572800);
-    EXPECT_EQ(Parse({"--at", "today", "--utc"}).options.at, 896572800);
+    EXPECT_EQ(Parse({"-u", "--date=today"})->options.at, 896572800);
+    EXPECT_EQ(Parse({"--at", "today", "--utc"})->options.at, 896572800);
 }
 
 TEST(SelvaneDateArguments, MissionsImplyTheStandardTime)
 {
-    const ParsedArguments alone = Parse({"--missions"});
-    ASSERT_EQ(alone.action, Action::Run) << alone.text;
-    EXPECT_TRUE(alone.options.missions);
-    EXPECT_TRUE(alone.options.standard);
-    EXPECT_FALSE(alone.options.place);
+    const Result<ParsedArguments> alone = Parse({"--missions"});
+    ASSERT_TRUE(alone) << alone.Error();
+    ASSERT_EQ(alone->action, Action::Run) << alone->text;
+    EXPECT_TRUE(alone->options.missions);
+    EXPECT_TRUE(alone->options.standard);
+    EXPECT_FALSE(alone->options.place);
 
-    const ParsedArguments withSite = Parse({"--watch", "--missions", "--site", "curiosity", "--json"});
-    ASSERT_EQ(withSite.action, Action::Run) << withSite.text;
-    EXPECT_TRUE(withSite.options.missions && withSite.options.watch && withSite.options.json);
-    ASSERT_TRUE(withSite.options.place);
-    EXPECT_EQ(withSite.options.place->name, "Curiosity");
+    const Result<ParsedArguments> withSite
+        = Parse({"--watch", "--missions", "--site", "curiosity", "--json"});
+    ASSERT_TRUE(withSite) << withSite.Error();
+    ASSERT_EQ(withSite->action, Action::Run) << withSite->text;
+    EXPECT_TRUE(withSite->options.missions && withSite->options.watch && withSite->options.json);
+    ASSERT_TRUE(withSite->options.place);
+    EXPECT_EQ(withSite->options.place->name, "Curiosity");
 
-    EXPECT_FALSE(Parse({"--site", "curiosity"}).options.missions);
+    EXPECT_FALSE(Parse({"--site", "curiosity"})->options.missions);
 
     // As the standard time, the clocks reach back before Selvane's calendar.
-    const ParsedArguments early = Parse({"--missions", "--at", "1850-01-01T00:00:00Z"});
-    ASSERT_EQ(early.action, Action::Run) << early.text;
-    EXPECT_EQ(early.options.at, -3786825600);
+    const Result<ParsedArguments> early = Parse({"--missions", "--at", "1850-01-01T00:00:00Z"});
+    ASSERT_TRUE(early) << early.Error();
+    ASSERT_EQ(early->action, Action::Run) << early->text;
+    EXPECT_EQ(early->options.at, -3786825600);
 }
 
 TEST(SelvaneDateArguments, SiteListPrintsTheTable)
 {
     for (const char* name : {"list", "LIST", "List"}) {
-        const ParsedArguments parsed = Parse({"--site", name, "--json"});
-        EXPECT_EQ(parsed.action, Action::SiteList) << name;
-        EXPECT_EQ(parsed.text, FormatSiteList()) << name;
+        const Result<ParsedArguments> parsed = Parse({"--site", name, "--json"});
+        ASSERT_TRUE(parsed) << parsed.Error();
+        EXPECT_EQ(parsed->action, Action::SiteList) << name;
+        EXPECT_EQ(parsed->text, FormatSiteList()) << name;
     }
-    EXPECT_EQ(Parse({"--site", "list", "--help"}).action, Action::Help);
+    EXPECT_EQ(Parse({"--site", "list", "--help"})->action, Action::Help);
 }
 
 TEST(SelvaneDateArguments, ErrorsNameTheProblemOnOneLine)
 {
     for (const ErrorRow& row : ErrorRows()) {
         SCOPED_TRACE(row.name);
-        const ParsedArguments parsed = Parse(row.arguments);
-        ASSERT_EQ(parsed.action, Action::Error);
-        EXPECT_NE(parsed.text.find(row.named), std::string::npos) << parsed.text;
-        EXPECT_EQ(parsed.text.find('\n'), std::string::npos) << parsed.text;
+        const Result<ParsedArguments> parsed = Parse(row.arguments);
+        ASSERT_FALSE(parsed) << parsed->text;
+        EXPECT_NE(parsed.Error().find(row.named), std::string::npos) << parsed.Error();
+        EXPECT_EQ(parsed.Error().find('\n'), std::string::npos) << parsed.Error();
     }
 }
 
 TEST(SelvaneDateArguments, LongValuesAreCutInTheMessage)
 {
-    const ParsedArguments parsed = Parse({"--at", std::string(5000, 'x')});
-    ASSERT_EQ(parsed.action, Action::Error);
-    EXPECT_LT(parsed.text.size(), 200u) << parsed.text;
+    const Result<ParsedArguments> parsed = Parse({"--at", std::string(5000, 'x')});
+    ASSERT_FALSE(parsed);
+    EXPECT_LT(parsed.Error().size(), 200u) << parsed.Error();
 }
 
 TEST(SelvaneDateArguments, HelpAndVersionWinOverOtherOptions)
@@ -262,18 +269,19 @@ TEST(SelvaneDateArguments, HelpAndVersionWinOverOtherOptions)
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"--mode", "1", "--help"}, {"-h"}, {"--at", "yesterday", "--help"}, {"-V", "--help"}}) {
         SCOPED_TRACE(arguments.front());
-        EXPECT_EQ(Parse(arguments).action, Action::Help);
+        EXPECT_EQ(Parse(arguments)->action, Action::Help);
     }
     for (const char* option : {"--version", "-V", "-v"}) {
-        const ParsedArguments version = Parse({option});
-        EXPECT_EQ(version.action, Action::Version) << option;
-        EXPECT_EQ(version.text, "selvane-date 0.9.1.0\n");
+        const Result<ParsedArguments> version = Parse({option});
+        ASSERT_TRUE(version) << version.Error();
+        EXPECT_EQ(version->action, Action::Version) << option;
+        EXPECT_EQ(version->text, "selvane-date 0.9.1.0\n");
     }
 }
 
 TEST(SelvaneDateArguments, HelpNamesEveryOptionTheFormsOfWhenAndTheStatuses)
 {
-    const std::string help = Parse({"--help"}).text;
+    const std::string help = Parse({"--help"})->text;
     EXPECT_TRUE(help.starts_with("Usage: selvane-date [OPTION]...\n")) << help;
     for (const char* text : {"-d, --at, --date WHEN", "-u, --utc", "--mode MODE", "--json", "--ticks N",
              "--watch", "-h, --help", "-V, -v, --version", "1998-05-31T15:01:37Z", "19980531T150137Z",

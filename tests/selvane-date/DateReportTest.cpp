@@ -1,6 +1,7 @@
 #include "selvane-date/DateReport.h"
 
 #include "JsonCheck.h"
+#include "Parsed.h"
 #include "calendar/MarsDate.h"
 #include "tests/support/CommaLocale.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace selvane::date;
+using testsupport::ValueOf;
 
 namespace {
 
@@ -151,15 +153,15 @@ TEST(SelvaneDateReport, StandardTimeBeforeTheFirstSol)
 
 TEST(SelvaneDateReport, StandardTimeOnlyInItsEra)
 {
-    EXPECT_EQ(StandardProblem({.at = kWorkedExample, .standard = true}, 0), "");
-    EXPECT_EQ(StandardProblem({.at = 7258118400}, 0), "");  // not asked for
-    EXPECT_EQ(StandardProblem({.at = 7258118399, .standard = true}, 0), "");
-    EXPECT_NE(StandardProblem({.at = 7258118400, .standard = true}, 0)
-                  .find("--standard: 7258118400 is outside 1800 "
-                        "to 2199"),
-        std::string::npos);
-    EXPECT_NE(
-        StandardProblem({.standard = true}, -5364662401).find("is outside 1800 to 2199"), std::string::npos);
+    EXPECT_TRUE(CheckStandardTime({.at = kWorkedExample, .standard = true}, 0));
+    EXPECT_TRUE(CheckStandardTime({.at = 7258118400}, 0));  // not asked for
+    EXPECT_TRUE(CheckStandardTime({.at = 7258118399, .standard = true}, 0));
+    const Status beyond = CheckStandardTime({.at = 7258118400, .standard = true}, 0);
+    ASSERT_FALSE(beyond);
+    EXPECT_NE(beyond.Error().find("--standard: 7258118400 is outside 1800 to 2199"), std::string::npos);
+    const Status before = CheckStandardTime({.standard = true}, -5364662401);
+    ASSERT_FALSE(before);
+    EXPECT_NE(before.Error().find("is outside 1800 to 2199"), std::string::npos);
 }
 
 TEST(SelvaneDateReport, NowIsUsedWithoutAt)
@@ -230,8 +232,10 @@ TEST(SelvaneDateReport, TicksStopBeforeTheSolNumberWraps)
     clock.m_nMode = 7;
     EXPECT_EQ(TicksLeft(clock), std::nullopt);
 
-    EXPECT_EQ(TicksProblem({.at = kWorkedExample, .ticks = kMaxTicks}, 0), "");
-    const std::string problem = TicksProblem({.at = LastRepresentableClock(), .ticks = 2}, 0);
+    EXPECT_TRUE(CheckTicks({.at = kWorkedExample, .ticks = kMaxTicks}, 0));
+    const Status tooMany = CheckTicks({.at = LastRepresentableClock(), .ticks = 2}, 0);
+    ASSERT_FALSE(tooMany);
+    const std::string& problem = tooMany.Error();
     EXPECT_NE(problem.find("--ticks: tick 2 would carry the sol number past 2147483647"), std::string::npos)
         << problem;
     EXPECT_NE(problem.find("at most 1 tick"), std::string::npos) << problem;
@@ -277,10 +281,10 @@ TEST_F(SelvaneDateLocale, JsonAndTheLineKeepTheirDecimalPoint)
 
 TEST_F(SelvaneDateLocale, WhenIsReadTheSameWay)
 {
-    EXPECT_EQ(ParseWhen("1998-05-31T15:01:37,5Z").value, kWorkedExample);
-    EXPECT_EQ(ParseWhen("1998-05-31T15:01:37.5Z").value, kWorkedExample);
-    EXPECT_EQ(ParseWhen("896626897").value, kWorkedExample);
-    EXPECT_EQ(ParseTicks("10000000").value, 10'000'000);
+    EXPECT_EQ(ValueOf(ParseWhen("1998-05-31T15:01:37,5Z")), kWorkedExample);
+    EXPECT_EQ(ValueOf(ParseWhen("1998-05-31T15:01:37.5Z")), kWorkedExample);
+    EXPECT_EQ(ValueOf(ParseWhen("896626897")), kWorkedExample);
+    EXPECT_EQ(ValueOf(ParseTicks("10000000")), 10'000'000);
     EXPECT_NE(OutsideCalendar(LastRepresentableClock() + 1).find("190640355179197"), std::string::npos);
 }
 

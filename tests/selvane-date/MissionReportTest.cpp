@@ -151,14 +151,13 @@ TEST(MissionReport, SiteGainsSunriseSunsetAndTheLandersClock)
     };
     for (const SiteRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const ResolvedPlace resolved = ResolvePlace(row.arguments);
-        ASSERT_TRUE(resolved.place) << resolved.error;
-        const std::vector<std::string> lines
-            = Lines(StandardLines(k20261222, resolved.place, DegreeStyle::Ascii));
+        const auto resolved = ResolvePlace(row.arguments);
+        ASSERT_TRUE(resolved && *resolved) << (resolved ? "no place" : resolved.Error());
+        const std::vector<std::string> lines = Lines(StandardLines(k20261222, *resolved, DegreeStyle::Ascii));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(lines[1].ends_with(row.lineEnd)) << lines[1];
 
-        const QJsonObject site = ParseJson(StandardMembers(k20261222, resolved.place))["site"].toObject();
+        const QJsonObject site = ParseJson(StandardMembers(k20261222, *resolved))["site"].toObject();
         for (const char* field :
             {"sunrise_utc", "sunset_utc", "sunrise_ltst", "sunset_ltst", "daylight", "mission"})
             EXPECT_TRUE(site.contains(field)) << field;
@@ -172,8 +171,8 @@ TEST(MissionReport, SiteGainsSunriseSunsetAndTheLandersClock)
         EXPECT_EQ(site["mission"].isNull(), !row.arguments.site.has_value());
     }
 
-    const ResolvedPlace perseverance = ResolvePlace({.site = "perseverance"});
-    const QJsonObject site = ParseJson(StandardMembers(k20261222, perseverance.place))["site"].toObject();
+    const std::optional<StandardPlace> perseverance = *ResolvePlace({.site = "perseverance"});
+    const QJsonObject site = ParseJson(StandardMembers(k20261222, perseverance))["site"].toObject();
     EXPECT_EQ(site["sunrise_utc"].toString(), "2026-12-21T11:29:38Z");
     EXPECT_EQ(site["sunset_utc"].toString(), "2026-12-22T00:33:20Z");
     EXPECT_EQ(site["sunrise_ltst"].toString(), "05:38:36");
@@ -182,7 +181,7 @@ TEST(MissionReport, SiteGainsSunriseSunsetAndTheLandersClock)
     EXPECT_EQ(mission["sol"].toInteger(), 2075);
     EXPECT_EQ(mission["mission_time"].toString(), "18:02:07");
     EXPECT_EQ(mission["clock"].toString(), "published");
-    EXPECT_EQ(Lines(StandardLines(k20261222, perseverance.place, DegreeStyle::Ascii))[1].find(
+    EXPECT_EQ(Lines(StandardLines(k20261222, perseverance, DegreeStyle::Ascii))[1].find(
                   "Perseverance (77.4509E 18.4446N): LMST 18:02:13, Sol 2075 18:02:07, LTST 17:49:04, Sun"),
         0u);
 }
@@ -206,15 +205,15 @@ TEST(MissionReport, ASolWithOnlyOneCrossingNamesTheOther)
 
 TEST(MissionReport, NumbersIgnoreTheLocale)
 {
-    const ResolvedPlace curiosity = ResolvePlace({.site = "curiosity"});
-    const std::string lines = StandardLines(k20261222, curiosity.place, DegreeStyle::Ascii, true);
-    const std::string json = StandardMembers(k20261222, curiosity.place, true);
+    const std::optional<StandardPlace> curiosity = *ResolvePlace({.site = "curiosity"});
+    const std::string lines = StandardLines(k20261222, curiosity, DegreeStyle::Ascii, true);
+    const std::string json = StandardMembers(k20261222, curiosity, true);
     if (const std::string missing = comma_locale::Prepare(); !missing.empty())
         GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
-    const std::string linesThere = StandardLines(k20261222, curiosity.place, DegreeStyle::Ascii, true);
-    const std::string jsonThere = StandardMembers(k20261222, curiosity.place, true);
+    const std::string linesThere = StandardLines(k20261222, curiosity, DegreeStyle::Ascii, true);
+    const std::string jsonThere = StandardMembers(k20261222, curiosity, true);
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(linesThere, lines);
     EXPECT_EQ(jsonThere, json);

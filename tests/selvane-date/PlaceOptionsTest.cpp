@@ -27,19 +27,20 @@ TEST(PlaceOptions, PlacesResolved)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const ResolvedPlace resolved = ResolvePlace(row.arguments);
-        EXPECT_EQ(resolved.error, "");
-        ASSERT_EQ(resolved.place.has_value(), row.any);
+        const auto resolved = ResolvePlace(row.arguments);
+        ASSERT_TRUE(resolved) << resolved.Error();
+        const std::optional<StandardPlace>& place = *resolved;
+        ASSERT_EQ(place.has_value(), row.any);
         if (!row.any)
             continue;
-        EXPECT_EQ(resolved.place->name.has_value(), row.siteName != nullptr);
+        EXPECT_EQ(place->name.has_value(), row.siteName != nullptr);
         if (row.siteName != nullptr) {
-            EXPECT_EQ(*resolved.place->name, row.siteName);
+            EXPECT_EQ(*place->name, row.siteName);
         }
-        EXPECT_NEAR(resolved.place->eastLongitude, row.east, 1e-9);
-        EXPECT_EQ(resolved.place->latitude.has_value(), row.latitude.has_value());
+        EXPECT_NEAR(place->eastLongitude, row.east, 1e-9);
+        EXPECT_EQ(place->latitude.has_value(), row.latitude.has_value());
         if (row.latitude) {
-            EXPECT_EQ(*resolved.place->latitude, *row.latitude);
+            EXPECT_EQ(*place->latitude, *row.latitude);
         }
     }
 }
@@ -70,9 +71,9 @@ TEST(PlaceOptions, PlacesRefused)
             "--latitude: '10E' is not a latitude; a latitude ends in N or S"},
     };
     for (const Row& row : rows) {
-        const ResolvedPlace resolved = ResolvePlace(row.arguments);
-        EXPECT_FALSE(resolved.place) << row.name;
-        EXPECT_EQ(resolved.error, row.error) << row.name;
+        const auto resolved = ResolvePlace(row.arguments);
+        ASSERT_FALSE(resolved) << row.name;
+        EXPECT_EQ(resolved.Error(), row.error) << row.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "selvane-date/When.h"
 
+#include "Parsed.h"
 #include "calendar/MarsDate.h"
 #include "platform/RuntimeClock.h"
 
@@ -10,6 +11,8 @@
 #include <string>
 
 using namespace selvane::date;
+using testsupport::ErrorOf;
+using testsupport::ValueOf;
 
 namespace {
 
@@ -83,8 +86,8 @@ TEST(SelvaneDateWhen, AcceptedFormsGiveTheirUnixSeconds)
     for (const AcceptedRow& row : rows) {
         SCOPED_TRACE(row.text);
         const auto parsed = ParseWhen(row.text, Zoneless::Utc);
-        ASSERT_TRUE(parsed.value) << parsed.error;
-        EXPECT_EQ(*parsed.value, row.expected);
+        ASSERT_TRUE(parsed) << parsed.Error();
+        EXPECT_EQ(*parsed, row.expected);
     }
 }
 
@@ -158,9 +161,9 @@ TEST(SelvaneDateWhen, RefusalsSayWhatIsWrong)
     for (const RefusedRow& row : rows) {
         SCOPED_TRACE(row.text);
         const auto parsed = ParseWhen(row.text, Zoneless::Utc);
-        ASSERT_FALSE(parsed.value) << *parsed.value;
-        EXPECT_NE(parsed.error.find(row.named), std::string::npos) << parsed.error;
-        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+        ASSERT_FALSE(parsed) << *parsed;
+        EXPECT_NE(parsed.Error().find(row.named), std::string::npos) << parsed.Error();
+        EXPECT_EQ(parsed.Error().find('\n'), std::string::npos) << parsed.Error();
     }
 }
 
@@ -233,9 +236,9 @@ TEST(SelvaneDateWhen, ZonelessTimesAreLocalTime)
         SCOPED_TRACE(row.name);
         const ScopedZone zone(row.zone);
         const auto parsed = ParseWhen(row.text);
-        EXPECT_EQ(parsed.value, row.expected) << parsed.error;
+        EXPECT_EQ(ValueOf(parsed), row.expected) << ErrorOf(parsed);
         if (!row.expected) {
-            EXPECT_NE(parsed.error.find(row.named), std::string::npos) << parsed.error;
+            EXPECT_NE(ErrorOf(parsed).find(row.named), std::string::npos) << ErrorOf(parsed);
         }
     }
 }
@@ -278,33 +281,34 @@ TEST(SelvaneDateWhen, NowAndTodayReadTheComputersClock)
         const ScopedZone zone(row.zone);
         const selvane::runtime::ScopedClock clock([&row] { return row.clock; });
         const auto parsed = ParseWhen(row.text, row.zoneless);
-        EXPECT_EQ(parsed.value, row.expected) << parsed.error;
-        EXPECT_EQ(parsed.error.empty(), row.expected.has_value()) << parsed.error;
+        EXPECT_EQ(ValueOf(parsed), row.expected) << ErrorOf(parsed);
+        EXPECT_EQ(ErrorOf(parsed).empty(), row.expected.has_value()) << ErrorOf(parsed);
     }
 }
 
 TEST(SelvaneDateWhen, UtcIgnoresTheLocalZone)
 {
     const ScopedZone zone(kCentralEurope);
-    EXPECT_EQ(ParseWhen("1998-05-31T15:01:37", Zoneless::Utc).value, kWorkedExample);
-    EXPECT_EQ(ParseWhen("1998-03-29T02:30", Zoneless::Utc).value, 891138600);
-    EXPECT_EQ(ParseWhen("1998-05-31", Zoneless::Utc).value, k19980531);
+    EXPECT_EQ(ValueOf(ParseWhen("1998-05-31T15:01:37", Zoneless::Utc)), kWorkedExample);
+    EXPECT_EQ(ValueOf(ParseWhen("1998-03-29T02:30", Zoneless::Utc)), 891138600);
+    EXPECT_EQ(ValueOf(ParseWhen("1998-05-31", Zoneless::Utc)), k19980531);
 }
 
 TEST(SelvaneDateWhen, CalendarLimitsAreKept)
 {
-    EXPECT_EQ(ParseWhen(std::to_string(FirstRepresentableClock())).value, FirstRepresentableClock());
-    EXPECT_EQ(ParseWhen(std::to_string(LastRepresentableClock())).value, LastRepresentableClock());
+    EXPECT_EQ(ValueOf(ParseWhen(std::to_string(FirstRepresentableClock()))), FirstRepresentableClock());
+    EXPECT_EQ(ValueOf(ParseWhen(std::to_string(LastRepresentableClock()))), LastRepresentableClock());
     const auto before = ParseWhen(std::to_string(FirstRepresentableClock() - 1));
-    EXPECT_NE(before.error.find("is before the calendar's first sol, 1873-12-30 12:59:23 UTC (@"),
+    EXPECT_NE(ErrorOf(before).find("is before the calendar's first sol, 1873-12-30 12:59:23 UTC (@"),
         std::string::npos)
-        << before.error;
+        << ErrorOf(before);
     std::string afterLast = std::to_string(LastRepresentableClock() + 1);
     afterLast.insert(afterLast.begin(), '@');
     const auto beyond = ParseWhen(afterLast);
-    EXPECT_NE(beyond.error.find("is beyond the last sol the calendar numbers, 6043122-05-14 08:26:37 UTC (@"),
+    EXPECT_NE(
+        ErrorOf(beyond).find("is beyond the last sol the calendar numbers, 6043122-05-14 08:26:37 UTC (@"),
         std::string::npos)
-        << beyond.error;
+        << ErrorOf(beyond);
 }
 
 }  // namespace

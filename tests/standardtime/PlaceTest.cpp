@@ -49,13 +49,12 @@ TEST(MarsPlace, LongitudesAccepted)
         {"000" + kTiny + "W", 0},
     };
     for (const Row& row : rows) {
-        const standardtime::ParsedAngle parsed = standardtime::ParseLongitude(row.text);
-        ASSERT_TRUE(parsed.degrees) << row.text << ": " << parsed.error;
-        EXPECT_NEAR(*parsed.degrees, row.east, 1e-9) << row.text;
-        EXPECT_GE(*parsed.degrees, 0) << row.text;
-        EXPECT_LT(*parsed.degrees, 360) << row.text;
-        EXPECT_FALSE(std::signbit(*parsed.degrees)) << row.text;
-        EXPECT_TRUE(parsed.error.empty()) << row.text;
+        const runtime::Result<double> parsed = standardtime::ParseLongitude(row.text);
+        ASSERT_TRUE(parsed) << row.text << ": " << parsed.Error();
+        EXPECT_NEAR(*parsed, row.east, 1e-9) << row.text;
+        EXPECT_GE(*parsed, 0) << row.text;
+        EXPECT_LT(*parsed, 360) << row.text;
+        EXPECT_FALSE(std::signbit(*parsed)) << row.text;
     }
 }
 
@@ -81,10 +80,10 @@ TEST(MarsPlace, LatitudesAccepted)
         {kTiny + "S", 0},
     };
     for (const Row& row : rows) {
-        const standardtime::ParsedAngle parsed = standardtime::ParseLatitude(row.text);
-        ASSERT_TRUE(parsed.degrees) << row.text << ": " << parsed.error;
-        EXPECT_EQ(*parsed.degrees, row.north) << row.text;
-        EXPECT_FALSE(std::signbit(*parsed.degrees) && *parsed.degrees == 0) << row.text;
+        const runtime::Result<double> parsed = standardtime::ParseLatitude(row.text);
+        ASSERT_TRUE(parsed) << row.text << ": " << parsed.Error();
+        EXPECT_EQ(*parsed, row.north) << row.text;
+        EXPECT_FALSE(std::signbit(*parsed) && *parsed == 0) << row.text;
     }
 }
 
@@ -127,11 +126,11 @@ TEST(MarsPlace, PlacesRefused)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const standardtime::ParsedAngle parsed
+        const runtime::Result<double> parsed
             = row.longitude ? standardtime::ParseLongitude(row.text) : standardtime::ParseLatitude(row.text);
-        EXPECT_FALSE(parsed.degrees);
-        EXPECT_NE(parsed.error.find(row.says), std::string::npos) << parsed.error;
-        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+        ASSERT_FALSE(parsed) << *parsed;
+        EXPECT_NE(parsed.Error().find(row.says), std::string::npos) << parsed.Error();
+        EXPECT_EQ(parsed.Error().find('\n'), std::string::npos) << parsed.Error();
     }
 }
 
@@ -142,12 +141,12 @@ TEST(MarsPlace, ParsingIgnoresTheLocale)
         GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
-    const standardtime::ParsedAngle parsed = standardtime::ParseLongitude("137.4417E");
-    const standardtime::ParsedAngle comma = standardtime::ParseLongitude("137,4417");
+    const runtime::Result<double> parsed = standardtime::ParseLongitude("137.4417E");
+    const runtime::Result<double> comma = standardtime::ParseLongitude("137,4417");
     std::setlocale(LC_ALL, saved.c_str());
-    ASSERT_TRUE(parsed.degrees);
-    EXPECT_EQ(*parsed.degrees, 137.4417);
-    EXPECT_FALSE(comma.degrees);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, 137.4417);
+    EXPECT_FALSE(comma);
 }
 
 TEST(MarsSites, TableHoldsPublishedCoordinates)
