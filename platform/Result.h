@@ -30,15 +30,22 @@ namespace detail {
     std::abort();
 }
 
+// What makes a value of a Result<T>: whatever makes a T, but another Result or a
+// Failure.
+template <class U, class Self>
+inline constexpr bool kIsResultOrFailure
+    = std::is_same_v<std::remove_cvref_t<U>, Self> || std::is_same_v<std::remove_cvref_t<U>, Failure>;
+template <class T, class U, class Self>
+inline constexpr bool kMakesValue = !kIsResultOrFailure<U, Self> && std::is_constructible_v<T, U>;
+
 }  // namespace detail
 
 template <class T> class [[nodiscard]] Result {
 public:
     // Implicit, as std::optional's, so that a parser returns its value, or a Failure,
     // as it is.
-    template <class U = T>
-    requires(std::is_constructible_v<T, U&&> && !std::is_same_v<std::remove_cvref_t<U>, Result> && !std::is_same_v<std::remove_cvref_t<U>, Failure>) explicit(
-        !std::is_convertible_v<U&&, T>) Result(U&& value)
+    template <class U = T, std::enable_if_t<detail::kMakesValue<T, U, Result>, int> = 0>
+    explicit(!std::is_convertible_v<U&&, T>) Result(U&& value)
         : m_state(std::in_place_index<0>, std::forward<U>(value))
     {
     }

@@ -248,7 +248,7 @@ QImage DrawColonAt(double ratio)
     return image;
 }
 
-std::optional<Lettering> LetterTitle(const QString& family, QString* error)
+runtime::Result<Lettering> LetterTitle(const QString& family)
 {
     const QString title = QStringLiteral("Selvane");
     QFont font(family);
@@ -256,9 +256,10 @@ std::optional<Lettering> LetterTitle(const QString& family, QString* error)
     font.setPixelSize(64);
     // fontconfig answers every family with some face: only this one draws the banner.
     if (QFontInfo(font).family() != family) {
-        *error = QStringLiteral("the script face %1 is not installed (Debian package fonts-urw-base35)")
-                     .arg(family);
-        return std::nullopt;
+        return runtime::Failure{
+            QStringLiteral("the script face %1 is not installed (Debian package fonts-urw-base35)")
+                .arg(family)
+                .toStdString()};
     }
 
     // The largest size from 20 to 90 pixels whose ink leaves a margin of at least 6

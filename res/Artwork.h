@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "res/IndexedPicture.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QPainterPath>
 #include <QString>
-#include <optional>
 
 // The drawings of the program's pictures, for the generator that writes the
 // committed ones and for the program, which draws them again for screens that scale.
@@ -43,9 +43,9 @@ struct Lettering {
     int dy = 0;
 };
 
-// The title laid out in `family`, as large as fits the banner with a margin; nullopt
-// with `error` set when fontconfig has no face of that family (and would give another).
-std::optional<Lettering> LetterTitle(const QString& family, QString* error);
+// The title laid out in `family`, as large as fits the banner with a margin; a failure
+// when fontconfig has no face of that family (and would give another).
+runtime::Result<Lettering> LetterTitle(const QString& family);
 
 // The title in red script on dark red, centred.
 artwork::IndexedPicture DrawBanner(const Lettering& lettering);

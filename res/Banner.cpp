@@ -8,8 +8,7 @@
 
 QImage DrawBannerFor(double ratio, const QString& family)
 {
-    QString error;
-    if (const auto lettering = selvane::artwork::LetterTitle(family, &error))
+    if (const auto lettering = selvane::artwork::LetterTitle(family))
         return selvane::artwork::DrawBannerAt(*lettering, ratio);
     SelvaneResources();  // registers the embedded pictures
     const QImage committed

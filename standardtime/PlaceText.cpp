@@ -136,7 +136,7 @@ runtime::Result<double> ParseAngle(std::string_view original, const Hemispheres&
 
 runtime::Result<double> ParseLongitude(std::string_view text)
 {
-    const runtime::Result<double> parsed = ParseAngle(text, kLongitude);
+    runtime::Result<double> parsed = ParseAngle(text, kLongitude);
     if (!parsed)
         return parsed;
     return NormalizeEastLongitude(*parsed);

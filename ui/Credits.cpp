@@ -31,9 +31,15 @@ int ValueAt(std::string_view stored, std::int64_t position)
     return value;
 }
 
+selvane::runtime::Failure Unreadable(int record)
+{
+    return {"line " + std::to_string(record + 1) + " cannot be read"};
+}
+
 }  // namespace
 
-std::optional<CString> UnscrambleCreditLine(std::string_view stored, int record, BYTE key, BYTE step)
+selvane::runtime::Result<CString> UnscrambleCreditLine(
+    std::string_view stored, int record, BYTE key, BYTE step)
 {
     // Signed throughout: a string shorter than one triplet makes length - 3 negative.
     const auto length = static_cast<std::int64_t>(stored.size());
@@ -45,7 +51,7 @@ std::optional<CString> UnscrambleCreditLine(std::string_view stored, int record,
     }
 
     if (p >= length - 3)
-        return std::nullopt;
+        return Unreadable(record);
     const int count = ValueAt(stored, p) ^ key;
 
     CString line;
@@ -54,7 +60,7 @@ std::optional<CString> UnscrambleCreditLine(std::string_view stored, int record,
         p += 3;
         runningKey = (runningKey + step) % 256;
         if (p > length - 3)
-            return std::nullopt;
+            return Unreadable(record);
         line += static_cast<char>((ValueAt(stored, p) ^ runningKey) & 0xFF);
     }
     return line;
@@ -74,7 +80,7 @@ CString DecodeCreditLineOrExit(std::string_view stored, int record)
 {
     auto line = UnscrambleCreditLine(stored, record, kCreditKey, kCreditStep);
     if (!line)
-        DamagedCredits("line " + std::to_string(record + 1) + " cannot be read");
+        DamagedCredits(line.Error());
     return *std::move(line);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/Result.h"
 #include "platform/Types.h"
 #include "ui/CreditsData.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 // The About box's three credit lines, kept as a string of decimal triplets: one
@@ -17,10 +17,11 @@
 // constructed after it.
 extern const CString g_credits;
 
-// Line `record` of `stored`; a record of 0 or less is the first. Nothing when the
-// record's length triplet has no digit after it or a character triplet runs past
-// the end of `stored`.
-std::optional<CString> UnscrambleCreditLine(std::string_view stored, int record, BYTE key, BYTE step);
+// Line `record` of `stored`; a record of 0 or less is the first. A failure ("line 2
+// cannot be read") when the record's length triplet has no digit after it or a
+// character triplet runs past the end of `stored`.
+selvane::runtime::Result<CString> UnscrambleCreditLine(
+    std::string_view stored, int record, BYTE key, BYTE step);
 
 // FNV-1a (32-bit) of the digits.
 std::uint32_t CreditsChecksum(std::string_view stored);

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <unistd.h>
 #include <utility>
@@ -77,53 +78,59 @@ const QImage* ImageAt(HBITMAP picture, double ratio)
 
 namespace {
 
+using runtime::Result;
+using runtime::Status;
+
+// The line of a failure, made from Qt's text.
+runtime::Failure Fault(const QString& line) { return {line.toStdString()}; }
+
 QString SizeText(QSize size) { return QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()); }
 
 // Qt's reader makes the best of a short or odd file, filling in what is missing, and
 // does not say how the pixels were stored; the file header and the info header say.
-QString StoredFormFault(const QByteArray& bytes)
+Status CheckStoredForm(const QByteArray& bytes)
 {
     constexpr qsizetype kFileHeader = 14;
     constexpr qsizetype kInfoHeader = 40;
     if (bytes.size() < kFileHeader + kInfoHeader || !bytes.startsWith("BM"))
-        return QStringLiteral("not a BMP file");
+        return Fault(QStringLiteral("not a BMP file"));
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const quint32 length = qFromLittleEndian<quint32>(data + 2);
     if (length != static_cast<quint64>(bytes.size()))
-        return QStringLiteral("%1 bytes, not the %2 its header gives").arg(bytes.size()).arg(length);
+        return Fault(QStringLiteral("%1 bytes, not the %2 its header gives").arg(bytes.size()).arg(length));
     const quint16 bitsPerPixel = qFromLittleEndian<quint16>(data + kFileHeader + 14);
     if (bitsPerPixel != 4)
-        return QStringLiteral("%1 bits per pixel, not 4").arg(bitsPerPixel);
+        return Fault(QStringLiteral("%1 bits per pixel, not 4").arg(bitsPerPixel));
     if (qFromLittleEndian<quint32>(data + kFileHeader + 16) != 0)
-        return QStringLiteral("compressed");
+        return Fault(QStringLiteral("compressed"));
     return {};
 }
 
 // A PNG file is its signature, then chunks (length, type, data, and a CRC-32 of the
 // type and data) up to the end chunk: a file cut short or with a damaged byte is
 // found without decoding anything.
-QString PngChunkFault(const QByteArray& bytes)
+Status CheckPngChunks(const QByteArray& bytes)
 {
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
     constexpr qsizetype kSignatureSize = sizeof kSignature - 1;
     constexpr qsizetype kFrame = 12;  // length, type and CRC
     if (!bytes.startsWith(QByteArray::fromRawData(kSignature, kSignatureSize)))
-        return QStringLiteral("not a PNG file");
+        return Fault(QStringLiteral("not a PNG file"));
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     for (qsizetype at = kSignatureSize;;) {
         const qsizetype left = bytes.size() - at;
         if (left < kFrame || qFromBigEndian<quint32>(data + at) > static_cast<quint64>(left - kFrame))
-            return QStringLiteral("cut short at byte %1").arg(bytes.size());
+            return Fault(QStringLiteral("cut short at byte %1").arg(bytes.size()));
         const quint32 length = qFromBigEndian<quint32>(data + at);
         const uchar* type = data + at + 4;
         if (::crc32(0, type, length + 4) != qFromBigEndian<quint32>(type + 4 + length))
-            return QStringLiteral("a damaged chunk at byte %1").arg(at);
+            return Fault(QStringLiteral("a damaged chunk at byte %1").arg(at));
         at += kFrame + length;
         if (std::memcmp(type, "IEND", 4) == 0) {
             const qsizetype extra = bytes.size() - at;
             if (extra == 0)
                 return {};
-            return QStringLiteral("%1 %2 after its end").arg(extra).arg(extra == 1 ? "byte" : "bytes");
+            return Fault(QStringLiteral("%1 %2 after its end").arg(extra).arg(extra == 1 ? "byte" : "bytes"));
         }
     }
 }
@@ -178,100 +185,85 @@ struct MemoryReader {
 
 }  // namespace
 
-QImage ReadPicture(const QByteArray& bytes, QSize size, QString* fault)
+Result<QImage> ReadPicture(const QByteArray& bytes, QSize size)
 {
-    if (QString stored = StoredFormFault(bytes); !stored.isEmpty()) {
-        *fault = stored;
-        return {};
-    }
+    if (Status stored = CheckStoredForm(bytes); !stored)
+        return stored.AsFailure();
     MemoryReader memory(bytes, "bmp");
     QImageReader& reader = memory.reader;
     const QImage image = reader.read();
-    if (image.isNull()) {
-        *fault = reader.errorString();
-        return {};
-    }
-    if (image.format() != QImage::Format_Indexed8 || image.colorCount() != 16) {
-        *fault = QStringLiteral("%1 colours, not 16").arg(image.colorCount());
-        return {};
-    }
+    if (image.isNull())
+        return Fault(reader.errorString());
+    if (image.format() != QImage::Format_Indexed8 || image.colorCount() != 16)
+        return Fault(QStringLiteral("%1 colours, not 16").arg(image.colorCount()));
     if (image.size() != size) {
-        *fault = QStringLiteral("%1, not %2 x %3")
-                     .arg(SizeText(image.size()))
-                     .arg(size.width())
-                     .arg(size.height());
-        return {};
+        return Fault(QStringLiteral("%1, not %2 x %3")
+                         .arg(SizeText(image.size()))
+                         .arg(size.width())
+                         .arg(size.height()));
     }
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-std::vector<QImage> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes, QString* fault)
+Result<std::vector<QImage>> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes)
 {
     MemoryReader memory(bytes, "ico");
     QImageReader& reader = memory.reader;
     const int count = reader.imageCount();
     if (count != static_cast<int>(sizes.size())) {
         if (count <= 0)
-            *fault = QStringLiteral("not an ICO file");
-        else
-            *fault = QStringLiteral("%1 %2, not %3")
+            return Fault(QStringLiteral("not an ICO file"));
+        return Fault(QStringLiteral("%1 %2, not %3")
                          .arg(count)
                          .arg(count == 1 ? QStringLiteral("image") : QStringLiteral("images"))
-                         .arg(sizes.size());
-        return {};
+                         .arg(sizes.size()));
     }
     std::vector<QImage> images;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             reader.jumpToNextImage();
         QImage image = reader.read();
-        if (image.isNull()) {
-            *fault = QStringLiteral("image %1: %2").arg(i + 1).arg(reader.errorString());
-            return {};
-        }
+        if (image.isNull())
+            return Fault(QStringLiteral("image %1: %2").arg(i + 1).arg(reader.errorString()));
         const QSize want(sizes[i], sizes[i]);
         if (image.size() != want) {
-            *fault = QStringLiteral("image %1 is %2, not %3 x %3")
-                         .arg(i + 1)
-                         .arg(SizeText(image.size()))
-                         .arg(sizes[i]);
-            return {};
+            return Fault(QStringLiteral("image %1 is %2, not %3 x %3")
+                             .arg(i + 1)
+                             .arg(SizeText(image.size()))
+                             .arg(sizes[i]));
         }
         images.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     return images;
 }
 
-QImage ReadIconImage(const QByteArray& bytes, int size, QString* fault)
+Result<QImage> ReadIconImage(const QByteArray& bytes, int size)
 {
     MemoryReader memory(bytes, "png");
     QImageReader& reader = memory.reader;
     QImage image = reader.read();
     const QSize want(size, size);
-    if (image.isNull()) {
-        *fault = QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString());
-        return {};
-    }
-    if (image.size() != want) {
-        *fault = QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(image.size()));
-        return {};
-    }
+    if (image.isNull())
+        return Fault(QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString()));
+    if (image.size() != want)
+        return Fault(QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(image.size())));
     // In place: a copy would add the largest image once more to the peak memory.
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 
-QString CheckIconImage(const QByteArray& bytes, int size)
+Status CheckIconImage(const QByteArray& bytes, int size)
 {
-    if (QString stored = PngChunkFault(bytes); !stored.isEmpty())
-        return QStringLiteral("the %1-pixel image: %2").arg(size).arg(stored);
+    if (Status chunks = CheckPngChunks(bytes); !chunks)
+        return Fault(
+            QStringLiteral("the %1-pixel image: %2").arg(size).arg(QString::fromStdString(chunks.Error())));
     MemoryReader memory(bytes, "png");
     QImageReader& reader = memory.reader;
     const QSize stated = reader.size();  // from the header alone
     if (!stated.isValid())
-        return QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString());
+        return Fault(QStringLiteral("the %1-pixel image: %2").arg(size).arg(reader.errorString()));
     if (stated != QSize(size, size))
-        return QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(stated));
+        return Fault(QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(stated)));
     return {};
 }
 
@@ -283,9 +275,9 @@ int g_livePictures = 0;
 
 // The program's resources are part of its executable; one that does not read as it
 // must means a damaged build, which no caller could show sensibly.
-[[noreturn]] void DamagedResource(const char* kind, int id, const QString& why)
+[[noreturn]] void DamagedResource(const char* kind, int id, const std::string& why)
 {
-    std::fprintf(stderr, "selvane: damaged %s resource %d: %s\n", kind, id, qPrintable(why));
+    std::fprintf(stderr, "selvane: damaged %s resource %d: %s\n", kind, id, why.c_str());
     selvane::runtime::ExitImmediately(1);
 }
 
@@ -293,7 +285,7 @@ QByteArray ReadResource(const char* kind, int id, const char* path)
 {
     QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::ReadOnly))
-        DamagedResource(kind, id, QStringLiteral("cannot be read"));
+        DamagedResource(kind, id, "cannot be read");
     return file.readAll();
 }
 
@@ -309,16 +301,19 @@ struct ModuleImages {
 
 IconImages ReadIcon(const IconResource& icon)
 {
-    QString fault;
+    selvane::runtime::Result<std::vector<QImage>> images
+        = selvane::platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes);
+    if (!images)
+        DamagedResource("icon", icon.id, images.Error());
+    if (images->empty())
+        DamagedResource("icon", icon.id, "no images");
     IconImages read;
-    read.images
-        = selvane::platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes, &fault);
-    if (read.images.empty())
-        DamagedResource("icon", icon.id, fault.isEmpty() ? QStringLiteral("no images") : fault);
+    read.images = *std::move(images);
     for (const IconImageResource& larger : icon.larger) {
         QByteArray bytes = ReadResource("icon", icon.id, larger.path);
-        if (fault = selvane::platform::CheckIconImage(bytes, larger.size); !fault.isEmpty())
-            DamagedResource("icon", icon.id, fault);
+        if (const selvane::runtime::Status checked = selvane::platform::CheckIconImage(bytes, larger.size);
+            !checked)
+            DamagedResource("icon", icon.id, checked.Error());
         read.larger.emplace_back(larger.size, std::move(bytes));
     }
     return read;
@@ -334,12 +329,11 @@ ModuleImages& ImagesOf(const ResourceModule& module)
     ModuleImages& images = slot->second;
     if (isNew) {
         for (const PictureResource& picture : module.pictures) {
-            QString fault;
-            QImage image = selvane::platform::ReadPicture(ReadResource("picture", picture.id, picture.path),
-                QSize(picture.width, picture.height), &fault);
-            if (image.isNull())
-                DamagedResource("picture", picture.id, fault);
-            images.pictures[picture.id] = std::make_shared<const QImage>(std::move(image));
+            selvane::runtime::Result<QImage> image = selvane::platform::ReadPicture(
+                ReadResource("picture", picture.id, picture.path), QSize(picture.width, picture.height));
+            if (!image)
+                DamagedResource("picture", picture.id, image.Error());
+            images.pictures[picture.id] = std::make_shared<const QImage>(*std::move(image));
         }
         for (const IconResource& icon : module.icons)
             images.icons[icon.id] = ReadIcon(icon);
@@ -407,12 +401,11 @@ bool CompleteIcon(HICON icon)
     if (!icon || icon->pending.empty())
         return false;
     for (const auto& [size, bytes] : std::exchange(icon->pending, {})) {
-        QString fault;
-        QImage image = ReadIconImage(bytes, size, &fault);
+        runtime::Result<QImage> image = ReadIconImage(bytes, size);
         // Checked whole before the first window; only a broken build gets here.
-        if (image.isNull())
-            DamagedResource("icon", icon->resourceId, fault);
-        icon->icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        if (!image)
+            DamagedResource("icon", icon->resourceId, image.Error());
+        icon->icon.addPixmap(QPixmap::fromImage(*std::move(image)));
     }
     return true;
 }

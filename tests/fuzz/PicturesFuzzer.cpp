@@ -29,11 +29,13 @@ int StatedIconSize(const QByteArray& bytes)
     return 16;
 }
 
-// Every reader gives an image or says why not, never both or neither.
-void RequireImageOrFault(const QImage& image, const QString& fault)
+// Every reader gives an image or says why not: never an empty image, nor an empty line.
+void RequireImageOrFault(const runtime::Result<QImage>& image)
 {
-    fuzz::Require(
-        image.isNull() != fault.isEmpty(), "a picture and a fault, or neither", fault.toStdString());
+    if (image)
+        fuzz::Require(!image->isNull(), "an empty picture and no fault");
+    else
+        fuzz::Require(!image.Error().empty(), "a fault without its line");
 }
 
 }  // namespace
@@ -56,34 +58,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QSize pictureSize : kPictureSizes) {
-        QString fault;
-        const QImage picture = platform::ReadPicture(bytes, pictureSize, &fault);
-        RequireImageOrFault(picture, fault);
-        if (!picture.isNull()) {
+        const runtime::Result<QImage> picture = platform::ReadPicture(bytes, pictureSize);
+        RequireImageOrFault(picture);
+        if (picture) {
             fuzz::Require(
-                picture.size() == pictureSize && !picture.hasAlphaChannel(), "a picture of another form");
+                picture->size() == pictureSize && !picture->hasAlphaChannel(), "a picture of another form");
         }
     }
 
-    QString iconFault;
-    const std::vector<QImage> icons = platform::ReadIconFile(bytes, kIconFileSizes, &iconFault);
-    fuzz::Require(icons.empty() || iconFault.isEmpty(), "icons beside a fault", iconFault.toStdString());
-    fuzz::Require(icons.empty() || icons.size() == kIconFileSizes.size(), "an icon file with other sizes");
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        fuzz::Require(
-            icons[i].size() == QSize(kIconFileSizes[i], kIconFileSizes[i]), "an icon of another size");
+    const runtime::Result<std::vector<QImage>> icons = platform::ReadIconFile(bytes, kIconFileSizes);
+    if (!icons) {
+        fuzz::Require(!icons.Error().empty(), "an icon file's fault without its line");
+    } else {
+        fuzz::Require(icons->size() == kIconFileSizes.size(), "an icon file with other sizes");
+        for (std::size_t i = 0; i < icons->size(); ++i) {
+            fuzz::Require(
+                (*icons)[i].size() == QSize(kIconFileSizes[i], kIconFileSizes[i]), "an icon of another size");
+        }
     }
 
     // The check without decoding looks at the chunks and the header only; decoding
     // may still refuse what it passes (a damaged stream under a sound CRC).
     const int iconSize = StatedIconSize(bytes);
-    const QString checked = platform::CheckIconImage(bytes, iconSize);
-    if (!checked.isEmpty())
-        fuzz::RequireSafeLine(checked.toStdString());
-    QString fault;
-    const QImage image = platform::ReadIconImage(bytes, iconSize, &fault);
-    RequireImageOrFault(image, fault);
-    if (!image.isNull())
-        fuzz::Require(image.size() == QSize(iconSize, iconSize), "an icon image of another size");
+    const runtime::Status checked = platform::CheckIconImage(bytes, iconSize);
+    if (!checked)
+        fuzz::RequireSafeLine(checked.Error());
+    const runtime::Result<QImage> image = platform::ReadIconImage(bytes, iconSize);
+    RequireImageOrFault(image);
+    if (image)
+        fuzz::Require(image->size() == QSize(iconSize, iconSize), "an icon image of another size");
     return 0;
 }

@@ -464,11 +464,11 @@ TEST(CommittedPictures, EveryTruncationIsRefused)
         const bool icon = std::string(file).ends_with(".ico");
         for (qsizetype length = 0; length < bytes.size(); ++length) {
             const QByteArray prefix = bytes.left(length);
-            QString fault;
-            const bool read = icon ? !platform::ReadIconFile(prefix, kIconSizes, &fault).empty()
-                                   : !platform::ReadPicture(prefix, QSize(46, 68), &fault).isNull();
-            ASSERT_FALSE(read) << "length " << length;
-            ASSERT_FALSE(fault.isEmpty()) << "length " << length;
+            // Empty for a prefix that reads, as for a refusal without its reason.
+            const auto fault = [](const auto& read) { return read ? std::string() : read.Error(); };
+            const std::string why = icon ? fault(platform::ReadIconFile(prefix, kIconSizes))
+                                         : fault(platform::ReadPicture(prefix, QSize(46, 68)));
+            ASSERT_FALSE(why.empty()) << "length " << length;
         }
     }
 }

@@ -46,11 +46,10 @@ TEST(DrawnPictures, TheArtworkAtOnePixelIsTheCommittedPicture)
 // The installed script face, as the program sets the title with it.
 artwork::Lettering TitleLettering()
 {
-    QString error;
-    const auto lettering = artwork::LetterTitle(QString::fromLatin1(artwork::TitleFamily), &error);
+    const auto lettering = artwork::LetterTitle(QString::fromLatin1(artwork::TitleFamily));
     if (!lettering)
-        ADD_FAILURE() << error.toStdString();
-    return lettering.value_or(artwork::Lettering{});
+        ADD_FAILURE() << lettering.Error();
+    return lettering.ValueOr(artwork::Lettering{});
 }
 
 // The title the program sets at run time is the lettering the committed banner was
@@ -189,11 +188,10 @@ TEST(DrawnPictures, TheBannerIsTheCommittedOneScaledWhenTheFaceIsMissing)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.family);
-        QString error;
-        const auto lettering = artwork::LetterTitle(QString::fromLatin1(row.family), &error);
-        ASSERT_EQ(lettering.has_value(), row.installed) << error.toStdString();
+        const auto lettering = artwork::LetterTitle(QString::fromLatin1(row.family));
+        ASSERT_EQ(lettering.HasValue(), row.installed) << (lettering ? "" : lettering.Error());
         if (!row.installed) {
-            EXPECT_TRUE(error.contains(QString::fromLatin1(row.family))) << error.toStdString();
+            EXPECT_NE(lettering.Error().find(row.family), std::string::npos) << lettering.Error();
         }
         for (double ratio : {1.5, 2.0}) {
             SCOPED_TRACE(ratio);

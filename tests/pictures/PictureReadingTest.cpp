@@ -63,13 +63,13 @@ TEST(PictureReading, APictureMustBeExactlyItsStoredFormAndSize)
         QByteArray bytes = Committed("bitmaps/digit1.bmp");
         ASSERT_EQ(bytes.size(), 1750);
         row.damage(bytes);
-        QString fault;
-        const QImage image = platform::ReadPicture(bytes, QSize(46, 68), &fault);
-        EXPECT_EQ(fault.toStdString(), row.fault);
-        EXPECT_EQ(image.isNull(), *row.fault != '\0');
-        if (!image.isNull()) {
-            EXPECT_EQ(image.size(), QSize(46, 68));
-            EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        const runtime::Result<QImage> image = platform::ReadPicture(bytes, QSize(46, 68));
+        EXPECT_EQ(image ? "" : image.Error(), row.fault);
+        EXPECT_EQ(image.HasValue(), *row.fault == '\0');
+        if (image) {
+            EXPECT_FALSE(image->isNull());
+            EXPECT_EQ(image->size(), QSize(46, 68));
+            EXPECT_EQ(image->format(), QImage::Format_RGB32);
         }
     }
 }
@@ -99,11 +99,14 @@ TEST(PictureReading, AnIconFileMustHoldExactlyItsSizes)
         SCOPED_TRACE(row.name);
         QByteArray bytes = Committed("icons/selvane.ico");
         row.damage(bytes);
-        QString fault;
-        const std::vector<QImage> images = platform::ReadIconFile(bytes, row.sizes, &fault);
-        EXPECT_TRUE(fault.toStdString().starts_with(row.fault)) << fault.toStdString();
-        EXPECT_EQ(fault.isEmpty(), *row.fault == '\0') << fault.toStdString();
-        EXPECT_EQ(images.size(), *row.fault == '\0' ? row.sizes.size() : 0u);
+        const runtime::Result<std::vector<QImage>> images = platform::ReadIconFile(bytes, row.sizes);
+        const std::string fault = images ? "" : images.Error();
+        EXPECT_TRUE(fault.starts_with(row.fault)) << fault;
+        ASSERT_EQ(images.HasValue(), *row.fault == '\0') << fault;
+        if (images)
+            EXPECT_EQ(images->size(), row.sizes.size());
+        else
+            EXPECT_FALSE(fault.empty());
     }
 }
 
@@ -121,10 +124,14 @@ TEST(PictureReading, ALargerIconImageMustBeAPngOfItsSize)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QString fault;
-        const QImage image = platform::ReadIconImage(Committed(row.file), row.size, &fault);
-        EXPECT_TRUE(fault.toStdString().starts_with(row.fault)) << fault.toStdString();
-        EXPECT_EQ(image.isNull(), *row.fault != '\0');
+        const runtime::Result<QImage> image = platform::ReadIconImage(Committed(row.file), row.size);
+        const std::string fault = image ? "" : image.Error();
+        EXPECT_TRUE(fault.starts_with(row.fault)) << fault;
+        ASSERT_EQ(image.HasValue(), *row.fault == '\0') << fault;
+        if (image)
+            EXPECT_FALSE(image->isNull());
+        else
+            EXPECT_FALSE(fault.empty());
     }
 }
 

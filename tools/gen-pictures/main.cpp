@@ -93,10 +93,9 @@ QByteArray ResourceFile()
 
 int Run(const QDir& root)
 {
-    QString error;
-    const auto lettering = artwork::LetterTitle(QString::fromLatin1(artwork::TitleFamily), &error);
+    const auto lettering = artwork::LetterTitle(QString::fromLatin1(artwork::TitleFamily));
     if (!lettering) {
-        Complain(error);
+        Complain(QString::fromStdString(lettering.Error()));
         return 1;
     }
     const auto banner = artwork::DrawBanner(*lettering);
