@@ -33,7 +33,7 @@ int ValueAt(std::string_view stored, std::int64_t position)
 
 selvane::runtime::Failure Unreadable(int record)
 {
-    return {"line " + std::to_string(record + 1) + " cannot be read"};
+    return {"line " + std::to_string(std::int64_t{record} + 1) + " cannot be read"};
 }
 
 }  // namespace
