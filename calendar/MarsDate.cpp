@@ -165,25 +165,28 @@ std::string UtcText(std::int64_t t)
 
 std::string MomentText(std::int64_t t) { return UtcText(t) + " (@" + std::to_string(t) + ")"; }
 
-std::string OutsideCalendar(std::int64_t t)
+selvane::runtime::Status CheckInsideCalendar(std::int64_t t)
 {
+    using selvane::runtime::Failure;
     switch (ReachOfClock(t)) {
     case CalendarReach::Inside:
         return {};
     case CalendarReach::BeforeFirstSol:
-        return Tr("before the calendar's first sol, %1", {MomentText(FirstRepresentableClock())});
+        return Failure{Tr("before the calendar's first sol, %1", {MomentText(FirstRepresentableClock())})};
     case CalendarReach::BeyondLastSol:
-        return Tr("beyond the last sol the calendar numbers, %1", {MomentText(LastRepresentableClock())});
+        return Failure{
+            Tr("beyond the last sol the calendar numbers, %1", {MomentText(LastRepresentableClock())})};
     }
     return {};
 }
 
-std::string ClockOutsideCalendar(std::int64_t t)
+selvane::runtime::Status CheckClockInsideCalendar(std::int64_t t)
 {
-    const std::string outside = OutsideCalendar(t);
-    if (outside.empty())
+    const selvane::runtime::Status inside = CheckInsideCalendar(t);
+    if (inside)
         return {};
-    return Tr("the computer's clock reads %1, which is %2", {MomentText(t), outside});
+    return selvane::runtime::Failure{
+        Tr("the computer's clock reads %1, which is %2", {MomentText(t), inside.Error()})};
 }
 
 void SetCalendarMessageTranslator(CalendarMessageTranslator translator) { g_translator = translator; }

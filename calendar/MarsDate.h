@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -67,13 +69,13 @@ std::string UtcText(std::int64_t t);
 // A clock value as people and scripts read it: "1850-01-01 00:00:00 UTC (@-3786825600)".
 std::string MomentText(std::int64_t t);
 
-// Why the calendar has no date for `t`, to follow "is" or "which is": "before the
-// calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)". Empty inside.
-std::string OutsideCalendar(std::int64_t t);
+// Whether the calendar has a date for `t`, or why not, to follow "is" or "which is":
+// "before the calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)".
+selvane::runtime::Status CheckInsideCalendar(std::int64_t t);
 
-// The line of a program that will not run on the computer's clock reading `t`: "the
-// computer's clock reads MOMENT, which is " and OutsideCalendar. Empty inside.
-std::string ClockOutsideCalendar(std::int64_t t);
+// Whether a program can run on the computer's clock reading `t`, or the line of one that
+// will not: "the computer's clock reads MOMENT, which is " and CheckInsideCalendar's.
+selvane::runtime::Status CheckClockInsideCalendar(std::int64_t t);
 
 // The two texts above in the user's language: a program with a catalogue installs its
 // own lookup, given the English message with %1 and %2 for the moments; without one

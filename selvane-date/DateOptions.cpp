@@ -442,7 +442,7 @@ Status ReadMoment(Reading& reading)
         return Failure{Tr("--watch and --ticks cannot be used together")};
     if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
         return Failure{Tr("--watch: the clock cannot run from %1, which is %2",
-            {IntegerText(*options.at), OutsideCalendar(*options.at)})};
+            {IntegerText(*options.at), CheckInsideCalendar(*options.at).Error()})};
     }
     return {};
 }

@@ -417,28 +417,28 @@ Reading Today(Zoneless zoneless)
 
 Failure Refused(std::string error) { return {std::move(error)}; }
 
-// Why `t` is outside `reach`, as OutsideCalendar says it; empty when it is inside.
-std::string OutOfReach(std::int64_t t, Reach reach)
+// Whether `reach` has `t`, or why not, as CheckInsideCalendar says it.
+Status CheckInReach(std::int64_t t, Reach reach)
 {
     const auto earliest = static_cast<std::int64_t>(standardtime::kFittedEraStart);
     if (reach == Reach::StandardTime && t >= earliest && t < FirstRepresentableClock())
         return {};
     if (reach == Reach::StandardTime && t < earliest) {
-        return Tr("before 1800, where the standard Mars time begins (the earliest time is %1)",
-            {IntegerText(earliest)});
+        return Failure{Tr("before 1800, where the standard Mars time begins (the earliest time is %1)",
+            {IntegerText(earliest)})};
     }
-    return OutsideCalendar(t);
+    return CheckInsideCalendar(t);
 }
 
 // `t` when `reach` has it; otherwise a refusal naming it as `text` says it.
 Result<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view text = {})
 {
-    const std::string problem = OutOfReach(t, reach);
-    if (problem.empty())
+    const Status inside = CheckInReach(t, reach);
+    if (inside)
         return t;
     if (text.empty())
-        return Refused(Tr("%1 is %2", {IntegerText(t), problem}));
-    return Refused(Tr("%1 (%2) is %3", {Quoted(text), IntegerText(t), problem}));
+        return Refused(Tr("%1 is %2", {IntegerText(t), inside.Error()}));
+    return Refused(Tr("%1 (%2) is %3", {Quoted(text), IntegerText(t), inside.Error()}));
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ int main(int argc, char* argv[])
 
     const std::int64_t now = runtime::CurrentTime();
     if (!parsed.options.at) {
-        if (const std::string problem = ClockOutsideCalendar(now); !problem.empty())
-            return Fail(kFailure, problem);
+        if (const Status clock = CheckClockInsideCalendar(now); !clock)
+            return Fail(kFailure, clock.Error());
     }
     if (const Status ticks = CheckTicks(parsed.options, now); !ticks)
         return Fail(kUsageError, ticks.Error());

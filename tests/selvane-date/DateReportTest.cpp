@@ -285,7 +285,9 @@ TEST_F(SelvaneDateLocale, WhenIsReadTheSameWay)
     EXPECT_EQ(ValueOf(ParseWhen("1998-05-31T15:01:37.5Z")), kWorkedExample);
     EXPECT_EQ(ValueOf(ParseWhen("896626897")), kWorkedExample);
     EXPECT_EQ(ValueOf(ParseTicks("10000000")), 10'000'000);
-    EXPECT_NE(OutsideCalendar(LastRepresentableClock() + 1).find("190640355179197"), std::string::npos);
+    const Status beyond = CheckInsideCalendar(LastRepresentableClock() + 1);
+    ASSERT_FALSE(beyond);
+    EXPECT_NE(beyond.Error().find("190640355179197"), std::string::npos);
 }
 
 TEST(SelvaneDateReport, JsonStringsAreEscaped)

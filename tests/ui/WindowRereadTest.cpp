@@ -221,7 +221,8 @@ TEST(WindowRefusal, SaysWhyTheClockIsOutsideTheCalendar)
 {
     for (const RefusalRow& row : kRefusals) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ClockOutsideCalendar(row.t), row.sentence ? row.sentence : "");
+        const selvane::runtime::Status clock = CheckClockInsideCalendar(row.t);
+        EXPECT_EQ(clock ? std::string() : clock.Error(), row.sentence ? row.sentence : "");
     }
 }
 
