@@ -185,8 +185,8 @@ private:
         return CalendarDate(year, month, Number(2));
     }
 
-    // "YYYYMMDD", "YYYYDDD" or "YYYYWwwD", which begins with `run` digits; anything
-    // else that does not begin like a date marks the text as none.
+    // "YYYYMMDD", "YYYYDDD" or "YYYYWwwD", which begins with `run` digits; a text that
+    // does not begin like a date at all is refused as neither seconds nor a date.
     Status ReadBasicDate(std::size_t run)
     {
         if (run == 4 && Peek(4) == 'W') {

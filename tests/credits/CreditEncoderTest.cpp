@@ -39,7 +39,9 @@ TEST(ScrambleCredits, DecoderReadsTheLinesBack)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto stored = ScrambleCredits(row.lines, row.key, row.step);
+        const auto scrambled = ScrambleCredits(row.lines, row.key, row.step);
+        ASSERT_TRUE(scrambled) << scrambled.Error();
+        const std::string& stored = *scrambled;
         EXPECT_EQ(stored.size() % 3, 0u);
         EXPECT_EQ(stored.find_first_not_of("0123456789"), std::string::npos);
         for (std::size_t i = 0; i < row.lines.size(); ++i) {
@@ -64,12 +66,9 @@ TEST(ScrambleCredits, RefusesLinesTheDecoderCannotRead)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        try {
-            ScrambleCredits(row.lines, 1, 2);
-            ADD_FAILURE() << "no error";
-        } catch (const EncodeError& error) {
-            EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos) << error.what();
-        }
+        const auto stored = ScrambleCredits(row.lines, 1, 2);
+        ASSERT_FALSE(stored) << "no error";
+        EXPECT_NE(stored.Error().find(row.message), std::string::npos) << stored.Error();
     }
 }
 
@@ -93,7 +92,9 @@ TEST(Utf8ToWindows1252, ConvertsWhatWindows1252Holds)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Utf8ToWindows1252(row.utf8), row.bytes);
+        const auto bytes = Utf8ToWindows1252(row.utf8);
+        ASSERT_TRUE(bytes) << bytes.Error();
+        EXPECT_EQ(*bytes, row.bytes);
     }
 }
 
@@ -119,12 +120,9 @@ TEST(Utf8ToWindows1252, RefusesWhatItCannotHold)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        try {
-            const auto bytes = Utf8ToWindows1252(row.utf8);
-            ADD_FAILURE() << "converted to " << bytes.size() << " bytes";
-        } catch (const EncodeError& error) {
-            EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos) << error.what();
-        }
+        const auto bytes = Utf8ToWindows1252(row.utf8);
+        ASSERT_FALSE(bytes) << "converted to " << bytes->size() << " bytes";
+        EXPECT_NE(bytes.Error().find(row.message), std::string::npos) << bytes.Error();
     }
 }
 

@@ -101,7 +101,9 @@ TEST(StoredCredits, DecodeToTheThreeLines)
 
 TEST(StoredCredits, AreWhatTheEncoderMakesOfTheLines)
 {
-    EXPECT_EQ(ScrambleCredits(kCreditLines, kCreditKey, kCreditStep), kStoredCredits);
+    const auto stored = ScrambleCredits(kCreditLines, kCreditKey, kCreditStep);
+    ASSERT_TRUE(stored) << stored.Error();
+    EXPECT_EQ(*stored, kStoredCredits);
 }
 
 TEST(StoredCredits, PassTheCheck)

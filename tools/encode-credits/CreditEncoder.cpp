@@ -12,6 +12,10 @@
 
 namespace {
 
+using selvane::runtime::Failure;
+using selvane::runtime::Result;
+using selvane::runtime::Status;
+
 constexpr int kLineCount = 3;
 constexpr std::size_t kLongestLine = 255;
 constexpr std::size_t kDigitsPerSourceLine = 96;
@@ -101,7 +105,7 @@ std::string ShellQuoted(std::string_view text)
     return quoted + "'";
 }
 
-void WriteFile(const std::filesystem::path& path, std::string_view text)
+Status WriteFile(const std::filesystem::path& path, std::string_view text)
 {
     // Written beside the target and renamed over it, so that a failed write never
     // leaves half a header behind.
@@ -112,23 +116,25 @@ void WriteFile(const std::filesystem::path& path, std::string_view text)
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         file.close();
         if (!file)
-            throw EncodeError("cannot write " + partial.string());
+            return Failure{"cannot write " + partial.string()};
     }
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     if (error) {
         std::filesystem::remove(partial, error);
-        throw EncodeError("cannot replace " + path.string());
+        return Failure{"cannot replace " + path.string()};
     }
+    return {};
 }
 
-void CheckReadsBack(const CreditsData& data, std::span<const std::string> lines)
+Status CheckReadsBack(const CreditsData& data, std::span<const std::string> lines)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto line = UnscrambleCreditLine(data.stored, static_cast<int>(i), data.key, data.step);
         if (!line || line->View() != lines[i])
-            throw EncodeError("the decoder does not read back line " + std::to_string(i + 1));
+            return Failure{"the decoder does not read back line " + std::to_string(i + 1)};
     }
+    return {};
 }
 
 constexpr std::string_view kUsage
@@ -138,7 +144,7 @@ constexpr std::string_view kUsage
 
 }  // namespace
 
-std::string Utf8ToWindows1252(std::string_view utf8)
+Result<std::string> Utf8ToWindows1252(std::string_view utf8)
 {
     std::string bytes;
     std::size_t at = 0;
@@ -146,26 +152,26 @@ std::string Utf8ToWindows1252(std::string_view utf8)
         const std::size_t start = at;
         const auto c = NextCodePoint(utf8, at);
         if (!c)
-            throw EncodeError("malformed UTF-8 at byte " + std::to_string(start + 1));
+            return Failure{"malformed UTF-8 at byte " + std::to_string(start + 1)};
         const auto byte = Windows1252ByteOf(*c);
         if (!byte) {
-            throw EncodeError(CodePointName(*c) + " at byte " + std::to_string(start + 1)
+            return Failure{CodePointName(*c) + " at byte " + std::to_string(start + 1)
                 + (*c < 0x20 || (*c >= 0x7F && *c < 0xA0) ? " is a control character"
-                                                          : " has no byte in Windows-1252"));
+                                                          : " has no byte in Windows-1252")};
         }
         bytes += *byte;
     }
     return bytes;
 }
 
-std::string ScrambleCredits(std::span<const std::string> lines, BYTE key, BYTE step)
+Result<std::string> ScrambleCredits(std::span<const std::string> lines, BYTE key, BYTE step)
 {
     std::string stored;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const auto& line = lines[n];
         if (line.size() > kLongestLine) {
-            throw EncodeError("line " + std::to_string(n + 1) + " has " + std::to_string(line.size())
-                + " bytes; at most 255 fit");
+            return Failure{"line " + std::to_string(n + 1) + " has " + std::to_string(line.size())
+                + " bytes; at most 255 fit"};
         }
         AppendTriplet(stored, static_cast<int>(line.size()) ^ key);
         int runningKey = key;
@@ -175,7 +181,7 @@ std::string ScrambleCredits(std::span<const std::string> lines, BYTE key, BYTE s
         }
     }
     if (!lines.empty() && lines.back().empty())
-        throw EncodeError("the last line is empty; the decoder needs a digit after its length");
+        return Failure{"the last line is empty; the decoder needs a digit after its length"};
     return stored;
 }
 
@@ -237,31 +243,36 @@ int RunEncodeCredits(std::span<const std::string_view> args, std::ostream& out, 
         return 2;
     }
 
-    try {
-        std::vector<std::string> lines;
-        std::string command = "encode-credits --output ui/CreditsData.h " + std::to_string(*key) + " "
-            + std::to_string(*step);
-        for (int n = 0; n < kLineCount; ++n) {
-            const auto utf8 = operands[2 + n];
-            try {
-                lines.push_back(Utf8ToWindows1252(utf8));
-            } catch (const EncodeError& error) {
-                throw EncodeError("line " + std::to_string(n + 1) + ": " + error.what());
-            }
-            command += " " + ShellQuoted(utf8);
-        }
-        CreditsData data{.key = *key, .step = *step, .stored = ScrambleCredits(lines, *key, *step)};
-        data.check = CreditsChecksum(data.stored);
-        CheckReadsBack(data, lines);
-
-        const auto header = CreditsDataHeader(data, command);
-        if (outputPath)
-            WriteFile(std::filesystem::path(*outputPath), header);
-        else
-            out << header;
-        return 0;
-    } catch (const EncodeError& error) {
-        err << "encode-credits: " << error.what() << '\n';
+    // What cannot be encoded or written ends the run with one line and status 1.
+    const auto refuse = [&err](const std::string& line) {
+        err << "encode-credits: " << line << '\n';
         return 1;
+    };
+    std::vector<std::string> lines;
+    std::string command
+        = "encode-credits --output ui/CreditsData.h " + std::to_string(*key) + " " + std::to_string(*step);
+    for (int n = 0; n < kLineCount; ++n) {
+        const auto utf8 = operands[2 + n];
+        Result<std::string> bytes = Utf8ToWindows1252(utf8);
+        if (!bytes)
+            return refuse("line " + std::to_string(n + 1) + ": " + bytes.Error());
+        lines.push_back(*std::move(bytes));
+        command += " " + ShellQuoted(utf8);
     }
+    Result<std::string> stored = ScrambleCredits(lines, *key, *step);
+    if (!stored)
+        return refuse(stored.Error());
+    CreditsData data{.key = *key, .step = *step, .stored = *std::move(stored)};
+    data.check = CreditsChecksum(data.stored);
+    if (const Status readBack = CheckReadsBack(data, lines); !readBack)
+        return refuse(readBack.Error());
+
+    const auto header = CreditsDataHeader(data, command);
+    if (outputPath) {
+        if (const Status written = WriteFile(std::filesystem::path(*outputPath), header); !written)
+            return refuse(written.Error());
+    } else {
+        out << header;
+    }
+    return 0;
 }

@@ -1,31 +1,26 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/Types.h"
 
 #include <cstdint>
 #include <ostream>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 // The inverse of the About box's unscrambling: makes the stored credits from their
 // lines, and the header ui/CreditsData.h that carries them.
 
-// A line or argument that cannot be encoded; the message says which and why.
-class EncodeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The Windows-1252 bytes of `utf8`. A failure for malformed UTF-8, for control
+// characters and for characters that have no byte in Windows-1252, saying which and where.
+selvane::runtime::Result<std::string> Utf8ToWindows1252(std::string_view utf8);
 
-// The Windows-1252 bytes of `utf8`. Throws for malformed UTF-8, for control
-// characters and for characters that have no byte in Windows-1252.
-std::string Utf8ToWindows1252(std::string_view utf8);
-
-// The stored form of `lines` (bytes of Windows-1252), one record per line. Throws
+// The stored form of `lines` (bytes of Windows-1252), one record per line. A failure
 // for a line over 255 bytes, and for an empty last line, which the decoder cannot
 // read because a length triplet needs a digit after it.
-std::string ScrambleCredits(std::span<const std::string> lines, BYTE key, BYTE step);
+selvane::runtime::Result<std::string> ScrambleCredits(
+    std::span<const std::string> lines, BYTE key, BYTE step);
 
 struct CreditsData {
     BYTE key = 0;
