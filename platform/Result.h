@@ -10,7 +10,7 @@
 
 // What the program's parsers and checks give back: a value, or one line naming what is
 // wrong. The line is UTF-8 text without the program's name, as it follows "NAME: " on
-// standard error; the Qt layer makes a QString of it where it shows one.
+// standard error; the Qt side makes it from its QString where it finds the fault.
 namespace selvane::runtime {
 
 // The line of a result that has no value. It converts to every Result, so a function
