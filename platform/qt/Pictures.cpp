@@ -183,6 +183,14 @@ struct MemoryReader {
     QImageReader reader;
 };
 
+// A conversion needs memory of its own, and Qt answers a null image when there is none.
+Result<QImage> Converted(QImage image)
+{
+    if (image.isNull())
+        return Fault(QStringLiteral("out of memory"));
+    return image;
+}
+
 }  // namespace
 
 Result<QImage> ReadPicture(const QByteArray& bytes, QSize size)
@@ -202,7 +210,7 @@ Result<QImage> ReadPicture(const QByteArray& bytes, QSize size)
                          .arg(size.width())
                          .arg(size.height()));
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return Converted(image.convertToFormat(QImage::Format_RGB32));
 }
 
 Result<std::vector<QImage>> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes)
@@ -232,7 +240,10 @@ Result<std::vector<QImage>> ReadIconFile(const QByteArray& bytes, std::span<cons
                              .arg(SizeText(image.size()))
                              .arg(sizes[i]));
         }
-        images.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        Result<QImage> converted = Converted(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        if (!converted)
+            return converted.AsFailure();
+        images.push_back(std::move(converted).Value());
     }
     return images;
 }
@@ -249,7 +260,7 @@ Result<QImage> ReadIconImage(const QByteArray& bytes, int size)
         return Fault(QStringLiteral("the %1-pixel image is %2").arg(size).arg(SizeText(image.size())));
     // In place: a copy would add the largest image once more to the peak memory.
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return image;
+    return Converted(std::move(image));
 }
 
 Status CheckIconImage(const QByteArray& bytes, int size)
