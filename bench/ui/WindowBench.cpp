@@ -65,7 +65,7 @@ public:
     void Run(int mode, const std::function<void()>& body)
     {
         // A simulated sol takes seconds; the watchdog only guards against a stuck loop.
-        testsupport::Watchdog watchdog(std::chrono::seconds(600));
+        selvane::testsupport::Watchdog watchdog(std::chrono::seconds(600));
         QTimer::singleShot(0, qApp, [&] {
             static_cast<QAbstractButton*>(selvane::platform::WidgetOf(dlg.GetDlgItem(ModeButton(mode))))
                 ->click();

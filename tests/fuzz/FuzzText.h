@@ -9,7 +9,7 @@
 
 // What every harness asks of a message for the user: one line, and nothing in it that
 // a terminal would take as a command (the user's own bytes come quoted).
-namespace fuzz {
+namespace selvane::fuzz {
 
 inline void Require(bool condition, const char* what, std::string_view text = {})
 {
@@ -42,4 +42,4 @@ inline std::vector<std::string> SplitAtNul(const std::uint8_t* data, std::size_t
     return parts;
 }
 
-}  // namespace fuzz
+}  // namespace selvane::fuzz

@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string> parts = fuzz::SplitAtNul(data, size);
+    const std::vector<std::string> parts = selvane::fuzz::SplitAtNul(data, size);
     const std::vector<std::string_view> arguments(parts.begin(), parts.end());
     const Result<ParsedArguments> read = ParseArguments(arguments);
     if (!read) {
-        fuzz::RequireSafeLine(read.Error());
+        selvane::fuzz::RequireSafeLine(read.Error());
         return 0;
     }
     const ParsedArguments& parsed = *read;
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Action::Help:
     case Action::Version:
     case Action::SiteList:
-        fuzz::Require(parsed.text.ends_with('\n'), "a text without its line end", parsed.text);
+        selvane::fuzz::Require(parsed.text.ends_with('\n'), "a text without its line end", parsed.text);
         return 0;
     case Action::Run:
         break;
@@ -47,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DateOptions& options = parsed.options;
     for (const Status& check : {CheckTicks(options, kNow), CheckStandardTime(options, kNow)}) {
         if (!check) {
-            fuzz::RequireSafeLine(check.Error());
+            selvane::fuzz::RequireSafeLine(check.Error());
             return 0;
         }
     }
     if (options.watch || options.ticks.value_or(0) > kMostTicks)
         return 0;
     const std::string report = Report(options, kNow);
-    fuzz::Require(report.ends_with('\n'), "a report without its line end", report);
+    selvane::fuzz::Require(report.ends_with('\n'), "a report without its line end", report);
     return 0;
 }

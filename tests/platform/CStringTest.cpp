@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 TEST(CString, FormatsLikePrintfAndReplacesTheContents)
 {
@@ -37,7 +37,7 @@ TEST(CString, FormatsLikePrintfAndReplacesTheContents)
 
 TEST(CString, LoadsStringsOfTheResourceModule)
 {
-    fixture::ScopedResourceModule resources;
+    selvane::fixture::ScopedResourceModule resources;
     CString text("previous");
     EXPECT_TRUE(text.LoadString(IDS_ENTRY));
     EXPECT_EQ(text, "&Fixture entry...");

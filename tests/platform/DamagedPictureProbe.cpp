@@ -25,8 +25,8 @@ class CProbeApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
-        CDialog dialog(fixture::IDD_FIXTURE);
-        testsupport::RunModal(dialog, [&] {
+        CDialog dialog(selvane::fixture::IDD_FIXTURE);
+        selvane::testsupport::RunModal(dialog, [&] {
             std::puts("window shown");
             dialog.EndDialog(IDCANCEL);
         });
@@ -44,14 +44,14 @@ int main(int argc, char** argv)
     }
     g_folder = argv[1];
     const PictureResource pictures[] = {
-        {fixture::IDB_DIGIT, Path(0, "digit8.bmp"), 46, 68},
-        {fixture::IDB_OTHER, Path(1, "digit1.bmp"), 46, 68},
-        {fixture::IDB_NARROW, Path(2, "colon.bmp"), 30, 68},
+        {selvane::fixture::IDB_DIGIT, Path(0, "digit8.bmp"), 46, 68},
+        {selvane::fixture::IDB_OTHER, Path(1, "digit1.bmp"), 46, 68},
+        {selvane::fixture::IDB_NARROW, Path(2, "colon.bmp"), 30, 68},
     };
     constexpr int kIconSizes[] = {32, 16};
     const IconImageResource larger[] = {{48, Path(3, "icon48.png")}};
     const IconResource icons[] = {{128, Path(4, "icon.ico"), kIconSizes, larger}};
-    ResourceModule module = fixture::Module();
+    ResourceModule module = selvane::fixture::Module();
     module.pictures = pictures;
     module.icons = icons;
     AfxSetResourceModule(module);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 class DataExchangeTest : public DialogTest {
 protected:
@@ -256,11 +256,11 @@ TEST(DataExchangeErrors, AnExchangeNamingWhatIsNotThereFails)
                 DDX_Control(pDX, IDC_A_NOTE, d.m_second);
             }},
     };
-    fixture::ScopedResourceModule resources;
+    selvane::fixture::ScopedResourceModule resources;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         BrokenExchangeDlg dlg(row.exchange);
-        testsupport::RunModal(dlg, [&] {
+        selvane::testsupport::RunModal(dlg, [&] {
             for (BOOL direction : {FALSE, TRUE}) {
                 dlg.m_edit.Detach();
                 dlg.m_second.Detach();

@@ -25,14 +25,14 @@ public:
 
     static INT_PTR RunDialog(CDialog& dialog, const std::function<void()>& script)
     {
-        return testsupport::RunModal(dialog, [&] {
+        return selvane::testsupport::RunModal(dialog, [&] {
             script();
             if (QWidget* window = selvane::platform::WidgetOf(&dialog); window && window->isVisible())
                 dialog.EndDialog(IDCANCEL);
         });
     }
 
-    fixture::ScopedResourceModule resources;
+    selvane::fixture::ScopedResourceModule resources;
     VirtualTimerService timers;
     ScopedTimerService useTimers{timers};
     CFixtureDlg dlg;

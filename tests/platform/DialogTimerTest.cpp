@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 constexpr UINT_PTR kClock = 570808;
 constexpr UINT_PTR kForeign = 7;
@@ -50,7 +50,7 @@ TEST_F(DialogTest, TheOwnersTimerKeepsFiringDuringANestedModalLoop)
     INT_PTR nestedResult = 0;
 
     nested.onInit = [&] {
-        testsupport::Post([&] {
+        selvane::testsupport::Post([&] {
             QWidget* box = selvane::platform::WidgetOf(&nested);
             nestedWasModal = QApplication::activeModalWidget() == box;
             ownedByTheDialog = box->parentWidget() == Window();

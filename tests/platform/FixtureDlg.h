@@ -10,7 +10,7 @@
 // data exchange and records the messages its table names.
 class CFixtureDlg : public CDialog {
 public:
-    explicit CFixtureDlg(CWnd* parent = nullptr, UINT templateId = fixture::IDD_FIXTURE)
+    explicit CFixtureDlg(CWnd* parent = nullptr, UINT templateId = selvane::fixture::IDD_FIXTURE)
         : CDialog(templateId, parent)
     {
     }
@@ -50,7 +50,7 @@ inline const MessageMap* CFixtureDlg::GetThisMessageMap()
     static constexpr MessageEntry entries[] = {
         On::Timer<&CFixtureDlg::OnTimer>(),
         On::SysCommand<&CFixtureDlg::OnSysCommand>(),
-        On::Command<&CFixtureDlg::OnApply>(fixture::IDC_APPLY),
+        On::Command<&CFixtureDlg::OnApply>(selvane::fixture::IDC_APPLY),
     };
     static constexpr MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -66,7 +66,7 @@ inline BOOL CFixtureDlg::OnInitDialog()
 
 inline void CFixtureDlg::DoDataExchange(CDataExchange* pDX)
 {
-    using namespace fixture;
+    using namespace selvane::fixture;
     // The template of the small dialog has none of these controls.
     if (!GetDlgItem(IDC_COUNT))
         return;

@@ -1,6 +1,6 @@
 #include "FixtureResources.h"
 
-namespace fixture {
+namespace selvane::fixture {
 namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -87,4 +87,4 @@ ScopedResourceModule::ScopedResourceModule(const ResourceModule& module)
 
 ScopedResourceModule::~ScopedResourceModule() { AfxSetResourceModule(m_previous); }
 
-}  // namespace fixture
+}  // namespace selvane::fixture

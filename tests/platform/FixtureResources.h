@@ -4,7 +4,7 @@
 
 // A small resource module for tests of dialogs: two templates, one string and three
 // pictures, with numbers of its own. Install it with ScopedResourceModule.
-namespace fixture {
+namespace selvane::fixture {
 
 // The full fixture, 200 x 150 units (400 x 300 pixels), with a system menu.
 inline constexpr int IDD_FIXTURE = 900;
@@ -51,4 +51,4 @@ private:
     ResourceModule m_previous;
 };
 
-}  // namespace fixture
+}  // namespace selvane::fixture

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 QImage Look(QWidget* widget) { return widget->grab().toImage(); }
 

@@ -4,7 +4,7 @@ using namespace selvane;
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 // One more level of table: its own entry, then the fixture's, then the dialog's.
 class CDerivedDlg : public CFixtureDlg {

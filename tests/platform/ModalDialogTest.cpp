@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 struct EndingRow {
     const char* name;
@@ -84,7 +84,7 @@ TEST_P(EndingTest, EndsWithItsResult)
 {
     const EndingRow& row = GetParam();
     bool wasShown = false;
-    const INT_PTR result = testsupport::RunModal(dlg, [&] {
+    const INT_PTR result = selvane::testsupport::RunModal(dlg, [&] {
         wasShown = Window()->isVisible();
         row.act(*this);
     });
@@ -143,7 +143,7 @@ TEST_F(DialogTest, EndDialogInsideOnInitDialogReturnsWithoutShowingTheWindow)
 {
     bool loopRan = false;
     dlg.onInit = [&] { dlg.EndDialog(77); };
-    testsupport::Post([&] { loopRan = true; });
+    selvane::testsupport::Post([&] { loopRan = true; });
     EXPECT_EQ(dlg.DoModal(), 77);
     EXPECT_FALSE(loopRan) << "a modal loop ran";
     QCoreApplication::processEvents();
@@ -166,7 +166,7 @@ TEST_F(DialogTest, RunsAgainAfterItEnded)
 
 TEST(ModalDialogErrors, DoModalWithoutATemplateOrWhileRunningReturnsMinusOne)
 {
-    fixture::ScopedResourceModule resources;
+    selvane::fixture::ScopedResourceModule resources;
     CFixtureDlg missing(nullptr, IDD_MISSING);
     bool initialised = false;
     missing.onInit = [&] { initialised = true; };
@@ -175,7 +175,7 @@ TEST(ModalDialogErrors, DoModalWithoutATemplateOrWhileRunningReturnsMinusOne)
 
     CFixtureDlg running;
     INT_PTR inner = 0;
-    EXPECT_EQ(testsupport::RunModal(running,
+    EXPECT_EQ(selvane::testsupport::RunModal(running,
                   [&] {
                       inner = running.DoModal();
                       running.EndDialog(IDOK);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 QImage FileImage(const char* name)
 {
@@ -67,7 +67,7 @@ TEST_F(DialogTest, APictureControlShowsItsPictureAtThePicturesSizeAndHandsBackTh
 
 TEST(Pictures, WithoutAControlOrAResourceNothingIsShownOrLeaked)
 {
-    fixture::ScopedResourceModule resources;
+    selvane::fixture::ScopedResourceModule resources;
     const int before = GetLivePictureCount();
     CStatic unattached;
     HBITMAP picture = LoadBitmap(IDB_DIGIT);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -41,7 +41,8 @@ TEST_F(DialogTest, AnOwnedDialogIsCentredOverItsOwnerInsideTheWorkArea)
         QRect frame;
         QRect ownerFrame;
         nested.onInit = [&] {
-            testsupport::Post([&] { frame = selvane::platform::WidgetOf(&nested)->frameGeometry(); });
+            selvane::testsupport::Post(
+                [&] { frame = selvane::platform::WidgetOf(&nested)->frameGeometry(); });
         };
         Run([&] {
             Window()->move(area.topLeft() + row.owner);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 constexpr UINT IDM_ENTRY = 16;
 
@@ -29,7 +29,7 @@ public:
     void WithPopup(const std::function<void()>& open, const std::function<void(QMenu*)>& inMenu)
     {
         bool shown = false;
-        testsupport::Post([&] {
+        selvane::testsupport::Post([&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr) << "no popup";
             shown = true;
@@ -108,7 +108,7 @@ TEST_F(SystemMenuTest, ChoosingAnEntrySendsItsCommand)
 
 TEST(SystemMenu, AWindowWithoutWsSysmenuHasNone)
 {
-    fixture::ScopedResourceModule resources;
+    selvane::fixture::ScopedResourceModule resources;
     CFixtureDlg small(nullptr, IDD_SMALL);
     CMenu* menu = reinterpret_cast<CMenu*>(1);
     DialogTest::RunDialog(small, [&] { menu = small.GetSystemMenu(FALSE); });

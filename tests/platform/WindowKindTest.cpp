@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace fixture;
+using namespace selvane::fixture;
 
 // What kind of window the window manager is given: a dialog that no window owns is a
 // top-level window of its own, blocking nothing; an owned one is a dialog of its owner.
@@ -30,7 +30,7 @@ TEST_F(DialogTest, AnUnownedDialogIsATopLevelWindowAndANestedOneADialogOfIt)
             SCOPED_TRACE(row.name);
             CFixtureDlg nested(row.withParent ? &dlg : nullptr, IDD_SMALL);
             bool seen = false;
-            testsupport::Post([&] {
+            selvane::testsupport::Post([&] {
                 QWidget* box = selvane::platform::WidgetOf(&nested);
                 seen = true;
                 EXPECT_EQ(box->windowType(), Qt::Dialog);

@@ -15,14 +15,14 @@
 #include <gtest/gtest.h>
 
 using namespace selvane::date;
-using testsupport::ValueOf;
+using selvane::testsupport::ValueOf;
 
 namespace {
 
 constexpr std::int64_t kWorkedExample = 896626897;  // 1998-05-31 15:01:37 UTC
 
-using json_check::Keys;
-using json_check::ParseJson;
+using selvane::json_check::Keys;
+using selvane::json_check::ParseJson;
 
 const QSet<QString> kRecordFields = {"clock", "mode", "mars_sol_date", "mars_sol_date_text", "sol_number",
     "year", "month", "month_name", "sol", "weeksol", "weeksol_name", "hours", "minutes", "seconds"};
@@ -247,10 +247,10 @@ class SelvaneDateLocale : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+        if (const std::string missing = selvane::comma_locale::Prepare(); !missing.empty())
             GTEST_SKIP() << missing;
         m_previous = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, selvane::comma_locale::kName), nullptr);
         char probe[16];
         std::snprintf(probe, sizeof probe, "%.1f", 0.5);
         ASSERT_STREQ(probe, "0,5") << "the locale is not in effect";

@@ -10,7 +10,7 @@
 
 // Reading the command's JSON back in the tests: one object, or a failure that shows
 // the text.
-namespace json_check {
+namespace selvane::json_check {
 
 inline QJsonObject ParseJson(const std::string& text)
 {
@@ -27,4 +27,4 @@ inline QSet<QString> Keys(const QJsonObject& object)
     return {keys.begin(), keys.end()};
 }
 
-}  // namespace json_check
+}  // namespace selvane::json_check

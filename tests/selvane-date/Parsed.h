@@ -7,7 +7,7 @@
 
 // A parse as the tables of cases compare it: its value, nothing for a refusal; and the
 // refusal's line, empty for a value.
-namespace testsupport {
+namespace selvane::testsupport {
 
 template <class T> std::optional<T> ValueOf(const selvane::runtime::Result<T>& parsed)
 {
@@ -19,4 +19,4 @@ template <class T> std::string ErrorOf(const selvane::runtime::Result<T>& parsed
     return parsed ? std::string() : parsed.Error();
 }
 
-}  // namespace testsupport
+}  // namespace selvane::testsupport

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace test_terminal {
+namespace selvane::test_terminal {
 
 // What a terminal shows: the rows the cursor has written on, with the terminal's
 // wrapping at its right edge, as far as --watch uses it (text, CR, LF, erase to the
@@ -105,4 +105,4 @@ private:
     std::vector<Cells> m_rows{1};
 };
 
-}  // namespace test_terminal
+}  // namespace selvane::test_terminal

@@ -27,7 +27,7 @@
 
 namespace {
 
-using test_terminal::Screen;
+using selvane::test_terminal::Screen;
 
 using namespace std::chrono;
 using std::chrono::steady_clock;
@@ -549,11 +549,11 @@ TEST(SelvaneDateProcess, ClosedStandardStreams)
 
 TEST(SelvaneDateProcess, NumbersDoNotFollowTheLocale)
 {
-    if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+    if (const std::string missing = selvane::comma_locale::Prepare(); !missing.empty())
         GTEST_SKIP() << missing;
     const std::string locpath
         = std::string("LOCPATH=") + (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
-    const std::string name = comma_locale::kName;
+    const std::string name = selvane::comma_locale::kName;
     for (const std::string& variable : {"LANG=" + name, "LC_ALL=" + name, "LC_NUMERIC=" + name}) {
         SCOPED_TRACE(variable);
         const Start start{.environment = {locpath, variable}};
@@ -580,11 +580,11 @@ TEST(SelvaneDateProcess, NumbersDoNotFollowTheLocale)
 // itself is the same in every language.
 TEST(SelvaneDateProcess, MessagesFollowTheLanguage)
 {
-    if (const std::string missing = comma_locale::Prepare(); !missing.empty())
+    if (const std::string missing = selvane::comma_locale::Prepare(); !missing.empty())
         GTEST_SKIP() << missing;
     const std::string locpath
         = std::string("LOCPATH=") + (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
-    const std::string german = std::string("LANG=") + comma_locale::kName;
+    const std::string german = std::string("LANG=") + selvane::comma_locale::kName;
     const struct {
         std::vector<std::string> environment;
         const char* err;

@@ -160,7 +160,7 @@ TEST(SelvaneDateWatch, ARedrawnDrawingLeavesTheCursorAtItsStart)
     for (const std::size_t count : {1, 3}) {
         SCOPED_TRACE(count);
         const std::vector<LineParts> lines(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
-        test_terminal::Screen screen(60);
+        selvane::test_terminal::Screen screen(60);
         for (const Drawing drawing : {Drawing::Again, Drawing::Resized, Drawing::Again}) {
             screen.Feed(DrawLines(lines, WatchOutput::Redrawn, {60, 24}, drawing));
             EXPECT_EQ(screen.Cursor(), std::make_pair(std::size_t{0}, std::size_t{0}));

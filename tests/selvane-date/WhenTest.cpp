@@ -11,8 +11,8 @@
 #include <string>
 
 using namespace selvane::date;
-using testsupport::ErrorOf;
-using testsupport::ValueOf;
+using selvane::testsupport::ErrorOf;
+using selvane::testsupport::ValueOf;
 
 namespace {
 

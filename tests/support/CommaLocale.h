@@ -13,7 +13,7 @@
 // A locale that writes numbers with a decimal comma, made for the tests with Debian's
 // localedef when the machine has none, under the build directory (LOCPATH), so that
 // neither root nor the machine's locale list is needed.
-namespace comma_locale {
+namespace selvane::comma_locale {
 
 inline constexpr const char* kName = "de_DE.UTF-8";
 
@@ -60,4 +60,4 @@ inline std::string Prepare()
         + directory.string();
 }
 
-}  // namespace comma_locale
+}  // namespace selvane::comma_locale

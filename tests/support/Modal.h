@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-namespace testsupport {
+namespace selvane::testsupport {
 
 // Runs `dialog` with DoModal; `script` runs inside its modal loop, once the window is
 // shown, and should end the dialog. Posted work runs in whichever loop is innermost.
@@ -20,4 +20,4 @@ inline INT_PTR RunModal(CDialog& dialog, std::function<void()> script)
 // Runs `work` in the innermost event loop as soon as it is idle again.
 inline void Post(std::function<void()> work) { QTimer::singleShot(0, qApp, std::move(work)); }
 
-}  // namespace testsupport
+}  // namespace selvane::testsupport

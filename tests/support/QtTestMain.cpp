@@ -16,11 +16,11 @@ namespace {
 class WatchdogPerTest final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        m_watchdog = std::make_unique<testsupport::Watchdog>();
+        m_watchdog = std::make_unique<selvane::testsupport::Watchdog>();
     }
     void OnTestEnd(const ::testing::TestInfo&) override { m_watchdog.reset(); }
 
-    std::unique_ptr<testsupport::Watchdog> m_watchdog;
+    std::unique_ptr<selvane::testsupport::Watchdog> m_watchdog;
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace testsupport {
+namespace selvane::testsupport {
 namespace {
 
 std::string CurrentTestName()
@@ -42,4 +42,4 @@ Watchdog::~Watchdog()
     m_thread.join();
 }
 
-}  // namespace testsupport
+}  // namespace selvane::testsupport

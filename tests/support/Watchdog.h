@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-namespace testsupport {
+namespace selvane::testsupport {
 
 // Ends the whole test run when it is not disarmed in time, so that a stuck event
 // loop fails the run instead of blocking it. Disarmed by its destructor.
@@ -23,4 +23,4 @@ private:
     std::thread m_thread;
 };
 
-}  // namespace testsupport
+}  // namespace selvane::testsupport

@@ -30,8 +30,8 @@ TEST(LongRun, ThreeSolsOfTheRealWindow)
         [&] { return kStart + std::chrono::duration_cast<std::chrono::seconds>(timers.Now()).count(); });
 
     CSelvaneDlg dlg;
-    testsupport::Watchdog watchdog(std::chrono::seconds(240));
-    testsupport::RunModal(dlg, [&] {
+    selvane::testsupport::Watchdog watchdog(std::chrono::seconds(240));
+    selvane::testsupport::RunModal(dlg, [&] {
         auto click = [&](int id) {
             static_cast<QAbstractButton*>(selvane::platform::WidgetOf(dlg.GetDlgItem(id)))->click();
         };

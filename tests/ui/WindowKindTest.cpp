@@ -21,7 +21,7 @@ TEST(WindowKind, TheMainWindowIsATopLevelWindowAndTheAboutBoxADialogOfIt)
     selvane::runtime::ScopedClock clock{[] { return std::int64_t{896626897}; }};
     CSelvaneDlg dlg;
     bool aboutChecked = false;
-    testsupport::RunModal(dlg, [&] {
+    selvane::testsupport::RunModal(dlg, [&] {
         QWidget* main = selvane::platform::WidgetOf(&dlg);
         EXPECT_EQ(main->windowType(), Qt::Window);
         EXPECT_EQ(main->windowModality(), Qt::NonModal);
@@ -40,7 +40,7 @@ TEST(WindowKind, TheMainWindowIsATopLevelWindowAndTheAboutBoxADialogOfIt)
         for (int size : {16, 32, 48, 64, 128, 256})
             EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 
-        testsupport::Post([&] {
+        selvane::testsupport::Post([&] {
             auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(about, nullptr);
             EXPECT_EQ(about->windowType(), Qt::Dialog);
