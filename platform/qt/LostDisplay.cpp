@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
+#include <csignal>
 #include <cstddef>
 #include <unistd.h>
 #include <utility>
@@ -70,6 +71,10 @@ void InstallLostDisplayLine(QByteArray line)
 {
     Line() = std::move(line);
     Previous() = qInstallMessageHandler(&Handle);
+    // A request written to a display server that has just gone would otherwise end the
+    // program by SIGPIPE, without a word, before Qt reads the closed connection and says
+    // so. Ignored, the write fails and Qt reports the broken connection.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace selvane::platform

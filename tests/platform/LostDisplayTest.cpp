@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <latch>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,6 +73,26 @@ TEST_F(LostDisplayDeathTest, OtherMessagesGoOnToTheHandlerBefore)
             _exit(0);
         },
         ::testing::ExitedWithCode(0), ::testing::StrEq("before: QXcbConnection: XCB error: 3 (BadWindow)\n"));
+}
+
+// The display server goes away while the window is writing a request to it: the write
+// fails, and Qt's report of the broken connection gives the line, instead of SIGPIPE
+// ending the program without a word.
+TEST_F(LostDisplayDeathTest, AWriteToAServerThatHasGoneIsNoSignal)
+{
+    EXPECT_EXIT(
+        {
+            selvane::platform::InstallLostDisplayLine(kLine);
+            int ends[2];
+            if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+                _exit(4);
+            close(ends[1]);
+            if (write(ends[0], "x", 1) != -1)
+                _exit(5);
+            qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(1), ::testing::StrEq(kLine));
 }
 
 }  // namespace
