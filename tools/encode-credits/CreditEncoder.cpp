@@ -257,7 +257,8 @@ int RunEncodeCredits(std::span<const std::string_view> args, std::ostream& out, 
         if (!bytes)
             return refuse("line " + std::to_string(n + 1) + ": " + bytes.Error());
         lines.push_back(*std::move(bytes));
-        command += " " + ShellQuoted(utf8);
+        command += ' ';
+        command += ShellQuoted(utf8);
     }
     Result<std::string> stored = ScrambleCredits(lines, *key, *step);
     if (!stored)
