@@ -24,6 +24,30 @@ std::string Tr(const char* message, std::initializer_list<std::string_view> argu
     return selvane::runtime::Filled(selvane::runtime::Translated(kContext, message), arguments);
 }
 
+// Every row adds up to one sol: 88775.244 Earth seconds, or 86400 slow ones.
+constexpr bool AddsUpToASol(const ClockModeDefinition& d)
+{
+    const int hourSeconds = d.minutesPerHour * 60;
+    if (d.second == ClockSecond::Slow)
+        return d.lastHour * hourSeconds == 86400 && d.hoursPerSol == d.lastHour;
+    const double hours = 88775.244 / hourSeconds;
+    return d.lastHour * hourSeconds + d.lastMinute * 60 + kSecondsOfLastMinute == 88775
+        && d.lastMinute < d.minutesPerHour && d.hoursPerSol - hours < 1e-6 && hours - d.hoursPerSol < 1e-6;
+}
+
+constexpr bool AllAddUp()
+{
+    int position = 0;
+    for (const ClockModeDefinition& definition : kClockModes) {
+        // The modes are the positions of the radio buttons, in order.
+        if (definition.mode != position++ || !AddsUpToASol(definition))
+            return false;
+    }
+    return true;
+}
+
+static_assert(AllAddUp(), "a clock mode that does not divide one sol");
+
 }  // namespace
 
 double MarsSolDateAt(std::int64_t t)
@@ -90,30 +114,20 @@ std::optional<TimeOfSol> TimeOfSolAt(double marsSolDate, int solNumber, int mode
     // converting what is left to int would overflow: such a sol is shown at its start.
     if (!(f > -1 && f < 1))
         f = 0;
-    TimeOfSol time;
-    double x = 0;
-    switch (mode) {
-    case ModeExtendedDay:
-        x = f * 24.65979;
-        time.hours = static_cast<int>(x);
-        time.minutes = static_cast<int>((x - time.hours) * 60);
-        time.seconds = static_cast<int>(((x - time.hours) - time.minutes * 0.016666666666666666) * 3600);
-        return time;
-    case ModeTwentyHours:
-        x = f * 19.99442432;
-        time.hours = static_cast<int>(x);
-        time.minutes = static_cast<int>((x - time.hours) * 74);
-        time.seconds = static_cast<int>(((x - time.hours) - time.minutes * 0.013513513513513514) * 4440);
-        return time;
-    case ModeSlowSecond:
-        x = f * 24;
-        time.hours = static_cast<int>(x);
-        time.minutes = static_cast<int>((x - time.hours) * 60);
-        time.seconds = static_cast<int>(((x - time.hours) - time.minutes * 0.016666666666666666) * 3600);
-        return time;
-    default:
+    const ClockModeDefinition* definition = FindClockMode(mode);
+    if (definition == nullptr)
         return std::nullopt;
-    }
+    // A minute in hours is the calendar's stored constant, which 1/M rounds to.
+    static_assert(1.0 / 60 == 0.016666666666666666 && 1.0 / 74 == 0.013513513513513514);
+    const int minutesPerHour = definition->minutesPerHour;
+    const double minuteInHours = 1.0 / minutesPerHour;
+    const double x = f * definition->hoursPerSol;
+    TimeOfSol time;
+    time.hours = static_cast<int>(x);
+    time.minutes = static_cast<int>((x - time.hours) * minutesPerHour);
+    time.seconds
+        = static_cast<int>(((x - time.hours) - time.minutes * minuteInHours) * (minutesPerHour * 60));
+    return time;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClockModes.h"
 #include "platform/Result.h"
 
 #include <cstdint>
@@ -10,13 +11,6 @@
 
 // Conversion of the computer's clock into the Mars Sol Date, the Martian date and
 // the time of sol. Pure functions: no tables are written and no clock is read.
-
-// The three ways of dividing a sol; also the positions of the mode buttons.
-enum ClockMode : int {
-    ModeExtendedDay = 0,  // 24 hours of 60 minutes, then a short hour 24
-    ModeTwentyHours = 1,  // 19 hours of 74 minutes, then a short hour 19
-    ModeSlowSecond = 2,   // 24 hours of 60 minutes of 86400ths of a sol
-};
 
 struct TimeOfSol {
     int hours = 0;    // 0 - 24

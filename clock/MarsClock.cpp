@@ -10,12 +10,11 @@
 
 namespace {
 
-// The last minute of a sol in modes 0 and 1 ends after 35.244 seconds.
-constexpr int kSecondsOfLastMinute = 35;
-
 using selvane::runtime::FloorDiv;
 
-bool IsMode(int mode) { return mode == ModeExtendedDay || mode == ModeTwentyHours || mode == ModeSlowSecond; }
+bool IsMode(int mode) { return FindClockMode(mode) != nullptr; }
+
+const ClockModeDefinition& Definition(ClockMode mode) { return *FindClockMode(mode); }
 
 bool InCalendar(std::int64_t ms) { return ReachOfClock(FloorDiv(ms, 1000)) == CalendarReach::Inside; }
 
@@ -91,31 +90,31 @@ bool CMarsClock::WouldRead(std::int64_t nowMs) const
     return std::fabs(m_dMarsSolDate + NextStep() - MarsSolDateAtMs(nowMs)) > kLargestMarsSolDateGap;
 }
 
+UINT CMarsClock::ButtonPeriod(int mode)
+{
+    const ClockModeDefinition* definition = FindClockMode(mode);
+    return definition != nullptr && definition->second == ClockSecond::Slow ? kSlowOddMinuteMs
+                                                                            : kEarthSecondMs;
+}
+
 bool CMarsClock::NextTickChangesSol() const
 {
-    switch (m_nMode) {
-    case ModeExtendedDay:
-        return FractionTickDue(24, 39);
-    case ModeTwentyHours:
-        return FractionTickDue(19, 73);
-    case ModeSlowSecond:
-        return m_nHours == 23 && m_nMinutes == 59 && m_nSeconds == 59;
-    default:
+    const ClockModeDefinition* mode = FindClockMode(m_nMode);
+    if (mode == nullptr)
         return false;
-    }
+    if (mode->second == ClockSecond::Earth)
+        return FractionTickDue(*mode);
+    return m_nHours == mode->lastHour - 1 && m_nMinutes == mode->minutesPerHour - 1 && m_nSeconds == 59;
 }
 
 double CMarsClock::NextStep() const
 {
-    switch (m_nMode) {
-    case ModeExtendedDay:
-    case ModeTwentyHours:
-        return NextTickChangesSol() ? kFractionStep : kEarthSecondStep;
-    case ModeSlowSecond:
-        return kSlowSecondStep;
-    default:
+    const ClockModeDefinition* mode = FindClockMode(m_nMode);
+    if (mode == nullptr)
         return 0;
-    }
+    if (mode->second == ClockSecond::Slow)
+        return kSlowSecondStep;
+    return NextTickChangesSol() ? kFractionStep : kEarthSecondStep;
 }
 
 void CMarsClock::RestartTimer(UINT ms)
@@ -127,28 +126,24 @@ void CMarsClock::RestartTimer(UINT ms)
 void CMarsClock::Tick()
 {
     m_nCountedMs += m_nPeriod;
-    switch (m_nMode) {
-    case ModeExtendedDay:
-        TickExtendedDay();
-        break;
-    case ModeTwentyHours:
-        TickTwentyHours();
-        break;
-    case ModeSlowSecond:
-        TickSlowSecond();
-        break;
-    default:
-        break;
-    }
+    const ClockModeDefinition* mode = FindClockMode(m_nMode);
+    if (mode == nullptr)
+        return;
+    if (mode->second == ClockSecond::Earth)
+        TickEarthSeconds(*mode);
+    else
+        TickSlowSeconds(*mode);
 }
 
-void CMarsClock::TickExtendedDay() { TickEarthSeconds(24, 60, 39); }
+void CMarsClock::TickExtendedDay() { TickEarthSeconds(Definition(ModeExtendedDay)); }
 
-void CMarsClock::TickTwentyHours() { TickEarthSeconds(19, 74, 73); }
+void CMarsClock::TickTwentyHours() { TickEarthSeconds(Definition(ModeTwentyHours)); }
 
-void CMarsClock::TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinute)
+void CMarsClock::TickSlowSecond() { TickSlowSeconds(Definition(ModeSlowSecond)); }
+
+void CMarsClock::TickEarthSeconds(const ClockModeDefinition& mode)
 {
-    if (FractionTickDue(lastHour, lastMinute)) {
+    if (FractionTickDue(mode)) {
         FractionTick();
         return;
     }
@@ -157,15 +152,15 @@ void CMarsClock::TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinu
     FormatMarsSolDate();
 
     ++m_nSeconds;
-    if (m_nHours < lastHour) {
+    if (m_nHours < mode.lastHour) {
         if (m_nSeconds == 60) {
             m_nSeconds = 0;
-            if (++m_nMinutes == minutesPerHour) {
+            if (++m_nMinutes == mode.minutesPerHour) {
                 m_nMinutes = 0;
                 ++m_nHours;
             }
         }
-    } else if (m_nMinutes < lastMinute) {
+    } else if (m_nMinutes < mode.lastMinute) {
         if (m_nSeconds == 60) {
             m_nSeconds = 0;
             ++m_nMinutes;
@@ -176,13 +171,13 @@ void CMarsClock::TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinu
     }
 }
 
-bool CMarsClock::FractionTickDue(int lastHour, int lastMinute) const
+bool CMarsClock::FractionTickDue(const ClockModeDefinition& mode) const
 {
     // A clock read within the last 0.244 s of a sol already stands on the last
     // second with no fraction tick pending; counting on from there would never
     // reach the end of the sol, so its first tick is the fraction tick.
     const bool onLastSecond
-        = m_nHours == lastHour && m_nMinutes == lastMinute && m_nSeconds >= kSecondsOfLastMinute;
+        = m_nHours == mode.lastHour && m_nMinutes == mode.lastMinute && m_nSeconds >= kSecondsOfLastMinute;
     return m_bSolEnd || onLastSecond;
 }
 
@@ -199,7 +194,7 @@ void CMarsClock::FractionTick()
     m_nHours = 0;
 }
 
-void CMarsClock::TickSlowSecond()
+void CMarsClock::TickSlowSeconds(const ClockModeDefinition& mode)
 {
     m_dMarsSolDate += kSlowSecondStep;
     FormatMarsSolDate();
@@ -210,10 +205,10 @@ void CMarsClock::TickSlowSecond()
     ++m_nMinutes;
     // Parity of the new count, before 60 turns back into 0; 60 is even like 0.
     RestartTimer(m_nMinutes % 2 == 0 ? kSlowEvenMinuteMs : kSlowOddMinuteMs);
-    if (m_nMinutes != 60)
+    if (m_nMinutes != mode.minutesPerHour)
         return;
     m_nMinutes = 0;
-    if (++m_nHours != 24)
+    if (++m_nHours != mode.lastHour)
         return;
     m_nHours = 0;
     AdvanceSol();
@@ -294,17 +289,13 @@ std::int64_t CMarsClock::CountAhead(std::int64_t limit)
     // fraction tick) change the record in a way that can be written down at once. The
     // run stops short of every tick that CheckedTickAt would turn into a reading, where
     // the Mars Sol Date stands too far from the computer's clock's.
-    const bool slow = m_nMode == ModeSlowSecond;
-    int minutesPerHour = 60;
-    int lastHour = 24;
-    int lastMinute = 39;
-    if (m_nMode == ModeTwentyHours) {
-        minutesPerHour = 74;
-        lastHour = 19;
-        lastMinute = 73;
-    } else if (!slow && m_nMode != ModeExtendedDay) {
+    const ClockModeDefinition* mode = FindClockMode(m_nMode);
+    if (mode == nullptr)
         return 0;
-    }
+    const bool slow = mode->second == ClockSecond::Slow;
+    const int minutesPerHour = mode->minutesPerHour;
+    const int lastHour = mode->lastHour;
+    const int lastMinute = mode->lastMinute;
     if (!m_bHasReading || m_bSolEnd || m_nSeconds < 0 || m_nSeconds > 59 || m_nMinutes < 0 || m_nHours < 0)
         return 0;
     // The position of the record in its sol, in ticks, and the last tick of the stretch.
@@ -312,10 +303,10 @@ std::int64_t CMarsClock::CountAhead(std::int64_t limit)
     std::int64_t last = 0;
     const std::int64_t hourTicks = std::int64_t{minutesPerHour} * 60;
     if (slow) {
-        if (m_nMinutes > 59 || m_nHours > 23)
+        if (m_nMinutes >= minutesPerHour || m_nHours >= lastHour)
             return 0;
-        position = std::int64_t{m_nHours} * 3600 + std::int64_t{m_nMinutes} * 60 + m_nSeconds;
-        last = 86'399;  // 23:59:59, whose tick changes the sol
+        position = m_nHours * hourTicks + std::int64_t{m_nMinutes} * 60 + m_nSeconds;
+        last = lastHour * hourTicks - 1;  // 23:59:59, whose tick changes the sol
     } else {
         const bool lastHourOk = m_nHours == lastHour
             && (m_nMinutes < lastMinute
@@ -412,8 +403,8 @@ std::int64_t CMarsClock::CountAhead(std::int64_t limit)
     FormatMarsSolDate();
     const std::int64_t reached = position + ticks;
     if (slow) {
-        m_nHours = static_cast<int>(reached / 3600);
-        m_nMinutes = static_cast<int>(reached % 3600 / 60);
+        m_nHours = static_cast<int>(reached / hourTicks);
+        m_nMinutes = static_cast<int>(reached % hourTicks / 60);
     } else {
         m_nHours = static_cast<int>(std::min<std::int64_t>(reached / hourTicks, lastHour));
         m_nMinutes = static_cast<int>((reached - m_nHours * hourTicks) / 60);

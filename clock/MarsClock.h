@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Timer periods of the clock, in milliseconds.
-inline constexpr UINT kEarthSecondMs = 1000;  // regular ticks of modes 0 and 1
-inline constexpr UINT kFractionMs = 244;      // the short last tick of a sol in modes 0 and 1
+inline constexpr UINT kEarthSecondMs = 1000;  // regular ticks of the modes of Earth seconds
+inline constexpr UINT kFractionMs = 244;      // their short last tick of a sol
 inline constexpr UINT kSlowEvenMinuteMs = 1028;
 inline constexpr UINT kSlowOddMinuteMs = 1027;  // also from the mode button to the end of its minute
 
@@ -105,19 +105,19 @@ protected:
     // Restarts the clock timer with `ms`, counted from the tick or click asking for it.
     void RestartTimer(UINT ms);
 
-    // The period for the slow-second button, and for the earth-second buttons.
-    static UINT ButtonPeriod(int mode) { return mode == ModeSlowSecond ? kSlowOddMinuteMs : kEarthSecondMs; }
+    // The period a mode button starts: an Earth second, or for slow seconds the odd
+    // minute's period until the minute ends.
+    static UINT ButtonPeriod(int mode);
 
 private:
     // The window stops and starts its real timer here.
     virtual void ApplyTimerPeriod(UINT ms) { (void)ms; }
 
-    // Modes 0 and 1 share this shape. lastHour is the first hour that is not a
-    // regular one, minutesPerHour the minutes of a regular hour, and lastMinute
-    // the last minute of the last hour.
-    void TickEarthSeconds(int lastHour, int minutesPerHour, int lastMinute);
+    // The two shapes of a tick, for a mode of Earth seconds and one of slow seconds.
+    void TickEarthSeconds(const ClockModeDefinition& mode);
+    void TickSlowSeconds(const ClockModeDefinition& mode);
     void FractionTick();
-    bool FractionTickDue(int lastHour, int lastMinute) const;
+    bool FractionTickDue(const ClockModeDefinition& mode) const;
 
     // What the next tick adds to the Mars Sol Date.
     double NextStep() const;

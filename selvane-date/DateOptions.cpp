@@ -317,18 +317,8 @@ bool IsSiteList(std::string_view name)
 
 Result<int> ParseMode(std::string_view text)
 {
-    struct Name {
-        std::string_view number;
-        std::string_view name;
-        ClockMode mode;
-    };
-    static constexpr Name kModes[] = {
-        {"0", "extended-day", ModeExtendedDay},
-        {"1", "twenty-hours", ModeTwentyHours},
-        {"2", "slow-second", ModeSlowSecond},
-    };
-    for (const Name& mode : kModes) {
-        if (text == mode.number || text == mode.name)
+    for (const ClockModeDefinition& mode : kClockModes) {
+        if (text == mode.name || text == IntegerText(mode.mode))
             return mode.mode;
     }
     // Translators: %1 is the user's text in quotes; the names in parentheses are the

@@ -132,20 +132,19 @@ void CSelvaneDlg::OnTimer(UINT_PTR nIDEvent)
     CDialog::OnTimer(nIDEvent);
 }
 
-void CSelvaneDlg::OnModeEarthSeconds() { ChangeMode(kEarthSecondMs); }
+void CSelvaneDlg::OnModeEarthSeconds() { ChangeMode(); }
 
-void CSelvaneDlg::OnModeSlowSecond() { ChangeMode(kSlowOddMinuteMs); }
+void CSelvaneDlg::OnModeSlowSecond() { ChangeMode(); }
 
-void CSelvaneDlg::ChangeMode(UINT period)
+void CSelvaneDlg::ChangeMode()
 {
+    // The radio that is on is the mode; the clock reads itself afresh in it and sets
+    // the period of its button.
     UpdateData(TRUE);
-    ComputeFromClock();
+    ReadClock();
     ShowClockDigits(m_nHours, m_nMinutes, m_nSeconds);
     NameClock();
     UpdateData(FALSE);
-    // A fraction tick still pending belongs to the sol of the old reading.
-    m_bSolEnd = FALSE;
-    RestartTimer(period);
 }
 
 void CSelvaneDlg::ApplyTimerPeriod(UINT ms)

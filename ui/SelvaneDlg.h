@@ -42,7 +42,7 @@ protected:
 private:
     void ApplyTimerPeriod(UINT ms) override;
     void ShowDigit(int position, int digit) override;
-    void ChangeMode(UINT period);
+    void ChangeMode();
     // Gives the clock's digits, as they are shown, to assistive technology.
     void NameClock();
 
