@@ -112,28 +112,34 @@ LineParts DateLineParts(const CCalendarRecord& record)
 
 std::string FormatLine(const CCalendarRecord& record) { return DateLineParts(record).Text(); }
 
-std::string FitLine(const CCalendarRecord& record, std::size_t columns)
+namespace {
+
+// The calendar's members of the JSON object after "clock" and "mode", in their order:
+// `add(name, value)` for each.
+template <class Add> void CalendarMembers(const CCalendarRecord& record, Add add)
 {
-    return DateLineParts(record).Fit(columns);
+    add("mars_sol_date", record.m_dMarsSolDate);
+    add("mars_sol_date_text", Utf8(record.m_strMarsSolDate));
+    add("sol_number", record.m_nSolNumber);
+    add("year", record.m_nYear);
+    add("month", record.m_nMonth);
+    add("month_name", Utf8(record.m_strMonth));
+    add("sol", record.m_nSol);
+    add("weeksol", record.m_nWeeksol);
+    add("weeksol_name", Utf8(record.m_strWeeksol));
+    add("hours", record.m_nHours);
+    add("minutes", record.m_nMinutes);
+    add("seconds", record.m_nSeconds);
 }
+
+}  // namespace
 
 JsonObject CalendarJson(const CCalendarRecord& record, std::int64_t t, const std::optional<TickRun>& run)
 {
     JsonObject json;
     json.Add("clock", t);
     json.Add("mode", record.m_nMode);
-    json.Add("mars_sol_date", record.m_dMarsSolDate);
-    json.Add("mars_sol_date_text", Utf8(record.m_strMarsSolDate));
-    json.Add("sol_number", record.m_nSolNumber);
-    json.Add("year", record.m_nYear);
-    json.Add("month", record.m_nMonth);
-    json.Add("month_name", Utf8(record.m_strMonth));
-    json.Add("sol", record.m_nSol);
-    json.Add("weeksol", record.m_nWeeksol);
-    json.Add("weeksol_name", Utf8(record.m_strWeeksol));
-    json.Add("hours", record.m_nHours);
-    json.Add("minutes", record.m_nMinutes);
-    json.Add("seconds", record.m_nSeconds);
+    CalendarMembers(record, [&json](std::string_view name, const auto& value) { json.Add(name, value); });
     if (run) {
         json.Add("ticks", run->ticks);
         json.AddBool("sol_end", run->solEnd);
@@ -153,9 +159,7 @@ JsonObject BeforeCalendarJson(std::int64_t t, int mode)
     JsonObject json;
     json.Add("clock", t);
     json.Add("mode", mode);
-    for (const char* field : {"mars_sol_date", "mars_sol_date_text", "sol_number", "year", "month",
-             "month_name", "sol", "weeksol", "weeksol_name", "hours", "minutes", "seconds"})
-        json.AddNull(field);
+    CalendarMembers(CCalendarRecord{}, [&json](std::string_view name, const auto&) { json.AddNull(name); });
     return json;
 }
 

@@ -37,9 +37,6 @@ Status CheckStandardTime(const DateOptions& options, std::int64_t now);
 LineParts DateLineParts(const CCalendarRecord& record);
 std::string FormatLine(const CCalendarRecord& record);
 
-// The line in at most `columns` characters.
-std::string FitLine(const CCalendarRecord& record, std::size_t columns);
-
 // The command's JSON object, with the calendar's members. `t` is the clock value the
 // record was computed from.
 JsonObject CalendarJson(

@@ -203,7 +203,7 @@ TEST(SelvaneDateReport, LinesFitANarrowTerminal)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.columns);
-        EXPECT_EQ(FitLine(clock, row.columns), row.line);
+        EXPECT_EQ(DateLineParts(clock).Fit(row.columns), row.line);
     }
 }
 
