@@ -64,7 +64,7 @@ constexpr DialogTemplate kMainDialog{
     .y = 0,
     .cx = 189,
     .cy = 156,
-    .style = 0x90C800C0,  // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+    .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     .exStyle = WS_EX_APPWINDOW,
     // The program's title as it has always been released, words in brackets included:
     // a name, not a reminder to check something. As a name it is not translated.
@@ -87,7 +87,7 @@ constexpr DialogTemplate kAboutDialog{
     .y = 0,
     .cx = 158,
     .cy = 94,
-    .style = 0x80C800C0,  // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     .exStyle = 0,
     .caption = TRANSLATABLE("CAboutDlg", "About Selvane v0.91"),
     .font = {"MS Sans Serif", 10, 0, false, 1},
