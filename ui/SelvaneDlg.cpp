@@ -64,8 +64,9 @@ BOOL CSelvaneDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    CAboutDlg credits;
-    credits.CheckCredits();
+    // Damaged credits end the program here, before the clock starts: the About box
+    // checks them as it is built.
+    const CAboutDlg credits;
 
     m_nMode = ModeExtendedDay;
     UpdateData(FALSE);
