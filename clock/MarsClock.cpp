@@ -224,7 +224,9 @@ void CMarsClock::AdvanceSol()
     m_nSolNumber = static_cast<int>(static_cast<unsigned>(m_nSolNumber) + 1U);
     m_strMarsSolDate.Format("Mars Sol Date: %d", m_nSolNumber);
 
-    if (++m_nSol > g_monthLengths[m_nMonth - 1]) {
+    // The length from the record's own year: the table holds the year last set, which
+    // another record may have set.
+    if (++m_nSol > MonthLength(m_nYear, m_nMonth)) {
         m_nSol = 1;
         if (++m_nMonth == kMonthsPerYear + 1) {
             m_nMonth = 1;

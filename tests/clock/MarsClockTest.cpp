@@ -217,6 +217,34 @@ TEST(MarsClock, SolChangeRollsOverMonthsYearsAndWeeksols)
     }
 }
 
+// The change of sol goes by the months of the clock's own year, whichever record set
+// the shared table last.
+TEST(MarsClock, SolChangeKeepsToItsOwnYearsMonths)
+{
+    struct Row {
+        const char* name;
+        MarsDate from;
+        int otherYear;
+        MarsDate to;
+    };
+    const Row rows[] = {
+        {"short Secundus while another year has a long one", {67, 2, 55, 4}, 66, {67, 3, 1, 5}},
+        {"long Secundus while another year has a short one", {66, 2, 55, 4}, 67, {66, 2, 56, 5}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestClock clock;
+        clock.StartClock(ModeExtendedDay, kWorkedExample);
+        clock.SetDate(row.from, 1000);
+        clock.SetTime({24, 39, 34});
+        TestClock other;
+        other.StartClock(ModeExtendedDay, kWorkedExample);
+        other.SetDate({row.otherYear, 1, 1, 0}, 2000);
+        clock.Ticks(2);
+        EXPECT_EQ(clock.Date(), row.to);
+    }
+}
+
 TEST(MarsClock, ModeOutsideTheRangeTicksNothing)
 {
     for (const int mode : {-1, 3}) {
