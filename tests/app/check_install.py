@@ -15,8 +15,11 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 DESKTOP = "share/applications/selvane.desktop"
 METAINFO_ID = "io.github.selvane.Selvane"
 METAINFO = f"share/metainfo/{METAINFO_ID}.metainfo.xml"
-# The languages of the desktop entry and the metainfo, with the entry's GenericName.
-LANGUAGES = {"de": "Marskalender", "es": "Calendario marciano", "fr": "Calendrier martien"}
+# What the translations call the program: the desktop entry's GenericName and the
+# manual page's name line, for each language the build has (--languages).
+GENERIC_NAMES = {"de": "Marskalender", "es": "Calendario marciano", "fr": "Calendrier martien"}
+PAGE_NAMES = {"": "calendar and clock for Mars", "de": "Kalender und Uhr für den Mars",
+              "es": "calendario y reloj para Marte", "fr": "calendrier et horloge pour Mars"}
 
 
 def desktop_entry(path):
@@ -40,8 +43,11 @@ def png_size(path):
     return struct.unpack(">II", header[16:24])
 
 
-def check(prefix, version):
+def check(prefix, version, languages):
     problems = []
+    for language in languages:
+        if language not in GENERIC_NAMES or language not in PAGE_NAMES:
+            problems.append(f"check_install.py knows no GenericName or page name for {language}")
 
     def need_file(relative, executable=False):
         path = os.path.join(prefix, relative)
@@ -55,14 +61,13 @@ def check(prefix, version):
     for program in ("selvane", "selvane-date"):
         need_file(f"bin/{program}", executable=True)
     # selvane-date's messages; the window's translations are inside the program.
-    for language in ("de", "es", "fr"):
+    for language in languages:
         need_file(f"share/locale/{language}/LC_MESSAGES/selvane-date.mo")
 
     # The manual pages in English and in each language, where man finds them for it.
-    names = {"": "calendar and clock for Mars", "de": "Kalender und Uhr für den Mars",
-             "es": "calendario y reloj para Marte", "fr": "calendrier et horloge pour Mars"}
     if os.path.isdir(os.path.join(prefix, "share/man")):
-        for language, name in names.items():
+        for language in ["", *languages]:
+            name = PAGE_NAMES.get(language, "")
             relative = os.path.join("share/man", language, "man1", "selvane.1")
             path = need_file(relative)
             if path and f"selvane - {name}" not in open(path, encoding="utf-8").read():
@@ -91,7 +96,8 @@ def check(prefix, version):
         if not os.path.isfile(os.path.join(prefix, "bin", program)):
             problems.append(f"{DESKTOP}: Exec runs {program!r}, which is not installed in bin/")
         # Translated by res/po through msgfmt; the name stays Selvane everywhere.
-        for language, generic in LANGUAGES.items():
+        for language in languages:
+            generic = GENERIC_NAMES.get(language, "")
             for key in ("GenericName", "Comment", "Keywords"):
                 if not entry.get(f"{key}[{language}]"):
                     problems.append(f"{DESKTOP}: no {key}[{language}]")
@@ -115,7 +121,7 @@ def check(prefix, version):
         if component.findtext("summary") != "A Calendar for Mars":
             problems.append(f"{METAINFO}: summary is {component.findtext('summary')!r}")
         lang = "{http://www.w3.org/XML/1998/namespace}lang"
-        for language in LANGUAGES:
+        for language in languages:
             if not [s for s in component.findall("summary") if s.get(lang) == language]:
                 problems.append(f"{METAINFO}: no summary in {language}")
             translated = [e for e in component.iter() if e.get(lang) == language and e.tag in ("p", "li")]
@@ -139,6 +145,7 @@ def main():
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("--languages", nargs="+", required=True, help="the languages besides English")
     options = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="selvane-install-") as prefix:
@@ -147,7 +154,7 @@ def main():
         if result.returncode != 0:
             print(f"FAIL: cmake --install failed with status {result.returncode}:\n{result.stderr}", file=sys.stderr)
             return 1
-        problems = check(prefix, options.version)
+        problems = check(prefix, options.version, options.languages)
     for problem in problems:
         print(f"FAIL: {problem}", file=sys.stderr)
     return 1 if problems else 0
