@@ -84,6 +84,9 @@ TEST(SelvaneDateWhen, AcceptedFormsGiveTheirUnixSeconds)
         {"2009-W53-7T00:00Z", 1262476800},
         {"2008-W01-1T00:00Z", 1199059200},
         {"1998-W53-1T00:00Z", 914803200},
+        // A leap year that begins on a Wednesday has 53 weeks too.
+        {"2020-W53-4T00:00Z", 1609372800},
+        {"1992-W53-7T00:00Z", 726019200},
     };
     for (const AcceptedRow& row : rows) {
         SCOPED_TRACE(row.text);
@@ -133,6 +136,9 @@ TEST(SelvaneDateWhen, RefusalsSayWhatIsWrong)
         {"1998-366", "day 366 is out of range: 1998 has 365 days"},
         {"1998-000", "day 0 is out of range"},
         {"1999-W53-1", "week 53 is out of range: 1999 has 52 weeks"},
+        // Begins on a Wednesday but is no leap year; a leap year that begins on a Tuesday.
+        {"2014-W53-1", "week 53 is out of range: 2014 has 52 weeks"},
+        {"2008-W53-1", "week 53 is out of range: 2008 has 52 weeks"},
         {"1998-W00-1", "week 0 is out of range"},
         {"1998-W22-8", "weekday 8 is out of range: 1 is Monday, 7 Sunday"},
         {"1998-W22", "a week date needs its weekday"},
