@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""TT - UTC from 1961 to 1972 against ERFA's eraDat (python3-erfa), the library of
-the IAU's SOFA: three moments of every day of the period and a few days either side.
+"""TT - UTC from 1961 to 2025 against ERFA's eraDat (python3-erfa), the library of
+the IAU's SOFA: the offsets and rates of 1961 to 1971 and every leap second since, at
+three moments of every day of the period and a few days after.
 Usage: tt_minus_utc_erfa.py PROBE"""
 import datetime
 import subprocess
@@ -16,7 +17,7 @@ EPOCH = datetime.datetime(1970, 1, 1)
 
 moments = []
 day = datetime.date(1961, 1, 1)
-while day < datetime.date(1972, 1, 4):
+while day < datetime.date(2026, 1, 4):
     for fraction in (0.0, 0.5, 86399 / 86400):
         moment = datetime.datetime(day.year, day.month, day.day) - EPOCH
         moments.append((day, fraction, moment.days * 86400 + round(fraction * 86400)))
@@ -34,4 +35,4 @@ for (day, fraction, t), value in zip(moments, ours):
     worst = max(worst, abs(value - expected))
     if abs(value - expected) > 1e-9:
         sys.exit(f"tt_minus_utc_erfa: {day} + {fraction:.5f} day (@{t}): {value:.9f} s, ERFA {expected:.9f} s")
-print(f"ok: {len(moments)} moments from 1961-01-01 to 1972-01-03 within {worst:.1e} s of ERFA")
+print(f"ok: {len(moments)} moments from 1961-01-01 to 2026-01-03 within {worst:.1e} s of ERFA")
