@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """check_examples.py --path DIR... PAGE...: runs every example of the manual pages (scdoc
-sources) and of the README and compares what it prints with what the page shows.
+sources) and of the Markdown pages (the README and the guides) and compares what it
+prints with what the page shows. A page that is not there fails the check.
 
 An example is a code block whose first line is "$ COMMAND": a fenced block in scdoc,
-a block indented by four spaces in Markdown. The lines after it are what it prints,
-on standard output and standard error together; an example that shows nothing must
+a fenced block or one indented by four spaces in Markdown. The lines after it are what
+it prints, on standard output and standard error together; an example that shows nothing must
 print nothing. Each command runs in sh with the built programs first on PATH, in UTC,
 without a terminal: in a UTF-8 locale, as the pages say their examples are shown, and
 again with no locale set, as on a fresh system, where the degree sign is "deg"."""
@@ -19,7 +20,12 @@ import sys
 def examples(page):
     """(line number, command, expected output lines) of each example in PAGE."""
     if page.endswith(".md"):
-        return markdown_examples(page)
+        # Markdown has both kinds of block: an example fenced there is checked too.
+        return sorted(markdown_examples(page) + fenced_examples(page))
+    return fenced_examples(page)
+
+
+def fenced_examples(page):
     found, block, start = [], None, 0
     with open(page, encoding="utf-8") as source:
         for number, line in enumerate(source, 1):
@@ -67,6 +73,10 @@ def main():
     if options.language:
         locales = [(f"a UTF-8 locale, LANGUAGE={options.language}",
                     dict(env, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE=options.language), lambda line: line)]
+    missing = [page for page in options.pages if not os.path.isfile(page)]
+    if missing:
+        print(f"FAIL: no such page: {', '.join(missing)}", file=sys.stderr)
+        return 1
     failures, counts, runs = [], [], 0
     for page in options.pages:
         name = os.path.basename(page)

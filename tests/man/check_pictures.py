@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The README's pictures are what its own commands make: each command of the form
-(`[VAR=value ...] tools/screenshot.sh build/release docs/NAME.png [ARG...]`) is run with
-the build under test and a scratch output, and must give the committed picture byte for
-byte.
+"""The pages' pictures are what their own commands make: each command of the form
+(`[VAR=value ...] tools/screenshot.sh build/release docs/NAME.png [ARG...]`) on any of
+the pages is run with the build under test and a scratch output, and must give the
+committed picture byte for byte. Every picture a page shows must be made by one of
+those commands, so that none is left to go stale.
 
-  check_pictures.py --build BUILD_DIR --source SOURCE_DIR README.md"""
+  check_pictures.py --build BUILD_DIR --source SOURCE_DIR PAGE..."""
 
 import argparse
 import os
@@ -15,19 +16,35 @@ import sys
 import tempfile
 
 COMMAND = re.compile(r"\(`((?:[A-Z_]+=\S+ )*tools/screenshot\.sh [^`]*)`")
+PICTURE = re.compile(r"!\[[^\]]*\]\(([^()\s]+\.png)\)")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
-    parser.add_argument("page")
+    parser.add_argument("pages", nargs="+")
     options = parser.parse_args()
-    commands = COMMAND.findall(open(options.page, encoding="utf-8").read())
+    commands, shown = [], {}
+    for page in options.pages:
+        if not os.path.isfile(page):
+            print(f"{page}: no such page")
+            return 1
+        text = open(page, encoding="utf-8").read()
+        commands += COMMAND.findall(text)
+        for picture in PICTURE.findall(text):
+            path = os.path.relpath(os.path.join(os.path.dirname(page), picture), options.source)
+            shown.setdefault(os.path.normpath(path), page)
     if not commands:
-        print(f"{options.page}: no screenshot command found")
+        print(f"{', '.join(options.pages)}: no screenshot command found")
         return 1
+    pictures_made = {os.path.normpath([word for word in shlex.split(command) if not re.match(r"^[A-Z_]+=", word)][2])
+            for command in commands}
     failed = 0
+    for picture, page in sorted(shown.items()):
+        if picture not in pictures_made:
+            print(f"{page}: shows {picture}, which no screenshot command of the pages makes")
+            failed = 1
     with tempfile.TemporaryDirectory() as scratch:
         for command in commands:
             words = shlex.split(command)
