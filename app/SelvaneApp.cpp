@@ -52,7 +52,7 @@ BOOL CSelvaneApp::InitInstance()
 
     // Outside the calendar the window would show a negative year and a clock standing
     // at 00:00:00; it refuses to open instead, as selvane-date refuses the moment.
-    if (const selvane::runtime::Status clock = CheckClockInsideCalendar(selvane::runtime::CurrentTime());
+    if (const selvane::base::Status clock = CheckClockInsideCalendar(selvane::runtime::CurrentTime());
         !clock) {
         std::fprintf(stderr, "selvane: %s\n", clock.Error().c_str());
         m_nExitCode = 1;

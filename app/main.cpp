@@ -1,4 +1,4 @@
-#include "platform/Quoting.h"
+#include "base/Quoting.h"
 #include "platform/Translation.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
@@ -48,7 +48,7 @@ int Print(const char* text, const char* failure)
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
         const int error = errno;
         const std::string line
-            = selvane::runtime::Filled(AfxTerminalText("Terminal", failure), {std::strerror(error)});
+            = selvane::base::Filled(AfxTerminalText("Terminal", failure), {std::strerror(error)});
         std::fprintf(stderr, "selvane: %s\n", line.c_str());
         return 1;
     }
@@ -84,12 +84,12 @@ int main(int argc, char** argv)
         const std::string hint = display
             ? AfxTerminalText("Terminal", TRANSLATABLE("Terminal", " (set DISPLAY to choose the X display)"))
             : std::string();
-        const std::string line = selvane::runtime::Filled(
+        const std::string line = selvane::base::Filled(
             //: %1 is the argument, in quotes: '--bogus'. %2 is empty, or the hint
             //: " (set DISPLAY to choose the X display)", translated above.
             AfxTerminalText(
                 "Terminal", TRANSLATABLE("Terminal", "unknown argument %1: selvane takes no arguments%2")),
-            {selvane::runtime::Quoted(refused), hint});
+            {selvane::base::Quoted(refused), hint});
         std::fprintf(stderr, "selvane: %s\n", line.c_str());
         return 2;
     }

@@ -1,9 +1,9 @@
 #include "MarsDate.h"
 
 #include "CalendarTables.h"
-#include "platform/FloorDivision.h"
-#include "platform/Gregorian.h"
-#include "platform/Quoting.h"
+#include "base/FloorDivision.h"
+#include "base/Gregorian.h"
+#include "base/Quoting.h"
 #include "platform/Translation.h"
 
 #include <climits>
@@ -13,15 +13,15 @@
 
 namespace {
 
-using selvane::runtime::FloorDiv;
-using selvane::runtime::FloorMod;
+using selvane::base::FloorDiv;
+using selvane::base::FloorMod;
 
 // The window's catalogue lists the calendar's messages under this context.
 constexpr const char* kContext = "Calendar";
 
 std::string Tr(const char* message, std::initializer_list<std::string_view> arguments)
 {
-    return selvane::runtime::Filled(selvane::runtime::Translated(kContext, message), arguments);
+    return selvane::base::Filled(selvane::runtime::Translated(kContext, message), arguments);
 }
 
 // Every row adds up to one sol: 88775.244 Earth seconds, or 86400 slow ones.
@@ -176,7 +176,7 @@ std::string UtcText(std::int64_t t)
     // Years far beyond the four digits that the standard calendar types reach.
     const std::int64_t days = FloorDiv(t, 86400);
     const std::int64_t second = t - days * 86400;
-    const selvane::runtime::CivilDate date = selvane::runtime::CivilFromDays(days);
+    const selvane::base::CivilDate date = selvane::base::CivilFromDays(days);
 
     char text[128];
     std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02lld:%02lld:%02lld UTC",
@@ -187,9 +187,9 @@ std::string UtcText(std::int64_t t)
 
 std::string MomentText(std::int64_t t) { return UtcText(t) + " (@" + std::to_string(t) + ")"; }
 
-selvane::runtime::Status CheckInsideCalendar(std::int64_t t)
+selvane::base::Status CheckInsideCalendar(std::int64_t t)
 {
-    using selvane::runtime::Failure;
+    using selvane::base::Failure;
     switch (ReachOfClock(t)) {
     case CalendarReach::Inside:
         return {};
@@ -207,9 +207,9 @@ selvane::runtime::Status CheckInsideCalendar(std::int64_t t)
     return {};
 }
 
-selvane::runtime::Status CheckClockInsideCalendar(std::int64_t t)
+selvane::base::Status CheckClockInsideCalendar(std::int64_t t)
 {
-    const selvane::runtime::Status inside = CheckInsideCalendar(t);
+    const selvane::base::Status inside = CheckInsideCalendar(t);
     if (inside)
         return {};
     // Translators: %1 is the clock's moment, "1860-01-01 00:00:00 UTC (@-3471292800)";
@@ -217,5 +217,5 @@ selvane::runtime::Status CheckClockInsideCalendar(std::int64_t t)
     // numbers, ...", translated above.
     std::string line = Tr(TRANSLATABLE("Calendar", "the computer's clock reads %1, which is %2"),
         {MomentText(t), inside.Error()});
-    return selvane::runtime::Failure{std::move(line)};
+    return selvane::base::Failure{std::move(line)};
 }

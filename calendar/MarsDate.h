@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClockModes.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -72,9 +72,9 @@ std::string MomentText(std::int64_t t);
 
 // Whether the calendar has a date for `t`, or why not, to follow "is" or "which is":
 // "before the calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)".
-selvane::runtime::Status CheckInsideCalendar(std::int64_t t);
+selvane::base::Status CheckInsideCalendar(std::int64_t t);
 
 // Whether a program can run on the computer's clock reading `t`, or the line of one that
 // will not: "the computer's clock reads MOMENT, which is " and CheckInsideCalendar's.
-selvane::runtime::Status CheckClockInsideCalendar(std::int64_t t);
+selvane::base::Status CheckClockInsideCalendar(std::int64_t t);
 // Both lines are in the user's language, through runtime::Translated.

@@ -1,7 +1,7 @@
 #include "MarsClock.h"
 
+#include "base/FloorDivision.h"
 #include "calendar/CalendarTables.h"
-#include "platform/FloorDivision.h"
 #include "platform/RuntimeClock.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using selvane::runtime::FloorDiv;
+using selvane::base::FloorDiv;
 
 bool IsMode(int mode) { return FindClockMode(mode) != nullptr; }
 

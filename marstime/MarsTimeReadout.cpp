@@ -1,8 +1,8 @@
 #include "MarsTimeReadout.h"
 
+#include "base/FloorDivision.h"
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
-#include "platform/FloorDivision.h"
 #include "platform/qt/Translations.h"
 #include "standardtime/Missions.h"
 #include "standardtime/TimeOfSol.h"
@@ -96,7 +96,7 @@ void MarsTimeClock::ReadStandard(MarsTimeReadout& readout) const
 // window does; its names are the calendar's own and stay as they are.
 void MarsTimeClock::ReadSelvane(std::int64_t unixMs, MarsTimeReadout& readout)
 {
-    const std::int64_t wholeSeconds = runtime::FloorDiv(unixMs, std::int64_t{1000});
+    const std::int64_t wholeSeconds = base::FloorDiv(unixMs, std::int64_t{1000});
     const double selvaneSolDate = MarsSolDateAt(wholeSeconds);
     const int solNumber = SolNumberOf(selvaneSolDate);
     const MarsDate date = MarsDateOfSol(solNumber);

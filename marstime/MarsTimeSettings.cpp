@@ -1,7 +1,7 @@
 #include "MarsTimeSettings.h"
 
 #include "IniText.h"
-#include "platform/Quoting.h"
+#include "base/Quoting.h"
 #include "standardtime/Sites.h"
 
 #include <QDir>
@@ -41,10 +41,7 @@ QStringList KnownLanders(const QStringList& names)
 }
 
 // A path inside a message: anyone's bytes, which the terminal would obey.
-QString Quoted(const QString& path)
-{
-    return QString::fromStdString(runtime::Quoted(path.toStdString(), 200));
-}
+QString Quoted(const QString& path) { return QString::fromStdString(base::Quoted(path.toStdString(), 200)); }
 
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 

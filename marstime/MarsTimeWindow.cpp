@@ -6,8 +6,8 @@
 #include "OrbitView.h"
 #include "ReadoutLabel.h"
 #include "WindowPlacement.h"
-#include "platform/FloorDivision.h"
-#include "platform/Quoting.h"
+#include "base/FloorDivision.h"
+#include "base/Quoting.h"
 #include "platform/RuntimeClock.h"
 #include "platform/qt/Window.h"
 #include "standardtime/DayNight.h"
@@ -99,7 +99,7 @@ QString SiteName(const standardtime::Site& site)
 // the year has no four digits.
 QString WhenText(std::int64_t unixMs)
 {
-    const std::int64_t seconds = runtime::FloorDiv(unixMs, std::int64_t{1000});
+    const std::int64_t seconds = base::FloorDiv(unixMs, std::int64_t{1000});
     const QDateTime utc = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
     if (utc.date().year() < 1000 || utc.date().year() > 9999)
         return QStringLiteral("@%1").arg(seconds);
@@ -323,7 +323,7 @@ QString MarsTimeWindow::OutsideFittedEra(const QString& moment)
 {
     //: %1 is the moment in quotes, as typed or stepped to: '2200-01-01T00:00:00Z'.
     return tr("%1 is outside 1800 to 2199, the years the standard Mars time's equations are fitted to")
-        .arg(QString::fromStdString(runtime::Quoted(moment.toStdString())));
+        .arg(QString::fromStdString(base::Quoted(moment.toStdString())));
 }
 
 void MarsTimeWindow::EnterMoment()
@@ -334,7 +334,7 @@ void MarsTimeWindow::EnterMoment()
         ShowNow();
         return;
     }
-    const runtime::Result<std::int64_t> moment
+    const base::Result<std::int64_t> moment
         = when::ParseWhen(when, when::Zoneless::LocalTime, when::Reach::Calendar);
     if (!moment) {
         // The moment shown stays as it was.
@@ -354,15 +354,15 @@ void MarsTimeWindow::EnterMoment()
 void MarsTimeWindow::Step(std::int64_t ms)
 {
     const std::int64_t from
-        = m_chosenMs.value_or(runtime::FloorDiv(runtime::CurrentTimeMs(), std::int64_t{1000}) * 1000);
+        = m_chosenMs.value_or(base::FloorDiv(runtime::CurrentTimeMs(), std::int64_t{1000}) * 1000);
     const std::int64_t to = from + ms;
     // The calendar's own line where a step would leave it; the moment stays.
-    const std::string seconds = std::to_string(runtime::FloorDiv(to, std::int64_t{1000}));
+    const std::string seconds = std::to_string(base::FloorDiv(to, std::int64_t{1000}));
     if (const auto inside = when::ParseWhen(seconds, when::Zoneless::Utc, when::Reach::Calendar); !inside) {
         SayMomentProblem(QString::fromStdString(inside.Error()));
         return;
     }
-    if (!standardtime::WithinFittedEra(static_cast<double>(runtime::FloorDiv(to, std::int64_t{1000})))) {
+    if (!standardtime::WithinFittedEra(static_cast<double>(base::FloorDiv(to, std::int64_t{1000})))) {
         SayMomentProblem(OutsideFittedEra(WhenText(to)));
         return;
     }
@@ -503,7 +503,7 @@ void MarsTimeWindow::Tick() { Refresh(); }
 void MarsTimeWindow::ScheduleTick(std::int64_t nowMs)
 {
     // Just after the next whole second, when every readout changes.
-    const auto wait = 1000 - runtime::FloorMod(nowMs, 1000) + 2;
+    const auto wait = 1000 - base::FloorMod(nowMs, 1000) + 2;
     m_timer.start(static_cast<int>(wait));
 }
 

@@ -1,6 +1,6 @@
 #include "RuntimeClock.h"
 
-#include "platform/FloorDivision.h"
+#include "base/FloorDivision.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,8 +38,8 @@ void Restore(ClockSource source, bool milliseconds) { Installed() = {std::move(s
 std::int64_t CurrentTime()
 {
     if (const Replacement& installed = Installed(); installed.source)
-        return installed.milliseconds ? FloorDiv(installed.source(), 1000) : installed.source();
-    return FloorDiv(CurrentTimeMs(), 1000);
+        return installed.milliseconds ? base::FloorDiv(installed.source(), 1000) : installed.source();
+    return base::FloorDiv(CurrentTimeMs(), 1000);
 }
 
 std::int64_t CurrentTimeMs()

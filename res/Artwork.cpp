@@ -248,7 +248,7 @@ QImage DrawColonAt(double ratio)
     return image;
 }
 
-runtime::Result<Lettering> LetterTitle(const QString& family)
+base::Result<Lettering> LetterTitle(const QString& family)
 {
     const QString title = QStringLiteral("Selvane");
     QFont font(family);
@@ -256,7 +256,7 @@ runtime::Result<Lettering> LetterTitle(const QString& family)
     font.setPixelSize(64);
     // fontconfig answers every family with some face: only this one draws the banner.
     if (QFontInfo(font).family() != family) {
-        return runtime::Failure{
+        return base::Failure{
             QStringLiteral("the script face %1 is not installed (Debian package fonts-urw-base35)")
                 .arg(family)
                 .toStdString()};

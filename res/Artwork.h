@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "res/IndexedPicture.h"
 
 #include <QByteArray>
@@ -45,7 +45,7 @@ struct Lettering {
 
 // The title laid out in `family`, as large as fits the banner with a margin; a failure
 // when fontconfig has no face of that family (and would give another).
-runtime::Result<Lettering> LetterTitle(const QString& family);
+base::Result<Lettering> LetterTitle(const QString& family);
 
 // The title in red script on dark red, centred.
 artwork::IndexedPicture DrawBanner(const Lettering& lettering);

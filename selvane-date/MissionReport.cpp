@@ -1,6 +1,6 @@
 #include "MissionReport.h"
 
-#include "platform/Gregorian.h"
+#include "base/Gregorian.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
 
@@ -46,7 +46,7 @@ std::string UtcText(double unixSeconds)
     const auto seconds = static_cast<std::int64_t>(std::round(unixSeconds));
     const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
     const std::int64_t inDay = seconds - days * 86400;
-    const runtime::CivilDate date = runtime::CivilFromDays(days);
+    const base::CivilDate date = base::CivilFromDays(days);
     std::string text = std::to_string(date.year);
     if (date.year >= 0 && date.year < 1000)
         text.insert(0, 4 - text.size(), '0');

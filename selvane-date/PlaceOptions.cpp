@@ -7,19 +7,18 @@
 
 namespace selvane::date {
 
-runtime::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& arguments)
+base::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& arguments)
 {
     if (arguments.site) {
         if (arguments.longitude || arguments.latitude)
-            return runtime::Failure{
-                Tr("--site brings its own coordinates; give either --site or --longitude")};
+            return base::Failure{Tr("--site brings its own coordinates; give either --site or --longitude")};
         if (arguments.site->empty())
-            return runtime::Failure{Tr("--site needs a site's name (--site list shows them all)")};
+            return base::Failure{Tr("--site needs a site's name (--site list shows them all)")};
         const standardtime::Site* site = standardtime::FindSite(*arguments.site);
         if (site == nullptr) {
             // Translators: %1 is the user's text in quotes; %2 is a site's name, as
             // "Gale Crater" (kept in English).
-            return runtime::Failure{Tr("--site: no site %1; the closest is '%2' (--site list shows them all)",
+            return base::Failure{Tr("--site: no site %1; the closest is '%2' (--site list shows them all)",
                 {Quoted(*arguments.site), standardtime::ClosestSite(*arguments.site).name})};
         }
         return StandardPlace{std::string(site->name), site->eastLongitude, site->latitude};
@@ -28,19 +27,19 @@ runtime::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments&
     // that error next.
     std::optional<double> latitude;
     if (arguments.latitude) {
-        const runtime::Result<double> parsed = standardtime::ParseLatitude(*arguments.latitude);
+        const base::Result<double> parsed = standardtime::ParseLatitude(*arguments.latitude);
         if (!parsed)
-            return runtime::Failure{Prefixed("--latitude", parsed.Error())};
+            return base::Failure{Prefixed("--latitude", parsed.Error())};
         latitude = *parsed;
     }
     if (!arguments.longitude) {
         if (latitude)
-            return runtime::Failure{Tr("--latitude needs a --longitude")};
+            return base::Failure{Tr("--latitude needs a --longitude")};
         return std::nullopt;
     }
-    const runtime::Result<double> longitude = standardtime::ParseLongitude(*arguments.longitude);
+    const base::Result<double> longitude = standardtime::ParseLongitude(*arguments.longitude);
     if (!longitude)
-        return runtime::Failure{Prefixed("--longitude", longitude.Error())};
+        return base::Failure{Prefixed("--longitude", longitude.Error())};
     return StandardPlace{std::nullopt, *longitude, latitude};
 }
 

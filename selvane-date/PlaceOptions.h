@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StandardReport.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +18,6 @@ struct PlaceArguments {
 // The place the arguments name, nothing when they name none. A site with coordinates of its own, a latitude
 // without a longitude, a bad number and an unknown site (with the closest known name) are errors.
 // "--site list" is the caller's to handle before.
-runtime::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& arguments);
+base::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& arguments);
 
 }  // namespace selvane::date

@@ -3,7 +3,7 @@
 #include "Json.h"
 #include "MissionReport.h"
 #include "Translate.h"
-#include "platform/Gregorian.h"
+#include "base/Gregorian.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
 
@@ -57,8 +57,8 @@ std::string DateText(double unixSeconds)
 {
     if (!(std::fabs(unixSeconds) < 1e13))
         return UtcText(unixSeconds).substr(0, 10);
-    const runtime::CivilDate date
-        = runtime::CivilFromDays(static_cast<std::int64_t>(std::floor(std::round(unixSeconds) / 86400)));
+    const base::CivilDate date
+        = base::CivilFromDays(static_cast<std::int64_t>(std::floor(std::round(unixSeconds) / 86400)));
     if (date.year < 0 || date.year > 9999)
         return UtcText(unixSeconds).substr(0, 10);
     const auto year = static_cast<int>(date.year);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Integers.h"
-#include "platform/Quoting.h"
+#include "base/Integers.h"
+#include "base/Quoting.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,13 +12,13 @@
 // numbers always with '.' and no grouping, user text always safe for a terminal.
 namespace selvane::date {
 
-// A user's text inside a message, quoted and shortened (platform/Quoting.h), which
+// A user's text inside a message, quoted and shortened (base/Quoting.h), which
 // the window's program shares.
-using runtime::Quoted;
+using base::Quoted;
 
-using runtime::IntegerText;
-using runtime::ParsedInteger;
-using runtime::ParseInteger;
+using base::IntegerText;
+using base::ParsedInteger;
+using base::ParseInteger;
 
 // The UTF-8 bytes of a code point.
 void AppendUtf8(std::string& out, char32_t c);

@@ -1,6 +1,6 @@
 #include "Translate.h"
 
-#include "platform/Quoting.h"
+#include "base/Quoting.h"
 #include "platform/Translation.h"
 
 #include <clocale>
@@ -85,7 +85,7 @@ const char* Tr(const char* message) { return Translating() ? ::dgettext(kDomain,
 
 std::string Tr(const char* message, std::initializer_list<std::string_view> arguments)
 {
-    return runtime::Filled(Tr(message), arguments);
+    return base::Filled(Tr(message), arguments);
 }
 
 std::string Prefixed(std::string_view subject, std::string_view message)
@@ -102,7 +102,7 @@ std::string TrPlural(const char* singular, const char* plural, unsigned long n,
 {
     const char* text
         = Translating() ? ::dngettext(kDomain, singular, plural, n) : (n == 1 ? singular : plural);
-    return runtime::Filled(text, arguments);
+    return base::Filled(text, arguments);
 }
 
 const char* CharacterLocale()

@@ -3,8 +3,8 @@
 #include "DateReport.h"
 #include "Translate.h"
 #include "Watch.h"
+#include "base/Quoting.h"
 #include "calendar/MarsDate.h"
-#include "platform/Quoting.h"
 #include "platform/RuntimeClock.h"
 
 #include <cerrno>
@@ -68,7 +68,7 @@ int RunFile(const date::DateOptions& options, std::int64_t now, int out)
     const int in = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return Fail(
-            kFailure, date::Tr("--file: cannot open %1: %2", {runtime::Quoted(name), std::strerror(errno)}));
+            kFailure, date::Tr("--file: cannot open %1: %2", {base::Quoted(name), std::strerror(errno)}));
     const date::BatchResult result = date::RunBatch(options, now, in, out, STDERR_FILENO, name);
     if (!standardInput)
         ::close(in);

@@ -1,7 +1,7 @@
 #include "PlaceText.h"
 
 #include "StandardTime.h"
-#include "platform/Quoting.h"
+#include "base/Quoting.h"
 #include "platform/Translation.h"
 
 #include <charconv>
@@ -57,14 +57,14 @@ constexpr Hemispheres kLatitude{false, 'N', 'S', 'E', 'W', 90};
 // translation need not build them from parts. %1 is always the user's text, quoted.
 std::string Tr(const char* message, std::initializer_list<std::string_view> arguments = {})
 {
-    return runtime::Filled(runtime::Translated("Place", message), arguments);
+    return base::Filled(runtime::Translated("Place", message), arguments);
 }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-runtime::Failure Refuse(std::string message) { return {std::move(message)}; }
+base::Failure Refuse(std::string message) { return {std::move(message)}; }
 
-runtime::Result<double> ParseAngle(std::string_view original, const Hemispheres& h)
+base::Result<double> ParseAngle(std::string_view original, const Hemispheres& h)
 {
     std::string_view text = Trimmed(original);
     if (text.empty())
@@ -80,7 +80,7 @@ runtime::Result<double> ParseAngle(std::string_view original, const Hemispheres&
         if (text.ends_with(kDegreeSign))
             text.remove_suffix(kDegreeSign.size());
     } else if (last == h.otherPositive || last == h.otherNegative) {
-        const std::string quoted = runtime::Quoted(original);
+        const std::string quoted = base::Quoted(original);
         // Translators: %1 is the user's text in quotes, as '137.4N'. The line follows
         // the option, as "--longitude: ".
         return Refuse(h.longitude ? Tr("%1 is not a longitude; a longitude ends in E or W", {quoted})
@@ -97,11 +97,11 @@ runtime::Result<double> ParseAngle(std::string_view original, const Hemispheres&
         text.remove_prefix(1);
     }
     if (signed_ && letterSign != 0) {
-        const std::string quoted = runtime::Quoted(original);
+        const std::string quoted = base::Quoted(original);
         return Refuse(h.longitude ? Tr("%1 has both a sign and E/W; give one of them", {quoted})
                                   : Tr("%1 has both a sign and N/S; give one of them", {quoted}));
     }
-    const std::string quoted = runtime::Quoted(original);
+    const std::string quoted = base::Quoted(original);
     const auto notDegrees = [&] {
         return Refuse(h.longitude
                 ? Tr("%1 is not a longitude in degrees (such as 137.4417, 137.4417E or 222.5583W)", {quoted})
@@ -135,14 +135,14 @@ runtime::Result<double> ParseAngle(std::string_view original, const Hemispheres&
 
 }  // namespace
 
-runtime::Result<double> ParseLongitude(std::string_view text)
+base::Result<double> ParseLongitude(std::string_view text)
 {
-    runtime::Result<double> parsed = ParseAngle(text, kLongitude);
+    base::Result<double> parsed = ParseAngle(text, kLongitude);
     if (!parsed)
         return parsed;
     return NormalizeEastLongitude(*parsed);
 }
 
-runtime::Result<double> ParseLatitude(std::string_view text) { return ParseAngle(text, kLatitude); }
+base::Result<double> ParseLatitude(std::string_view text) { return ParseAngle(text, kLatitude); }
 
 }  // namespace selvane::standardtime

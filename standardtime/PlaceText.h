@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <initializer_list>
 #include <string>
@@ -13,10 +13,10 @@ namespace selvane::standardtime {
 // Degrees east: "137.4417", "+137.4417", "137.4417E", "222.5583W", "-42.5", with an
 // optional degree sign before the letter and spaces around. East is positive; a value
 // beyond 360 degrees either way is refused. The result is reduced to [0, 360).
-runtime::Result<double> ParseLongitude(std::string_view text);
+base::Result<double> ParseLongitude(std::string_view text);
 
 // Planetocentric degrees north: "-4.59", "4.59S", "18.4446N"; beyond 90 is refused.
-runtime::Result<double> ParseLatitude(std::string_view text);
+base::Result<double> ParseLatitude(std::string_view text);
 // Their refusals are in the user's language, through runtime::Translated.
 
 }  // namespace selvane::standardtime

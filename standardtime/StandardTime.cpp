@@ -1,7 +1,7 @@
 #include "StandardTime.h"
 
 #include "Angles.h"
-#include "platform/Gregorian.h"
+#include "base/Gregorian.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 namespace selvane::standardtime {
 namespace {
 
-using runtime::DaysFromCivil;
+using base::DaysFromCivil;
 
 constexpr double kUnixEpochJulianDate = 2440587.5;
 

@@ -31,15 +31,14 @@ int ValueAt(std::string_view stored, std::int64_t position)
     return value;
 }
 
-selvane::runtime::Failure Unreadable(int record)
+selvane::base::Failure Unreadable(int record)
 {
     return {"line " + std::to_string(std::int64_t{record} + 1) + " cannot be read"};
 }
 
 }  // namespace
 
-selvane::runtime::Result<CString> UnscrambleCreditLine(
-    std::string_view stored, int record, BYTE key, BYTE step)
+selvane::base::Result<CString> UnscrambleCreditLine(std::string_view stored, int record, BYTE key, BYTE step)
 {
     // Signed throughout: a string shorter than one triplet makes length - 3 negative.
     const auto length = static_cast<std::int64_t>(stored.size());

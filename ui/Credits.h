@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
 #include "platform/CString.h"
-#include "platform/Result.h"
 #include "platform/Types.h"
 #include "ui/CreditsData.h"
 
@@ -20,8 +20,7 @@ extern const CString g_credits;
 // Line `record` of `stored`; a record of 0 or less is the first. A failure ("line 2
 // cannot be read") when the record's length triplet has no digit after it or a
 // character triplet runs past the end of `stored`.
-selvane::runtime::Result<CString> UnscrambleCreditLine(
-    std::string_view stored, int record, BYTE key, BYTE step);
+selvane::base::Result<CString> UnscrambleCreditLine(std::string_view stored, int record, BYTE key, BYTE step);
 
 // FNV-1a (32-bit) of the digits.
 std::uint32_t CreditsChecksum(std::string_view stored);

@@ -1,11 +1,11 @@
 #include "When.h"
 
 #include "LocalTime.h"
+#include "base/FloorDivision.h"
+#include "base/Gregorian.h"
+#include "base/Integers.h"
+#include "base/Quoting.h"
 #include "calendar/MarsDate.h"
-#include "platform/FloorDivision.h"
-#include "platform/Gregorian.h"
-#include "platform/Integers.h"
-#include "platform/Quoting.h"
 #include "platform/RuntimeClock.h"
 #include "platform/Translation.h"
 #include "standardtime/StandardTime.h"
@@ -22,7 +22,7 @@ namespace {
 // has one for all and passes it by.
 std::string Tr(const char* message, std::initializer_list<std::string_view> arguments = {})
 {
-    return runtime::Filled(runtime::Translated("When", message), arguments);
+    return base::Filled(runtime::Translated("When", message), arguments);
 }
 
 // A message after the text it is about: the join is the language's own.
@@ -35,19 +35,19 @@ std::string Prefixed(std::string_view subject, std::string_view message)
     return Tr(TRANSLATABLE("When", "%1: %2"), {subject, message});
 }
 
-using runtime::IntegerText;
-using runtime::ParsedInteger;
-using runtime::ParseInteger;
-using runtime::Quoted;
+using base::IntegerText;
+using base::ParsedInteger;
+using base::ParseInteger;
+using base::Quoted;
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-using runtime::FloorDiv;
-using runtime::FloorMod;
+using base::FloorDiv;
+using base::FloorMod;
 
-using runtime::DaysFromCivil;
-using runtime::DaysInMonth;
-using runtime::IsLeapYear;
+using base::DaysFromCivil;
+using base::DaysInMonth;
+using base::IsLeapYear;
 
 constexpr int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <cstdint>
 #include <string_view>
@@ -8,9 +8,9 @@
 namespace selvane::when {
 
 // A value of one option, or one line naming the text and what is wrong with it.
-using runtime::Failure;
-using runtime::Result;
-using runtime::Status;
+using base::Failure;
+using base::Result;
+using base::Status;
 
 // How a date or date-time without a zone is read.
 enum class Zoneless {

@@ -1,7 +1,7 @@
 #include "ZoneRules.h"
 
-#include "platform/FloorDivision.h"
-#include "platform/Gregorian.h"
+#include "base/FloorDivision.h"
+#include "base/Gregorian.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -318,18 +318,18 @@ namespace {
 std::int64_t ChangeMoment(
     std::int64_t year, std::int64_t east, char kind, int month, int week, int day, std::int64_t time)
 {
-    using runtime::DaysFromCivil;
+    using base::DaysFromCivil;
     std::int64_t days = DaysFromCivil(year, 1, 1);
     if (kind == 'J') {
-        days += day - 1 + (day >= 60 && runtime::IsLeapYear(year) ? 1 : 0);
+        days += day - 1 + (day >= 60 && base::IsLeapYear(year) ? 1 : 0);
     } else if (kind == 'D') {
         days += day;
     } else {
         const std::int64_t first = DaysFromCivil(year, month, 1);
         // 1970-01-01 was a Thursday, weekday 4.
-        const std::int64_t firstWeekday = runtime::FloorMod(first + 4, 7);
-        std::int64_t dayOfMonth = runtime::FloorMod(day - firstWeekday, 7) + std::int64_t{week - 1} * 7;
-        while (dayOfMonth >= runtime::DaysInMonth(year, month))
+        const std::int64_t firstWeekday = base::FloorMod(first + 4, 7);
+        std::int64_t dayOfMonth = base::FloorMod(day - firstWeekday, 7) + std::int64_t{week - 1} * 7;
+        while (dayOfMonth >= base::DaysInMonth(year, month))
             dayOfMonth -= 7;
         days = first + dayOfMonth;
     }
@@ -344,8 +344,8 @@ std::vector<std::int64_t> ZoneChanges::Between(std::int64_t from, std::int64_t t
         std::upper_bound(m_table.begin(), m_table.end(), to));
     if (m_rule) {
         // A rule's times of day may reach a week either way of its dates.
-        const std::int64_t first = runtime::CivilFromDays(runtime::FloorDiv(from, kSecondsPerDay)).year - 1;
-        const std::int64_t last = runtime::CivilFromDays(runtime::FloorDiv(to, kSecondsPerDay)).year + 1;
+        const std::int64_t first = base::CivilFromDays(base::FloorDiv(from, kSecondsPerDay)).year - 1;
+        const std::int64_t last = base::CivilFromDays(base::FloorDiv(to, kSecondsPerDay)).year + 1;
         for (std::int64_t year = first; year <= last; ++year) {
             for (const RuleDate& date : {m_rule->start, m_rule->end}) {
                 // The rule's time is in the clock's reading before the change: standard

@@ -78,11 +78,11 @@ const QImage* ImageAt(HBITMAP picture, double ratio)
 
 namespace {
 
-using runtime::Result;
-using runtime::Status;
+using base::Result;
+using base::Status;
 
 // The line of a failure, made from Qt's text.
-runtime::Failure Fault(const QString& line) { return {line.toStdString()}; }
+base::Failure Fault(const QString& line) { return {line.toStdString()}; }
 
 QString SizeText(QSize size) { return QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()); }
 
@@ -312,7 +312,7 @@ struct ModuleImages {
 
 IconImages ReadIcon(const IconResource& icon)
 {
-    selvane::runtime::Result<std::vector<QImage>> images
+    selvane::base::Result<std::vector<QImage>> images
         = selvane::platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes);
     if (!images)
         DamagedResource("icon", icon.id, images.Error());
@@ -322,7 +322,7 @@ IconImages ReadIcon(const IconResource& icon)
     read.images = *std::move(images);
     for (const IconImageResource& larger : icon.larger) {
         QByteArray bytes = ReadResource("icon", icon.id, larger.path);
-        if (const selvane::runtime::Status checked = selvane::platform::CheckIconImage(bytes, larger.size);
+        if (const selvane::base::Status checked = selvane::platform::CheckIconImage(bytes, larger.size);
             !checked)
             DamagedResource("icon", icon.id, checked.Error());
         read.larger.emplace_back(larger.size, std::move(bytes));
@@ -340,7 +340,7 @@ ModuleImages& ImagesOf(const ResourceModule& module)
     ModuleImages& images = slot->second;
     if (isNew) {
         for (const PictureResource& picture : module.pictures) {
-            selvane::runtime::Result<QImage> image = selvane::platform::ReadPicture(
+            selvane::base::Result<QImage> image = selvane::platform::ReadPicture(
                 ReadResource("picture", picture.id, picture.path), QSize(picture.width, picture.height));
             if (!image)
                 DamagedResource("picture", picture.id, image.Error());
@@ -412,7 +412,7 @@ bool CompleteIcon(HICON icon)
     if (!icon || icon->pending.empty())
         return false;
     for (const auto& [size, bytes] : std::exchange(icon->pending, {})) {
-        runtime::Result<QImage> image = ReadIconImage(bytes, size);
+        base::Result<QImage> image = ReadIconImage(bytes, size);
         // Checked whole before the first window; only a broken build gets here.
         if (!image)
             DamagedResource("icon", icon->resourceId, image.Error());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,17 +15,17 @@ namespace selvane::platform {
 
 // A BMP file of 4 bits per pixel, uncompressed, with 16 colours, of `size`. The
 // result is opaque RGB, ready to draw.
-runtime::Result<QImage> ReadPicture(const QByteArray& bytes, QSize size);
+base::Result<QImage> ReadPicture(const QByteArray& bytes, QSize size);
 
 // An ICO file holding square images of exactly `sizes`, in that order. Icon images
 // come back as premultiplied ARGB, the form a pixmap takes without a copy.
-runtime::Result<std::vector<QImage>> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes);
+base::Result<std::vector<QImage>> ReadIconFile(const QByteArray& bytes, std::span<const int> sizes);
 
 // A PNG file of one square image of `size`.
-runtime::Result<QImage> ReadIconImage(const QByteArray& bytes, int size);
+base::Result<QImage> ReadIconImage(const QByteArray& bytes, int size);
 
 // The same file checked without decoding its pixels: every chunk whole, with the
 // checksum it carries, up to the end chunk, and a header that gives `size`.
-runtime::Status CheckIconImage(const QByteArray& bytes, int size);
+base::Status CheckIconImage(const QByteArray& bytes, int size);
 
 }  // namespace selvane::platform

@@ -1,7 +1,7 @@
 #include "SingleInstance.h"
 
 #include "Window.h"
-#include "platform/Quoting.h"
+#include "base/Quoting.h"
 #include "platform/WinApp.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
 QByteArray Quoted(const QByteArray& text)
 {
-    return QByteArray::fromStdString(runtime::Quoted(std::string_view(text.constData(), text.size()), 200));
+    return QByteArray::fromStdString(base::Quoted(std::string_view(text.constData(), text.size()), 200));
 }
 
 QByteArray ErrorText(int error) { return QByteArray(std::strerror(error)); }

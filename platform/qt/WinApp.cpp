@@ -3,7 +3,7 @@
 #include "LostDisplay.h"
 #include "Translations.h"
 #include "Window.h"
-#include "platform/Quoting.h"
+#include "base/Quoting.h"
 #include "platform/Translation.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ bool IsSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
 QByteArray QuotedValue(const QByteArray& value)
 {
     return QByteArray::fromStdString(
-        selvane::runtime::Quoted(std::string_view(value.constData(), value.size())));
+        selvane::base::Quoted(std::string_view(value.constData(), value.size())));
 }
 
 // The display servers Qt tries, in order: the session's own first, the other as the
@@ -158,7 +158,7 @@ void InstallLostDisplayLine()
 {
     const auto line = [](const char* message, const QByteArray& display) {
         return "selvane: "
-            + QByteArray::fromStdString(selvane::runtime::Filled(
+            + QByteArray::fromStdString(selvane::base::Filled(
                 selvane::runtime::Translated("Terminal", message), {QuotedValue(display).toStdString()}))
             + "\n";
     };

@@ -30,7 +30,7 @@ int StatedIconSize(const QByteArray& bytes)
 }
 
 // Every reader gives an image or says why not: never an empty image, nor an empty line.
-void RequireImageOrFault(const runtime::Result<QImage>& image)
+void RequireImageOrFault(const base::Result<QImage>& image)
 {
     if (image)
         fuzz::Require(!image->isNull(), "an empty picture and no fault");
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QSize pictureSize : kPictureSizes) {
-        const runtime::Result<QImage> picture = platform::ReadPicture(bytes, pictureSize);
+        const base::Result<QImage> picture = platform::ReadPicture(bytes, pictureSize);
         RequireImageOrFault(picture);
         if (picture) {
             fuzz::Require(
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const runtime::Result<std::vector<QImage>> icons = platform::ReadIconFile(bytes, kIconFileSizes);
+    const base::Result<std::vector<QImage>> icons = platform::ReadIconFile(bytes, kIconFileSizes);
     if (!icons) {
         fuzz::Require(!icons.Error().empty(), "an icon file's fault without its line");
     } else {
@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The check without decoding looks at the chunks and the header only; decoding
     // may still refuse what it passes (a damaged stream under a sound CRC).
     const int iconSize = StatedIconSize(bytes);
-    const runtime::Status checked = platform::CheckIconImage(bytes, iconSize);
+    const base::Status checked = platform::CheckIconImage(bytes, iconSize);
     if (!checked)
         fuzz::RequireSafeLine(checked.Error());
-    const runtime::Result<QImage> image = platform::ReadIconImage(bytes, iconSize);
+    const base::Result<QImage> image = platform::ReadIconImage(bytes, iconSize);
     RequireImageOrFault(image);
     if (image)
         fuzz::Require(image->size() == QSize(iconSize, iconSize), "an icon image of another size");

@@ -12,14 +12,14 @@ using namespace selvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const runtime::Result<double> longitude = standardtime::ParseLongitude(text);
+    const base::Result<double> longitude = standardtime::ParseLongitude(text);
     if (longitude) {
         fuzz::Require(std::isfinite(*longitude) && *longitude >= 0 && *longitude < 360,
             "a longitude outside [0, 360)", text);
     } else {
         fuzz::RequireSafeLine(longitude.Error());
     }
-    const runtime::Result<double> latitude = standardtime::ParseLatitude(text);
+    const base::Result<double> latitude = standardtime::ParseLatitude(text);
     if (latitude) {
         fuzz::Require(
             std::isfinite(*latitude) && std::fabs(*latitude) <= 90, "a latitude beyond a pole", text);

@@ -63,7 +63,7 @@ TEST(PictureReading, APictureMustBeExactlyItsStoredFormAndSize)
         QByteArray bytes = Committed("bitmaps/digit1.bmp");
         ASSERT_EQ(bytes.size(), 1750);
         row.damage(bytes);
-        const runtime::Result<QImage> image = platform::ReadPicture(bytes, QSize(46, 68));
+        const base::Result<QImage> image = platform::ReadPicture(bytes, QSize(46, 68));
         EXPECT_EQ(image ? "" : image.Error(), row.fault);
         EXPECT_EQ(image.HasValue(), *row.fault == '\0');
         if (image) {
@@ -99,7 +99,7 @@ TEST(PictureReading, AnIconFileMustHoldExactlyItsSizes)
         SCOPED_TRACE(row.name);
         QByteArray bytes = Committed("icons/selvane.ico");
         row.damage(bytes);
-        const runtime::Result<std::vector<QImage>> images = platform::ReadIconFile(bytes, row.sizes);
+        const base::Result<std::vector<QImage>> images = platform::ReadIconFile(bytes, row.sizes);
         const std::string fault = images ? "" : images.Error();
         EXPECT_TRUE(fault.starts_with(row.fault)) << fault;
         ASSERT_EQ(images.HasValue(), *row.fault == '\0') << fault;
@@ -124,7 +124,7 @@ TEST(PictureReading, ALargerIconImageMustBeAPngOfItsSize)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const runtime::Result<QImage> image = platform::ReadIconImage(Committed(row.file), row.size);
+        const base::Result<QImage> image = platform::ReadIconImage(Committed(row.file), row.size);
         const std::string fault = image ? "" : image.Error();
         EXPECT_TRUE(fault.starts_with(row.fault)) << fault;
         ASSERT_EQ(image.HasValue(), *row.fault == '\0') << fault;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <optional>
 #include <string>
@@ -9,12 +9,12 @@
 // refusal's line, empty for a value.
 namespace selvane::testsupport {
 
-template <class T> std::optional<T> ValueOf(const selvane::runtime::Result<T>& parsed)
+template <class T> std::optional<T> ValueOf(const selvane::base::Result<T>& parsed)
 {
     return parsed ? std::optional<T>(*parsed) : std::nullopt;
 }
 
-template <class T> std::string ErrorOf(const selvane::runtime::Result<T>& parsed)
+template <class T> std::string ErrorOf(const selvane::base::Result<T>& parsed)
 {
     return parsed ? std::string() : parsed.Error();
 }

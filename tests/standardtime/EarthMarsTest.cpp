@@ -1,6 +1,6 @@
 #include "standardtime/EarthMars.h"
 
-#include "platform/Gregorian.h"
+#include "base/Gregorian.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,13 +14,13 @@ namespace {
 
 constexpr double DayStart(int y, int m, int d)
 {
-    return static_cast<double>(runtime::DaysFromCivil(y, m, d) * 86400);
+    return static_cast<double>(base::DaysFromCivil(y, m, d) * 86400);
 }
 
 std::string DateOf(double unixSeconds)
 {
-    const runtime::CivilDate date
-        = runtime::CivilFromDays(static_cast<std::int64_t>(std::floor(unixSeconds / 86400)));
+    const base::CivilDate date
+        = base::CivilFromDays(static_cast<std::int64_t>(std::floor(unixSeconds / 86400)));
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year), date.month, date.day);
     return text;

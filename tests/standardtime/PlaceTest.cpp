@@ -49,7 +49,7 @@ TEST(MarsPlace, LongitudesAccepted)
         {"000" + kTiny + "W", 0},
     };
     for (const Row& row : rows) {
-        const runtime::Result<double> parsed = standardtime::ParseLongitude(row.text);
+        const base::Result<double> parsed = standardtime::ParseLongitude(row.text);
         ASSERT_TRUE(parsed) << row.text << ": " << parsed.Error();
         EXPECT_NEAR(*parsed, row.east, 1e-9) << row.text;
         EXPECT_GE(*parsed, 0) << row.text;
@@ -80,7 +80,7 @@ TEST(MarsPlace, LatitudesAccepted)
         {kTiny + "S", 0},
     };
     for (const Row& row : rows) {
-        const runtime::Result<double> parsed = standardtime::ParseLatitude(row.text);
+        const base::Result<double> parsed = standardtime::ParseLatitude(row.text);
         ASSERT_TRUE(parsed) << row.text << ": " << parsed.Error();
         EXPECT_EQ(*parsed, row.north) << row.text;
         EXPECT_FALSE(std::signbit(*parsed) && *parsed == 0) << row.text;
@@ -126,7 +126,7 @@ TEST(MarsPlace, PlacesRefused)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const runtime::Result<double> parsed
+        const base::Result<double> parsed
             = row.longitude ? standardtime::ParseLongitude(row.text) : standardtime::ParseLatitude(row.text);
         ASSERT_FALSE(parsed) << *parsed;
         EXPECT_NE(parsed.Error().find(row.says), std::string::npos) << parsed.Error();
@@ -141,8 +141,8 @@ TEST(MarsPlace, ParsingIgnoresTheLocale)
         GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
-    const runtime::Result<double> parsed = standardtime::ParseLongitude("137.4417E");
-    const runtime::Result<double> comma = standardtime::ParseLongitude("137,4417");
+    const base::Result<double> parsed = standardtime::ParseLongitude("137.4417E");
+    const base::Result<double> comma = standardtime::ParseLongitude("137,4417");
     std::setlocale(LC_ALL, saved.c_str());
     ASSERT_TRUE(parsed);
     EXPECT_EQ(*parsed, 137.4417);

@@ -1,6 +1,6 @@
 #include "standardtime/StandardTime.h"
 
-#include "platform/Gregorian.h"
+#include "base/Gregorian.h"
 
 #include <charconv>
 #include <climits>
@@ -103,7 +103,7 @@ TEST(MarsStandardTime, WorkedExamplesYearSeasonAndSite)
 }
 
 // Unix seconds of 00:00:00 UTC on a Gregorian date.
-constexpr std::int64_t DayStart(int y, int m, int d) { return runtime::DaysFromCivil(y, m, d) * 86400; }
+constexpr std::int64_t DayStart(int y, int m, int d) { return base::DaysFromCivil(y, m, d) * 86400; }
 static_assert(DayStart(1970, 1, 1) == 0);
 static_assert(DayStart(2000, 1, 6) == 947116800);
 static_assert(DayStart(1955, 4, 11) == -464745600);

@@ -233,7 +233,7 @@ TEST(WindowRefusal, SaysWhyTheClockIsOutsideTheCalendar)
 {
     for (const RefusalRow& row : kRefusals) {
         SCOPED_TRACE(row.name);
-        const selvane::runtime::Status clock = CheckClockInsideCalendar(row.t);
+        const selvane::base::Status clock = CheckClockInsideCalendar(row.t);
         EXPECT_EQ(clock ? std::string() : clock.Error(), row.sentence ? row.sentence : "");
     }
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-using selvane::runtime::Failure;
-using selvane::runtime::Result;
-using selvane::runtime::Status;
+using selvane::base::Failure;
+using selvane::base::Result;
+using selvane::base::Status;
 
 constexpr int kLineCount = 3;
 constexpr std::size_t kLongestLine = 255;

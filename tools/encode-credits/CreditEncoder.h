@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -14,13 +14,12 @@
 
 // The Windows-1252 bytes of `utf8`. A failure for malformed UTF-8, for control
 // characters and for characters that have no byte in Windows-1252, saying which and where.
-selvane::runtime::Result<std::string> Utf8ToWindows1252(std::string_view utf8);
+selvane::base::Result<std::string> Utf8ToWindows1252(std::string_view utf8);
 
 // The stored form of `lines` (bytes of Windows-1252), one record per line. A failure
 // for a line over 255 bytes, and for an empty last line, which the decoder cannot
 // read because a length triplet needs a digit after it.
-selvane::runtime::Result<std::string> ScrambleCredits(
-    std::span<const std::string> lines, BYTE key, BYTE step);
+selvane::base::Result<std::string> ScrambleCredits(std::span<const std::string> lines, BYTE key, BYTE step);
 
 struct CreditsData {
     BYTE key = 0;

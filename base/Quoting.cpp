@@ -1,6 +1,6 @@
 #include "Quoting.h"
 
-namespace selvane::runtime {
+namespace selvane::base {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -121,4 +121,4 @@ std::string Filled(std::string_view message, std::initializer_list<std::string_v
     return out;
 }
 
-}  // namespace selvane::runtime
+}  // namespace selvane::base

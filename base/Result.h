@@ -11,7 +11,7 @@
 // What the program's parsers and checks give back: a value, or one line naming what is
 // wrong. The line is UTF-8 text without the program's name, as it follows "NAME: " on
 // standard error; the Qt side makes it from its QString where it finds the fault.
-namespace selvane::runtime {
+namespace selvane::base {
 
 // The line of a result that has no value. It converts to every Result, so a function
 // returns Failure{"..."} whatever its value's type, and passes on another's with
@@ -124,4 +124,4 @@ private:
 
 using Status = Result<void>;
 
-}  // namespace selvane::runtime
+}  // namespace selvane::base

@@ -6,7 +6,7 @@
 
 // Text from the user (an argument, an environment variable) inside a message to a
 // terminal. Plain C++, linked by selvane-date and by the window's program alike.
-namespace selvane::runtime {
+namespace selvane::base {
 
 // The text in single quotes, on one line, at most `longest` characters (never cut
 // inside one). Control characters (C0, DEL, C1), the bidirectional controls and
@@ -18,4 +18,4 @@ std::string Quoted(std::string_view text, std::size_t longest = 40);
 // translation) puts them; a '%' before anything else stays as it is.
 std::string Filled(std::string_view message, std::initializer_list<std::string_view> arguments);
 
-}  // namespace selvane::runtime
+}  // namespace selvane::base

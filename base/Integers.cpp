@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-namespace selvane::runtime {
+namespace selvane::base {
 
 std::string IntegerText(std::int64_t value)
 {
@@ -27,4 +27,4 @@ ParsedInteger ParseInteger(std::string_view text)
     return {value, false};
 }
 
-}  // namespace selvane::runtime
+}  // namespace selvane::base

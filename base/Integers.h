@@ -6,7 +6,7 @@
 #include <string_view>
 
 // Whole numbers as text and back, the same in every locale: no grouping, no '+'.
-namespace selvane::runtime {
+namespace selvane::base {
 
 std::string IntegerText(std::int64_t value);
 
@@ -17,4 +17,4 @@ struct ParsedInteger {
 };
 ParsedInteger ParseInteger(std::string_view text);
 
-}  // namespace selvane::runtime
+}  // namespace selvane::base

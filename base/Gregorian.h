@@ -7,7 +7,7 @@
 // The proleptic Gregorian calendar as counts of days since 1970-01-01, by eras of 400
 // years (146097 days) counted from 0000-03-01, so that the leap day ends a year. Exact
 // for any year a 64-bit day count holds, before 1970 and far beyond four digits.
-namespace selvane::runtime {
+namespace selvane::base {
 
 struct CivilDate {
     std::int64_t year = 1970;
@@ -51,4 +51,4 @@ constexpr CivilDate CivilFromDays(std::int64_t days)
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-}  // namespace selvane::runtime
+}  // namespace selvane::base

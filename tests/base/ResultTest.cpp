@@ -1,12 +1,12 @@
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
-using selvane::runtime::Failure;
-using selvane::runtime::Result;
-using selvane::runtime::Status;
+using selvane::base::Failure;
+using selvane::base::Result;
+using selvane::base::Status;
 
 namespace {
 

@@ -5,7 +5,7 @@
 // Division rounded toward minus infinity, and its remainder, which has the sign of
 // the divisor: a moment before 1970, or a sol number below 1, belongs to the second,
 // day or cycle before, where C++'s truncating division would go toward zero.
-namespace selvane::runtime {
+namespace selvane::base {
 
 constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
@@ -15,4 +15,4 @@ constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
 
-}  // namespace selvane::runtime
+}  // namespace selvane::base

@@ -1,4 +1,4 @@
-#include "platform/Gregorian.h"
+#include "base/Gregorian.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@ using namespace selvane;
 
 namespace {
 
-using runtime::CivilDate;
-using runtime::CivilFromDays;
-using runtime::DaysFromCivil;
-using runtime::DaysInMonth;
+using base::CivilDate;
+using base::CivilFromDays;
+using base::DaysFromCivil;
+using base::DaysInMonth;
 
 TEST(Gregorian, DatesAndDayCountsAgree)
 {
