@@ -3,6 +3,7 @@
 #include "Json.h"
 #include "MissionReport.h"
 #include "Translate.h"
+#include "base/Ascii.h"
 #include "base/Gregorian.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
@@ -94,7 +95,7 @@ DegreeStyle DegreeStyleForCodeset(std::string_view codeset)
     std::string key;
     for (const char c : codeset) {
         if (c != '-' && c != '_')
-            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            key += base::AsciiLower(c);
     }
     return key == "utf8" ? DegreeStyle::Sign : DegreeStyle::Ascii;
 }

@@ -1,5 +1,6 @@
 #include "Translate.h"
 
+#include "base/Ascii.h"
 #include "base/Quoting.h"
 #include "platform/Translation.h"
 
@@ -46,7 +47,7 @@ bool NamesUtf8(std::string_view locale)
     std::string codeset;
     for (const char c : locale.substr(dot + 1, locale.find('@', dot) - dot - 1)) {
         if (c != '-' && c != '_')
-            codeset += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            codeset += base::AsciiLower(c);
     }
     return codeset == "utf8";
 }

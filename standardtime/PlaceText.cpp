@@ -1,6 +1,7 @@
 #include "PlaceText.h"
 
 #include "StandardTime.h"
+#include "base/Ascii.h"
 #include "base/Quoting.h"
 #include "platform/Translation.h"
 
@@ -60,8 +61,6 @@ std::string Tr(const char* message, std::initializer_list<std::string_view> argu
     return base::Filled(runtime::Translated("Place", message), arguments);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 base::Failure Refuse(std::string message) { return {std::move(message)}; }
 
 base::Result<double> ParseAngle(std::string_view original, const Hemispheres& h)
@@ -72,7 +71,7 @@ base::Result<double> ParseAngle(std::string_view original, const Hemispheres& h)
             h.longitude ? Tr("an empty longitude is no place") : Tr("an empty latitude is no place"));
 
     int letterSign = 0;
-    const char last = Upper(text.back());
+    const char last = base::AsciiUpper(text.back());
     if (last == h.positive || last == h.negative) {
         letterSign = last == h.positive ? 1 : -1;
         text.remove_suffix(1);

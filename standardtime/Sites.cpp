@@ -1,5 +1,7 @@
 #include "Sites.h"
 
+#include "base/Ascii.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -40,10 +42,9 @@ std::string Key(std::string_view name)
 {
     std::string key;
     for (const char c : name) {
-        if (c >= 'A' && c <= 'Z')
-            key += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80)
-            key += c;
+        const char lower = base::AsciiLower(c);
+        if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80)
+            key += lower;
     }
     return key;
 }

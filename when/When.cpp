@@ -1,6 +1,7 @@
 #include "When.h"
 
 #include "LocalTime.h"
+#include "base/Ascii.h"
 #include "base/FloorDivision.h"
 #include "base/Gregorian.h"
 #include "base/Integers.h"
@@ -444,13 +445,6 @@ private:
     Reading m_reading;
 };
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view word)
-{
-    return text.size() == word.size()
-        && std::equal(text.begin(), text.end(), word.begin(),
-            [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-}
-
 // The date of the computer's clock, read as a date alone is.
 Reading Today(Zoneless zoneless)
 {
@@ -497,7 +491,7 @@ Result<std::int64_t> InReach(std::int64_t t, Reach reach, std::string_view text 
 
 }  // namespace
 
-bool NamesNow(std::string_view text) { return EqualsIgnoringCase(text, "now"); }
+bool NamesNow(std::string_view text) { return base::EqualsIgnoringAsciiCase(text, "now"); }
 
 Result<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Reach reach)
 {
@@ -513,7 +507,7 @@ Result<std::int64_t> ParseWhen(std::string_view text, Zoneless zoneless, Reach r
     if (NamesNow(text))
         return InReach(runtime::CurrentTime(), reach);
     const Result<Reading> reading
-        = EqualsIgnoringCase(text, "today") ? Today(zoneless) : IsoReader(text).Read();
+        = base::EqualsIgnoringAsciiCase(text, "today") ? Today(zoneless) : IsoReader(text).Read();
     if (!reading)
         return reading.AsFailure();
 
