@@ -13,6 +13,23 @@ std::string IntegerText(std::int64_t value)
     return {digits.data(), result.ptr};
 }
 
+void AppendTwoDigits(std::string& out, std::int64_t value)
+{
+    if (value < 0 || value > 99) {
+        out += IntegerText(value);
+        return;
+    }
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+std::string TwoDigits(std::int64_t value)
+{
+    std::string text;
+    AppendTwoDigits(text, value);
+    return text;
+}
+
 ParsedInteger ParseInteger(std::string_view text)
 {
     const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;

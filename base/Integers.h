@@ -10,6 +10,11 @@ namespace selvane::base {
 
 std::string IntegerText(std::int64_t value);
 
+// Two digits, with a leading zero below 10: a month, a day, a part of a time of day.
+// A value outside 0 to 99 is written whole, as IntegerText writes it.
+void AppendTwoDigits(std::string& out, std::int64_t value);
+std::string TwoDigits(std::int64_t value);
+
 // A whole number with an optional minus sign and nothing else (no '+', no spaces).
 struct ParsedInteger {
     std::optional<std::int64_t> value;

@@ -3,6 +3,7 @@
 #include "StandardReport.h"
 #include "Text.h"
 #include "Translate.h"
+#include "base/Integers.h"
 #include "calendar/MarsDate.h"
 #include "platform/Ansi.h"
 #include "standardtime/StandardTime.h"
@@ -27,24 +28,14 @@ std::string Utf8(const CString& text)
     return out;
 }
 
-void AppendTwoDigits(std::string& out, int value)
-{
-    if (value < 0 || value > 99) {
-        out += IntegerText(value);
-        return;
-    }
-    out += static_cast<char>('0' + value / 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
 std::string TimeText(const CCalendarRecord& record)
 {
     std::string time;
-    AppendTwoDigits(time, record.m_nHours);
+    base::AppendTwoDigits(time, record.m_nHours);
     time += ':';
-    AppendTwoDigits(time, record.m_nMinutes);
+    base::AppendTwoDigits(time, record.m_nMinutes);
     time += ':';
-    AppendTwoDigits(time, record.m_nSeconds);
+    base::AppendTwoDigits(time, record.m_nSeconds);
     return time;
 }
 

@@ -1,6 +1,7 @@
 #include "MissionReport.h"
 
 #include "base/Gregorian.h"
+#include "base/Integers.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
 
@@ -14,12 +15,6 @@ void Pad(std::string& text, std::size_t width)
 {
     if (text.size() < width)
         text.resize(width, ' ');
-}
-
-void AppendTwoDigits(std::string& out, std::int64_t value)
-{
-    out += static_cast<char>('0' + value / 10);
-    out += static_cast<char>('0' + value % 10);
 }
 
 standardtime::SiteTime SiteOf(
@@ -51,15 +46,15 @@ std::string UtcText(double unixSeconds)
     if (date.year >= 0 && date.year < 1000)
         text.insert(0, 4 - text.size(), '0');
     text += '-';
-    AppendTwoDigits(text, date.month);
+    base::AppendTwoDigits(text, date.month);
     text += '-';
-    AppendTwoDigits(text, date.day);
+    base::AppendTwoDigits(text, date.day);
     text += 'T';
-    AppendTwoDigits(text, inDay / 3600);
+    base::AppendTwoDigits(text, inDay / 3600);
     text += ':';
-    AppendTwoDigits(text, inDay / 60 % 60);
+    base::AppendTwoDigits(text, inDay / 60 % 60);
     text += ':';
-    AppendTwoDigits(text, inDay % 60);
+    base::AppendTwoDigits(text, inDay % 60);
     return text + 'Z';
 }
 

@@ -5,6 +5,7 @@
 #include "Translate.h"
 #include "base/Ascii.h"
 #include "base/Gregorian.h"
+#include "base/Integers.h"
 #include "standardtime/Sites.h"
 #include "standardtime/TimeOfSol.h"
 
@@ -62,12 +63,15 @@ std::string DateText(double unixSeconds)
         = base::CivilFromDays(static_cast<std::int64_t>(std::floor(std::round(unixSeconds) / 86400)));
     if (date.year < 0 || date.year > 9999)
         return UtcText(unixSeconds).substr(0, 10);
-    const auto year = static_cast<int>(date.year);
-    const char text[10] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
-        static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-',
-        static_cast<char>('0' + date.month / 10), static_cast<char>('0' + date.month % 10), '-',
-        static_cast<char>('0' + date.day / 10), static_cast<char>('0' + date.day % 10)};
-    return {text, sizeof text};
+    std::string text;
+    text.reserve(10);
+    base::AppendTwoDigits(text, date.year / 100);
+    base::AppendTwoDigits(text, date.year % 100);
+    text += '-';
+    base::AppendTwoDigits(text, date.month);
+    text += '-';
+    base::AppendTwoDigits(text, date.day);
+    return text;
 }
 
 std::optional<standardtime::SolDaylight> DaylightOf(double t, const StandardPlace& place)

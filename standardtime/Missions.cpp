@@ -2,6 +2,7 @@
 
 #include "Sites.h"
 #include "TimeOfSol.h"
+#include "base/Integers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,8 +160,7 @@ std::string MissionTimeText(const Mission& mission, const MissionTime& time)
     for (const long part : parts) {
         if (!text.empty())
             text += ':';
-        text += static_cast<char>('0' + part / 10);
-        text += static_cast<char>('0' + part % 10);
+        base::AppendTwoDigits(text, part);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "TimeOfSol.h"
 
+#include "base/Integers.h"
+
 #include <cmath>
 
 namespace selvane::standardtime {
@@ -24,8 +26,7 @@ std::string TimeOfSolText(double marsHours)
     for (const int part : parts) {
         if (!text.empty())
             text += ':';
-        text += static_cast<char>('0' + part / 10);
-        text += static_cast<char>('0' + part % 10);
+        base::AppendTwoDigits(text, part);
     }
     return text;
 }

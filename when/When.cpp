@@ -72,11 +72,6 @@ constexpr std::int64_t DaysFromWeekDate(int year, int week, int weekday)
 static_assert(DaysFromWeekDate(1998, 22, 7) == DaysFromCivil(1998, 5, 31));
 static_assert(DaysFromWeekDate(2009, 1, 1) == DaysFromCivil(2008, 12, 29));
 
-std::string TwoDigits(int value)
-{
-    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-
 // The whole seconds in the decimal fraction 0.`digits` of `unit` seconds, floored
 // exactly: the fraction is multiplied by `unit` digit by digit from its last, as on
 // paper, so that no digit is lost however many there are (a fraction of an hour with
@@ -260,7 +255,7 @@ private:
             // Translators: %1 is the day; %2-%3 the year and the month, as "2025-02";
             // %4 their number of days. The line follows the user's text and ": ".
             return Refuse(Tr(TRANSLATABLE("When", "day %1 is out of range: %2-%3 has %4 days"),
-                {IntegerText(day), IntegerText(year), TwoDigits(month), IntegerText(length)}));
+                {IntegerText(day), IntegerText(year), base::TwoDigits(month), IntegerText(length)}));
         }
         m_reading.days = DaysFromCivil(year, month, day);
         return {};
