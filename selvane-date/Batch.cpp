@@ -3,6 +3,7 @@
 #include "DateReport.h"
 #include "Text.h"
 #include "Translate.h"
+#include "base/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,20 +16,6 @@ namespace {
 // its reports in memory.
 constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
 constexpr std::size_t kInputBlock = std::size_t{64} * 1024;
-
-// False, with errno, when `text` could not be written whole.
-bool WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 class Batch {
 public:
@@ -69,7 +56,7 @@ public:
     // Writes what has gathered; false, with the line to print, when it cannot.
     bool Flush()
     {
-        if (!m_output.empty() && !WriteAll(m_out, m_output)) {
+        if (!m_output.empty() && !base::WriteAll(m_out, m_output)) {
             m_failure = Tr("cannot write the output: %1", {std::strerror(errno)});
             return false;
         }
@@ -97,7 +84,7 @@ private:
         // Translators: %1 is the line's number in the file; %2 why it is refused, a
         // message translated on its own. French puts a no-break space before the colon.
         const std::string line = "selvane-date: " + Tr("line %1: %2", {IntegerText(m_line), error}) + '\n';
-        [[maybe_unused]] const bool written = WriteAll(m_err, line);
+        [[maybe_unused]] const bool written = base::WriteAll(m_err, line);
         return true;
     }
 

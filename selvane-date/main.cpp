@@ -4,6 +4,7 @@
 #include "Translate.h"
 #include "Watch.h"
 #include "base/Quoting.h"
+#include "base/WriteAll.h"
 #include "calendar/MarsDate.h"
 #include "platform/RuntimeClock.h"
 
@@ -34,15 +35,9 @@ int Fail(int status, const std::string& message)
 // with EBADF, as they would have before /dev/null took its place.
 int Print(int out, std::string_view text)
 {
-    while (!text.empty()) {
-        const ssize_t written = ::write(out, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            // Translators: %1 is the system's reason, as "No space left on device".
-            return Fail(kFailure, date::Tr("cannot write the output: %1", {std::strerror(errno)}));
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!base::WriteAll(out, text))
+        // Translators: %1 is the system's reason, as "No space left on device".
+        return Fail(kFailure, date::Tr("cannot write the output: %1", {std::strerror(errno)}));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "LostDisplay.h"
 
+#include "base/WriteAll.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
@@ -41,13 +43,7 @@ bool IsLostConnection(const QString& message)
             pause();
     }
     const QByteArray& line = Line();
-    for (qsizetype done = 0; done < line.size();) {
-        const ssize_t n
-            = write(STDERR_FILENO, line.constData() + done, static_cast<std::size_t>(line.size() - done));
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    base::WriteAll(STDERR_FILENO, {line.constData(), static_cast<std::size_t>(line.size())});
     _exit(1);
 }
 

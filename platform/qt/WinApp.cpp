@@ -4,6 +4,7 @@
 #include "Translations.h"
 #include "Window.h"
 #include "base/Quoting.h"
+#include "base/WriteAll.h"
 #include "platform/Translation.h"
 
 #include <QApplication>
@@ -121,13 +122,7 @@ private:
     void Write(const QByteArray& text) const
     {
         const int fd = m_stderr >= 0 ? m_stderr : STDERR_FILENO;
-        for (qsizetype done = 0; done < text.size();) {
-            const ssize_t n
-                = write(fd, text.constData() + done, static_cast<std::size_t>(text.size() - done));
-            if (n <= 0)
-                break;
-            done += n;
-        }
+        selvane::base::WriteAll(fd, {text.constData(), static_cast<std::size_t>(text.size())});
     }
 
     // Qt ends with a fatal message when no platform in the list could be created; no
