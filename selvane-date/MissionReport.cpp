@@ -1,5 +1,6 @@
 #include "MissionReport.h"
 
+#include "base/FloorDivision.h"
 #include "base/Gregorian.h"
 #include "base/Integers.h"
 #include "standardtime/Sites.h"
@@ -39,8 +40,8 @@ std::string UtcText(double unixSeconds)
     if (!std::isfinite(unixSeconds) || std::abs(unixSeconds) > 1e15)
         return "----------T--:--:--Z";
     const auto seconds = static_cast<std::int64_t>(std::round(unixSeconds));
-    const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-    const std::int64_t inDay = seconds - days * 86400;
+    const std::int64_t days = base::FloorDiv(seconds, 86400);
+    const std::int64_t inDay = base::FloorMod(seconds, 86400);
     const base::CivilDate date = base::CivilFromDays(days);
     std::string text = std::to_string(date.year);
     if (date.year >= 0 && date.year < 1000)
