@@ -2,6 +2,7 @@
 
 #include "IniText.h"
 #include "base/Quoting.h"
+#include "base/WriteAll.h"
 #include "standardtime/Sites.h"
 
 #include <QDir>
@@ -118,13 +119,8 @@ QString WriteBeside(const QString& path, const QByteArray& text, std::optional<m
     if (fd < 0)
         return ErrorText(errno);
     int error = mode && ::fchmod(fd, *mode) != 0 ? errno : 0;
-    for (qsizetype done = 0; error == 0 && done < text.size();) {
-        const ssize_t n = ::write(fd, text.constData() + done, static_cast<std::size_t>(text.size() - done));
-        if (n < 0 && errno != EINTR)
-            error = errno;
-        else if (n > 0)
-            done += n;
-    }
+    if (error == 0 && !base::WriteAll(fd, {text.constData(), static_cast<std::size_t>(text.size())}))
+        error = errno;
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
