@@ -45,10 +45,8 @@ public:
         if (!when)
             return Refuse(when.Error());
         m_options.at = *when;
-        if (const Status ticks = CheckTicks(m_options, m_now); !ticks)
-            return Refuse(ticks.Error());
-        if (const Status standard = CheckStandardTime(m_options, m_now); !standard)
-            return Refuse(standard.Error());
+        if (const std::optional<RunRefusal> refused = CheckRun(m_options, m_now))
+            return Refuse(refused->message);
         m_output += Report(m_options, m_now, m_style);
         return m_output.size() < kOutputBlock || Flush();
     }

@@ -1,5 +1,6 @@
 #include "DateOptions.h"
 
+#include "DateReport.h"
 #include "PlaceOptions.h"
 #include "Text.h"
 #include "Translate.h"
@@ -10,143 +11,160 @@
 namespace selvane::date {
 namespace {
 
-// What has been read so far; the rows of the option table write into it.
-struct Reading {
-    DateOptions options;
-    std::optional<std::string_view> when;  // read once all the options are known (-u)
-    PlaceArguments place;                  // read once they are all known, as one place
+// What the command line gave. The table's binders write each option's value into it:
+// a flag or a value read at once into the options, the rest kept as written until the
+// rules in ParseArguments read them, once every option is known (-u, the place).
+struct CommandLine : DateOptions {
+    std::optional<std::string_view> when;
+    std::optional<std::string_view> fileName;
+    std::optional<std::string_view> site;
+    std::optional<std::string_view> longitude;
+    std::optional<std::string_view> latitude;
 };
 
+// Takes an option's value (empty for an option without one), or says what is wrong with it.
+using Binder = Status (*)(CommandLine& line, std::string_view value);
+
+// An option without a value, which turns `flag` on.
+template <bool DateOptions::*flag> Status SetFlag(CommandLine& line, std::string_view)
+{
+    line.*flag = true;
+    return {};
+}
+
+// An option whose value is kept as written, for a rule to read once all are known.
+template <std::optional<std::string_view> CommandLine::*text>
+Status KeepText(CommandLine& line, std::string_view value)
+{
+    line.*text = value;
+    return {};
+}
+
+// An option whose value `parse` reads at once into `member`.
+template <auto member, auto parse> Status ParseInto(CommandLine& line, std::string_view value)
+{
+    auto parsed = parse(value);
+    if (!parsed)
+        return parsed.AsFailure();
+    line.*member = *std::move(parsed);
+    return {};
+}
+
+Status Nothing(CommandLine&, std::string_view) { return {}; }
+
 // One option. A new option is one more row: its names, its value's name when it takes
-// one, its line of help, and what it does with the value.
+// one, its line of help, and where its value goes.
 struct OptionRow {
     std::string_view shortNames;  // letters after a single '-', each on its own
     std::string_view longName;    // the name that messages use
     std::string_view alias;       // a second long name, or empty
     std::string_view valueName;   // empty for an option without a value
     std::string_view help;
-    // Takes the value (empty for an option without one), or says what is wrong with it.
-    Status (*take)(Reading& reading, std::string_view value);
+    Binder take;
     // Help and Version print their text instead of running, whatever else is given.
     Action action = Action::Run;
 };
 
-Status Nothing(Reading&, std::string_view) { return {}; }
-
 constexpr OptionRow kOptions[] = {
     {"d", "at", "date", "WHEN", TR_NOOP("the moment to show instead of now (the forms of WHEN are below)"),
-        [](Reading& reading, std::string_view value) {
-            reading.when = value;
-            return Status();
-        }},
+        KeepText<&CommandLine::when>},
     {"f", "file", "", "FILE",
         TR_NOOP("read one WHEN a line from FILE (- for standard input) and show each moment in turn, with "
                 "every other option applying to each; a line that is not a WHEN gets its error with its line "
                 "number, and the status is then 1"),
-        [](Reading& reading, std::string_view value) {
-            reading.options.file = std::string(value);
-            return Status();
-        }},
+        KeepText<&CommandLine::fileName>},
     {"u", "utc", "", "", TR_NOOP("read a WHEN without a zone as UTC instead of local time"),
-        [](Reading& reading, std::string_view) {
-            reading.options.utc = true;
-            return Status();
-        }},
+        SetFlag<&DateOptions::utc>},
     {"", "mode", "", "MODE",
         TR_NOOP(
             "how the sol is divided: 0 or extended-day (24 hours of 60 minutes, then a short hour 24; the "
             "default), 1 or twenty-hours (hours of 74 minutes, then a short hour 19), 2 or slow-second "
             "(86400 "
             "slow seconds)"),
-        [](Reading& reading, std::string_view value) {
-            const Result<int> mode = ParseMode(value);
-            if (!mode)
-                return Status(mode.AsFailure());
-            reading.options.mode = *mode;
-            return Status();
-        }},
+        ParseInto<&DateOptions::mode, ParseMode>},
     {"", "json", "", "",
         TR_NOOP(
             "print one JSON object on one line instead of the line for people; with --watch, one object per "
             "tick (JSON Lines)"),
-        [](Reading& reading, std::string_view) {
-            reading.options.json = true;
-            return Status();
-        }},
+        SetFlag<&DateOptions::json>},
     {"", "ticks", "", "N",
         TR_NOOP(
             "run the clock N ticks (0 to 1000000000) from that moment, as the window's timer would, and show "
             "where it stands"),
-        [](Reading& reading, std::string_view value) {
-            const Result<std::int64_t> ticks = ParseTicks(value);
-            if (!ticks)
-                return Status(ticks.AsFailure());
-            reading.options.ticks = *ticks;
-            return Status();
-        }},
+        ParseInto<&DateOptions::ticks, ParseTicks>},
     {"", "watch", "", "",
         TR_NOOP(
             "keep the clock running at its own tick periods until Ctrl-C or SIGTERM: redrawn in place on a "
             "terminal, one line per tick otherwise"),
-        [](Reading& reading, std::string_view) {
-            reading.options.watch = true;
-            return Status();
-        }},
+        SetFlag<&DateOptions::watch>},
     {"", "standard", "", "",
         TR_NOOP(
             "also show the standard Mars time that mission teams use (Allison & McEwen 2000, NASA's Mars24): "
             "MTC, the standard Mars Sol Date, the Mars Year and Ls with the northern season; and Earth and "
             "Mars: their distance, the light time, the solar elongation and the next conjunction and "
             "opposition"),
-        [](Reading& reading, std::string_view) {
-            reading.options.standard = true;
-            return Status();
-        }},
+        SetFlag<&DateOptions::standard>},
     {"", "missions", "", "",
         TR_NOOP("also show each lander's mission clock: its sol and mission time, its local true solar time "
                 "and the "
                 "Sun's elevation, one line per lander in the order of --site list; implies --standard"),
-        [](Reading& reading, std::string_view) {
-            reading.options.missions = true;
-            return Status();
-        }},
+        SetFlag<&DateOptions::missions>},
     {"", "site", "", "NAME",
         TR_NOOP(
             "a landing site (perseverance, curiosity, viking 1, ...; case does not matter) for the standard "
             "time's local times and Sun; implies --standard; --site list shows the known sites"),
-        [](Reading& reading, std::string_view value) {
-            reading.place.site = std::string(value);
-            return Status();
-        }},
+        KeepText<&CommandLine::site>},
     {"", "longitude", "", "DEG",
         TR_NOOP(
             "a place by its longitude in degrees, east positive (137.4417, 137.4417E, 222.5583W or -42.5), "
             "for the local mean and true solar time (LMST, LTST); implies --standard"),
-        [](Reading& reading, std::string_view value) {
-            reading.place.longitude = std::string(value);
-            return Status();
-        }},
+        KeepText<&CommandLine::longitude>},
     {"", "latitude", "", "DEG",
         TR_NOOP("with --longitude, the place's planetocentric latitude in degrees (-4.59, 4.59S or "
                 "18.4446N), for "
                 "the Sun's elevation and azimuth"),
-        [](Reading& reading, std::string_view value) {
-            reading.place.latitude = std::string(value);
-            return Status();
-        }},
+        KeepText<&CommandLine::latitude>},
     {"h", "help", "", "", TR_NOOP("show this help and exit"), Nothing, Action::Help},
     {"Vv", "version", "", "", TR_NOOP("show the version and exit"), Nothing, Action::Version},
 };
 
 constexpr std::size_t kOptionCount = std::size(kOptions);
 
-const OptionRow* FindLong(std::string_view name)
+std::string Dashed(std::string_view name) { return "--" + std::string(name); }
+
+// A long option found by the name given: its row, and its name in full for messages.
+struct LongName {
+    const OptionRow* row;
+    std::string_view name;
+};
+
+// The long option that `name` names: the option of that name or alias, or else the one
+// option whose names begin with it, as getopt_long reads an abbreviation ("--lon",
+// "--lat"). A beginning that more than one option shares is refused, naming them.
+Result<LongName> FindLong(std::string_view name)
 {
+    std::vector<LongName> begun;
     for (const OptionRow& row : kOptions) {
-        if (name == row.longName || (!row.alias.empty() && name == row.alias))
-            return &row;
+        for (const std::string_view full : {row.longName, row.alias}) {
+            if (full.empty())
+                continue;
+            if (name == full)
+                return LongName{&row, full};
+            if (!name.empty() && full.starts_with(name) && (begun.empty() || begun.back().row != &row))
+                begun.push_back({&row, full});
+        }
     }
-    return nullptr;
+    if (begun.size() == 1)
+        return begun.front();
+    if (begun.empty())
+        // Translators: %1 is the option as the user wrote it, in quotes: '--bogus'.
+        return Failure{Tr("unknown option %1", {Quoted(Dashed(name))})};
+    std::string candidates;
+    for (const LongName& candidate : begun)
+        candidates += (candidates.empty() ? "" : ", ") + Quoted(Dashed(candidate.name));
+    // Translators: %1 is the option as the user wrote it, in quotes: '--l'; %2 the
+    // options it could be, in quotes: '--longitude', '--latitude'.
+    return Failure{Tr("ambiguous option %1; it could be %2", {Quoted(Dashed(name)), candidates})};
 }
 
 const OptionRow* FindShort(char letter)
@@ -216,6 +234,9 @@ std::string HelpText()
         help.append(kHelpColumn - column, ' ');
         AppendWrapped(help, Tr(row.help.data()), kHelpColumn, kHelpColumn);
     }
+    help += '\n';
+    help += Tr("A long option may be cut to a beginning that no other option shares: --lon\n"
+               "is --longitude, --lat is --latitude.\n");
     help += '\n';
     // Translators: keep the examples in the first column as they are, and the lines
     // within 79 columns.
@@ -305,8 +326,6 @@ std::string HelpText()
     return help;
 }
 
-std::string Dashed(std::string_view name) { return "--" + std::string(name); }
-
 bool IsSiteList(std::string_view name)
 {
     return name.size() == 4 && (name[0] | 0x20) == 'l' && (name[1] | 0x20) == 'i' && (name[2] | 0x20) == 's'
@@ -356,11 +375,12 @@ Status ReadLongOption(
 {
     const std::string_view argument = arguments[i];
     const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-    const OptionRow* row = FindLong(name);
-    if (row == nullptr)
-        // Translators: %1 is the option as the user wrote it, in quotes: '--bogus'.
-        return Failure{Tr("unknown option %1", {Quoted(Dashed(name))})};
+    const Result<LongName> found
+        = FindLong(argument.substr(2, equals == std::string_view::npos ? equals : equals - 2));
+    if (!found)
+        return found.AsFailure();
+    const OptionRow* row = found->row;
+    const std::string_view name = found->name;
     std::string_view value;
     if (row->valueName.empty()) {
         if (equals != std::string_view::npos)
@@ -447,52 +467,11 @@ Result<ParsedArguments> ChooseAction(const std::vector<Given>& given)
     return result;
 }
 
-// The moment of --at, read once -u and the standard time's options are known.
-Status ReadMoment(Reading& reading)
-{
-    DateOptions& options = reading.options;
-    // The standard time reaches back before Selvane's calendar; its date does not.
-    const bool placeGiven = reading.place.site || reading.place.longitude || reading.place.latitude;
-    // "now" is the computer's clock, which --watch then follows as it does without --at.
-    if (reading.when && !NamesNow(*reading.when)) {
-        const auto when = ParseWhen(*reading.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime,
-            options.standard || options.missions || placeGiven ? Reach::StandardTime : Reach::Calendar);
-        if (!when)
-            return Failure{Prefixed("--at", when.Error())};
-        options.at = *when;
-    }
-    if (options.watch && options.ticks)
-        return Failure{Tr("--watch and --ticks cannot be used together")};
-    if (options.file && reading.when)
-        return Failure{Tr("--at and --file cannot be used together")};
-    if (options.file && options.watch)
-        return Failure{Tr("--watch and --file cannot be used together")};
-    if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
-        // Translators: %1 is the moment in Unix seconds, as "-3471292800"; %2 is
-        // "before the calendar's first sol, ...", translated on its own.
-        return Failure{Tr("--watch: the clock cannot run from %1, which is %2",
-            {IntegerText(*options.at), CheckInsideCalendar(*options.at).Error()})};
-    }
-    return {};
-}
-
-// The place, and the standard time that a place or the landers bring with them.
-Status ReadPlace(Reading& reading)
-{
-    DateOptions& options = reading.options;
-    const Result<std::optional<StandardPlace>> place = ResolvePlace(reading.place);
-    if (!place)
-        return place.AsFailure();
-    options.place = *place;
-    options.standard = options.standard || options.place.has_value() || options.missions;
-    if (options.standard && options.ticks)
-        return Failure{Tr("--ticks runs the window's clock away from the moment that the standard time is "
-                          "shown for; use one or the other")};
-    return {};
-}
-
 }  // namespace
 
+// The rules, in the order their errors are reported: the words of the command line,
+// options given twice, the help or the version, each value on its own, then the options
+// against each other; the rules that need the computer's clock follow in CheckRun.
 Result<ParsedArguments> ParseArguments(const std::vector<std::string_view>& arguments)
 {
     std::vector<Given> given;
@@ -503,22 +482,78 @@ Result<ParsedArguments> ParseArguments(const std::vector<std::string_view>& argu
         return chosen;
     ParsedArguments result = *std::move(chosen);
 
-    Reading reading;
+    CommandLine line;
     for (const Given& option : given) {
-        if (Status taken = option.row->take(reading, option.value); !taken)
+        if (Status taken = option.row->take(line, option.value); !taken)
             return taken.AsFailure();
     }
-    if (Status moment = ReadMoment(reading); !moment)
-        return moment.AsFailure();
-    if (reading.place.site && IsSiteList(*reading.place.site)) {
+    DateOptions& options = line;
+    if (line.fileName)
+        options.file = std::string(*line.fileName);
+
+    // The moment, read once -u is known. The standard time reaches back before Selvane's
+    // calendar; its date does not. "now" is the computer's clock, which --watch then
+    // follows as it does without --at.
+    const bool placeGiven = line.site || line.longitude || line.latitude;
+    if (line.when && !NamesNow(*line.when)) {
+        const auto when = ParseWhen(*line.when, options.utc ? Zoneless::Utc : Zoneless::LocalTime,
+            options.standard || options.missions || placeGiven ? Reach::StandardTime : Reach::Calendar);
+        if (!when)
+            return Failure{Prefixed("--at", when.Error())};
+        options.at = *when;
+    }
+    if (options.watch && options.ticks)
+        return Failure{Tr("--watch and --ticks cannot be used together")};
+    if (options.file && line.when)
+        return Failure{Tr("--at and --file cannot be used together")};
+    if (options.file && options.watch)
+        return Failure{Tr("--watch and --file cannot be used together")};
+    if (options.watch && options.at && *options.at < FirstRepresentableClock()) {
+        // Translators: %1 is the moment in Unix seconds, as "-3471292800"; %2 is
+        // "before the calendar's first sol, ...", translated on its own.
+        return Failure{Tr("--watch: the clock cannot run from %1, which is %2",
+            {IntegerText(*options.at), CheckInsideCalendar(*options.at).Error()})};
+    }
+
+    // "--site list" asks for the table instead of a run, whatever place is given besides.
+    if (line.site && IsSiteList(*line.site)) {
         result.action = Action::SiteList;
         result.text = FormatSiteList();
         return result;
     }
-    if (Status place = ReadPlace(reading); !place)
+
+    // The place, and the standard time that a place or the landers bring with them. A bad
+    // latitude is named before its missing longitude: a user who adds the longitude
+    // should not meet that error next.
+    if (line.site && (line.longitude || line.latitude))
+        return Failure{Tr("--site brings its own coordinates; give either --site or --longitude")};
+    const Result<std::optional<StandardPlace>> place
+        = ResolvePlace({.site = line.site, .longitude = line.longitude, .latitude = line.latitude});
+    if (!place)
         return place.AsFailure();
-    result.options = reading.options;
+    if (line.latitude && !line.longitude)
+        return Failure{Tr("--latitude needs a --longitude")};
+    options.place = *place;
+    options.standard = options.standard || options.place.has_value() || options.missions;
+    if (options.standard && options.ticks)
+        return Failure{Tr("--ticks runs the window's clock away from the moment that the standard time is "
+                          "shown for; use one or the other")};
+    result.options = options;
     return result;
+}
+
+std::optional<RunRefusal> CheckRun(const DateOptions& options, std::int64_t now)
+{
+    if (!options.at) {
+        if (const Status clock = CheckClockInsideCalendar(now); !clock)
+            return RunRefusal{clock.Error(), false};
+    }
+    if (const Status ticks = CheckTicks(options, now); !ticks)
+        return RunRefusal{ticks.Error(), true};
+    // The standard time's era is the user's to keep to with --at, the clock's without.
+    if (const Status standard = CheckStandardTime(options, now); !standard)
+        return RunRefusal{standard.Error(), options.at.has_value()};
+    return std::nullopt;
 }
 
 }  // namespace selvane::date

@@ -43,8 +43,19 @@ struct ParsedArguments {
 // Reads the command line, without the program's name, or says what is wrong with it.
 // Never exits and never prints.
 // Options are "--name value", "--name=value", "-x value", "-xvalue" and clusters of
-// short flags ("-uV"); a value may begin with '-' ("--at -1000"); "--" ends them.
+// short flags ("-uV"); a value may begin with '-' ("--at -1000"); "--" ends them. A
+// long name may be cut to a beginning that no other option shares ("--lon").
 Result<ParsedArguments> ParseArguments(const std::vector<std::string_view>& arguments);
+
+// The last of ParseArguments' rules, those that need the computer's clock: why a run of
+// `options` cannot be made from `now`, nothing when it can. The clock itself outside the
+// calendar (without --at), a tick of --ticks past the largest sol number, the standard
+// time outside its era. `usage` when the arguments are at fault rather than the clock.
+struct RunRefusal {
+    std::string message;
+    bool usage = false;
+};
+std::optional<RunRefusal> CheckRun(const DateOptions& options, std::int64_t now);
 
 Result<int> ParseMode(std::string_view text);
 

@@ -10,8 +10,6 @@ namespace selvane::date {
 base::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& arguments)
 {
     if (arguments.site) {
-        if (arguments.longitude || arguments.latitude)
-            return base::Failure{Tr("--site brings its own coordinates; give either --site or --longitude")};
         if (arguments.site->empty())
             return base::Failure{Tr("--site needs a site's name (--site list shows them all)")};
         const standardtime::Site* site = standardtime::FindSite(*arguments.site);
@@ -23,8 +21,6 @@ base::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& ar
         }
         return StandardPlace{std::string(site->name), site->eastLongitude, site->latitude};
     }
-    // A bad value is named first: a user who adds the longitude should not meet
-    // that error next.
     std::optional<double> latitude;
     if (arguments.latitude) {
         const base::Result<double> parsed = standardtime::ParseLatitude(*arguments.latitude);
@@ -32,11 +28,8 @@ base::Result<std::optional<StandardPlace>> ResolvePlace(const PlaceArguments& ar
             return base::Failure{Prefixed("--latitude", parsed.Error())};
         latitude = *parsed;
     }
-    if (!arguments.longitude) {
-        if (latitude)
-            return base::Failure{Tr("--latitude needs a --longitude")};
+    if (!arguments.longitude)
         return std::nullopt;
-    }
     const base::Result<double> longitude = standardtime::ParseLongitude(*arguments.longitude);
     if (!longitude)
         return base::Failure{Prefixed("--longitude", longitude.Error())};

@@ -31,6 +31,12 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
+// A usage error: what is wrong, then where to read how the command is used.
+int Usage(const std::string& message)
+{
+    return Fail(kUsageError, message + "\n" + date::Tr("Try 'selvane-date --help' for more information."));
+}
+
 // The output descriptor, -1 when standard output was closed: writes to it then fail
 // with EBADF, as they would have before /dev/null took its place.
 int Print(int out, std::string_view text)
@@ -83,7 +89,7 @@ int main(int argc, char* argv[])
     const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     const Result<ParsedArguments> arguments = ParseArguments(words);
     if (!arguments)
-        return Fail(kUsageError, arguments.Error());
+        return Usage(arguments.Error());
     const ParsedArguments& parsed = *arguments;
     switch (parsed.action) {
     case Action::Help:
@@ -97,14 +103,8 @@ int main(int argc, char* argv[])
     const std::int64_t now = runtime::CurrentTime();
     if (parsed.options.file)
         return RunFile(parsed.options, now, out);
-    if (!parsed.options.at) {
-        if (const Status clock = CheckClockInsideCalendar(now); !clock)
-            return Fail(kFailure, clock.Error());
-    }
-    if (const Status ticks = CheckTicks(parsed.options, now); !ticks)
-        return Fail(kUsageError, ticks.Error());
-    if (const Status standard = CheckStandardTime(parsed.options, now); !standard)
-        return Fail(parsed.options.at ? kUsageError : kFailure, standard.Error());
+    if (const std::optional<RunRefusal> refused = CheckRun(parsed.options, now))
+        return refused->usage ? Usage(refused->message) : Fail(kFailure, refused->message);
     if (parsed.options.watch) {
         const WatchResult result = Watch(parsed.options, now, out);
         return result.error.empty() ? result.status : Fail(result.status, result.error);

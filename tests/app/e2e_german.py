@@ -66,7 +66,7 @@ class GermanSession(e2e.Session):
         result = e2e.run([self.options.selvane_date, "--at", "1998-05-31T15:01:37+2:00"], check=False, env=env)
         said = result.stderr.decode()
         expected = ("selvane-date: --at: '1998-05-31T15:01:37+2:00': der Versatz +2:00 braucht zwei "
-                    "Stundenziffern\n")
+                    "Stundenziffern\nWeitere Informationen mit 'selvane-date --help'.\n")
         if result.returncode != 2 or said != expected:
             e2e.fail(f"selvane-date in German said {said!r} with status {result.returncode}")
 

@@ -62,6 +62,11 @@ std::vector<ValidRow> ValidRows()
         {"watch with at and mode", {"--watch", "--at", "896626897", "--mode", "1"},
             {.at = 896626897, .mode = 1, .watch = true}},
         {"watch as JSON Lines", {"--watch", "--json"}, {.json = true, .watch = true}},
+        // A long name cut to a beginning no other option shares, as getopt_long reads it.
+        {"abbreviated flags", {"--js", "--w", "--u"}, {.json = true, .watch = true, .utc = true}},
+        {"abbreviated with =", {"--a=0", "--mo=2"}, {.at = 0, .mode = 2}},
+        {"the alias abbreviated", {"--dat", "0"}, {.at = 0}},
+        {"abbreviated with the value next", {"--ti", "5"}, {.ticks = 5}},
     };
 }
 
@@ -139,6 +144,18 @@ std::vector<ErrorRow> ErrorRows()
             "--latitude: '90.5N' is beyond 90 degrees"},
         {"longitude with a comma", {"--longitude", "137,4"}, "--longitude: '137,4' is not a longitude"},
         {"missing site", {"--site"}, "missing value after '--site'"},
+        {"site and latitude", {"--site", "spirit", "--latitude", "1"}, "give either --site or --longitude"},
+        {"a bad latitude is named before its missing longitude", {"--latitude", "95"},
+            "--latitude: '95' is beyond 90 degrees"},
+        {"an abbreviation two options share", {"--l", "5"},
+            "ambiguous option '--l'; it could be '--longitude', '--latitude'"},
+        {"--m begins two options", {"--m"}, "ambiguous option '--m'; it could be '--mode', '--missions'"},
+        {"no name is the beginning of every option", {"--=5"}, "unknown option '--'"},
+        {"longer than the option", {"--jsonx"}, "unknown option '--jsonx'"},
+        {"an abbreviation named in full", {"--lon"}, "missing value after '--longitude'"},
+        {"an abbreviated flag given a value", {"--js=yes"}, "unexpected value after '--json'"},
+        {"given twice, once abbreviated", {"--lat", "1", "--latitude", "2", "--longitude", "3"},
+            "--latitude is given more than once"},
         {"site given twice", {"--site", "spirit", "--site", "phoenix"}, "--site is given more than once"},
         {"standard with ticks", {"--standard", "--ticks", "3"}, "--ticks runs the window's clock away"},
         {"a place with ticks", {"--longitude", "5", "--ticks", "3"}, "--ticks runs the window's clock away"},
@@ -185,6 +202,8 @@ TEST(SelvaneDateArguments, StandardTimeAndPlaces)
             std::nullopt, std::nullopt},
         {"1800 with a site, the --at first", {"--at", "1800-01-01T00:00Z", "--site", "spirit"}, true,
             "Spirit", 175.298, -14.64},
+        {"coordinates abbreviated", {"--lat", "18.4", "--lon", "77.5"}, true, nullptr, 77.5, 18.4},
+        {"a site abbreviated", {"--si", "curiosity"}, true, "Curiosity", 137.4417, -4.5895},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -24,6 +24,8 @@ TEST(PlaceOptions, PlacesResolved)
         {"a longitude alone", {.longitude = "137.4417E"}, true, nullptr, 137.4417, std::nullopt},
         {"west and south", {.longitude = "184.702W", .latitude = "14.640S"}, true, nullptr, 175.298, -14.64},
         {"negative numbers", {.longitude = "-42.5", .latitude = "-4.59"}, true, nullptr, 317.5, -4.59},
+        // The command's rules refuse it, once the latitude itself has been read.
+        {"a latitude alone names no place", {.latitude = "10N"}, false, nullptr, 0, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -56,11 +58,6 @@ TEST(PlaceOptions, PlacesRefused)
         {"unknown site", {.site = "perseverence"},
             "--site: no site 'perseverence'; the closest is 'Perseverance' (--site list shows them all)"},
         {"empty site", {.site = ""}, "--site needs a site's name (--site list shows them all)"},
-        {"site and longitude", {.site = "spirit", .longitude = "10"},
-            "--site brings its own coordinates; give either --site or --longitude"},
-        {"site and latitude", {.site = "spirit", .latitude = "10"},
-            "--site brings its own coordinates; give either --site or --longitude"},
-        {"latitude alone", {.latitude = "10N"}, "--latitude needs a --longitude"},
         {"latitude alone and beyond the pole", {.latitude = "91"},
             "--latitude: '91' is beyond 90 degrees; a latitude lies between -90 and 90"},
         {"longitude beyond a turn", {.longitude = "361"},

@@ -261,7 +261,15 @@ void ExpectOneErrorLine(const std::string& err, const std::string& named)
     EXPECT_TRUE(err.ends_with("\n")) << err;
 }
 
-TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
+// A usage error: the error on one line, then the one that says where to read more.
+void ExpectUsageError(const std::string& err, const std::string& named)
+{
+    constexpr std::string_view kTry = "Try 'selvane-date --help' for more information.\n";
+    ASSERT_TRUE(err.ends_with(kTry)) << err;
+    ExpectOneErrorLine(err.substr(0, err.size() - kTry.size()), named);
+}
+
+TEST(SelvaneDateProcess, BadArgumentsGiveTheErrorTheTryLineAndStatus2)
 {
     struct Row {
         const char* name;
@@ -289,6 +297,8 @@ TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
             "--latitude: '-91' is beyond 90 degrees"},
         {"standard time beyond its era", {"--at", "2200-01-01T00:00:00Z", "--standard"},
             "--standard: 7258118400 is outside 1800 to 2199"},
+        {"an ambiguous abbreviation", {"--l", "5"},
+            "ambiguous option '--l'; it could be '--longitude', '--latitude'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -296,7 +306,7 @@ TEST(SelvaneDateProcess, BadArgumentsGiveOneLineOnStderrAndStatus2)
         ASSERT_TRUE(command.Started());
         EXPECT_EQ(command.Finish(), 2);
         EXPECT_EQ(command.Out(), "");
-        ExpectOneErrorLine(command.Err(), row.named);
+        ExpectUsageError(command.Err(), row.named);
     }
 }
 
@@ -327,7 +337,7 @@ TEST(SelvaneDateProcess, RefusedPlacesShowTheTextEscaped)
             ASSERT_TRUE(command.Started());
             EXPECT_EQ(command.Finish(), 2);
             const std::string err = command.Err();
-            ExpectOneErrorLine(err, std::string("selvane-date: ") + option + ": ");
+            ExpectUsageError(err, std::string("selvane-date: ") + option + ": ");
             EXPECT_NE(err.find(text.shown), std::string::npos) << err;
             for (const char* raw : {"\x1b", "\xE2\x80\xAE", "\xFF"})
                 EXPECT_EQ(err.find(raw), std::string::npos) << err;
@@ -540,9 +550,11 @@ TEST(SelvaneDateProcess, FileErrorsOfItsOwn)
         {"a folder", {"--file", folder.path().toStdString()}, 1,
             "selvane-date: --file: cannot read '" + folder.path().toStdString() + "': Is a directory\n"},
         {"with --at", {"--file=-", "--at", "now"}, 2,
-            "selvane-date: --at and --file cannot be used together\n"},
+            "selvane-date: --at and --file cannot be used together\n"
+            "Try 'selvane-date --help' for more information.\n"},
         {"with --watch", {"-f", "-", "--watch"}, 2,
-            "selvane-date: --watch and --file cannot be used together\n"},
+            "selvane-date: --watch and --file cannot be used together\n"
+            "Try 'selvane-date --help' for more information.\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -755,21 +767,32 @@ TEST(SelvaneDateProcess, MessagesFollowTheLanguage)
     const std::string locpath
         = std::string("LOCPATH=") + (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "");
     const std::string german = std::string("LANG=") + selvane::comma_locale::kName;
+    // The error and the line after it, both in the language.
+    const char* kGerman
+        = "selvane-date: unbekannte Option '--bogus'\nWeitere Informationen mit 'selvane-date --help'.\n";
+    const char* kFrench
+        = "selvane-date: option inconnue '--bogus'\nSaisissez 'selvane-date --help' pour plus "
+          "d'informations.\n";
+    const char* kSpanish
+        = "selvane-date: opción desconocida '--bogus'\nPruebe 'selvane-date --help' para más "
+          "información.\n";
+    const char* kEnglish
+        = "selvane-date: unknown option '--bogus'\nTry 'selvane-date --help' for more information.\n";
     const struct {
         std::vector<std::string> environment;
         const char* err;
     } rows[] = {
-        {{german}, "selvane-date: unbekannte Option '--bogus'\n"},
-        {{german, "LANGUAGE=fr"}, "selvane-date: option inconnue '--bogus'\n"},
-        {{"LANG=C.UTF-8", "LANGUAGE=es:de"}, "selvane-date: opción desconocida '--bogus'\n"},
-        {{german, "LC_MESSAGES=C"}, "selvane-date: unknown option '--bogus'\n"},
-        {{german, "LANGUAGE=de", "LC_ALL=C"}, "selvane-date: unknown option '--bogus'\n"},
-        {{"LANG=C.UTF-8", "LANGUAGE=ja"}, "selvane-date: unknown option '--bogus'\n"},
-        {{"LANG=C.UTF-8", "LANGUAGE=en_GB:de"}, "selvane-date: unknown option '--bogus'\n"},
+        {{german}, kGerman},
+        {{german, "LANGUAGE=fr"}, kFrench},
+        {{"LANG=C.UTF-8", "LANGUAGE=es:de"}, kSpanish},
+        {{german, "LC_MESSAGES=C"}, kEnglish},
+        {{german, "LANGUAGE=de", "LC_ALL=C"}, kEnglish},
+        {{"LANG=C.UTF-8", "LANGUAGE=ja"}, kEnglish},
+        {{"LANG=C.UTF-8", "LANGUAGE=en_GB:de"}, kEnglish},
         // No locale at all, and one that the system has not generated, which still
         // names its character set.
-        {{"LANG=", "LANGUAGE=de"}, "selvane-date: unbekannte Option '--bogus'\n"},
-        {{"LANG=es_ES.UTF-8"}, "selvane-date: opción desconocida '--bogus'\n"},
+        {{"LANG=", "LANGUAGE=de"}, kGerman},
+        {{"LANG=es_ES.UTF-8"}, kSpanish},
     };
     for (const auto& row : rows) {
         std::vector<std::string> environment{locpath, "LANGUAGE=", "LC_ALL=", "LC_MESSAGES="};
@@ -789,13 +812,14 @@ TEST(SelvaneDateProcess, MessagesFollowTheLanguage)
     // One tick left, in the singular form of the language.
     Command ticks({"--at", "190640355179197", "--ticks", "2"}, start);
     EXPECT_EQ(ticks.Finish(), 2);
-    EXPECT_NE(ticks.Err().find("höchstens 1 Takt laufen\n"), std::string::npos) << ticks.Err();
+    EXPECT_NE(ticks.Err().find("höchstens 1 Takt laufen\nWeitere Informationen"), std::string::npos)
+        << ticks.Err();
     // The place parser's messages come from the same catalogue.
     Command longitude({"--longitude", "361E"}, start);
     EXPECT_EQ(longitude.Finish(), 2);
     EXPECT_EQ(longitude.Err(),
         "selvane-date: --longitude: '361E' liegt jenseits von 360 Grad; eine Länge liegt zwischen -360 und "
-        "360\n");
+        "360\nWeitere Informationen mit 'selvane-date --help'.\n");
 
     // The German help, its lines wrapped within 79 columns, the options' too.
     Command help({"--help"}, start);
