@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kDegreeSign = "\xC2\xB0";  // U+00B0 in UTF-8
 
-std::string_view Trimmed(std::string_view text)
+// The text without the spaces and tabs around it.
+std::string_view WithoutBlanks(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -65,7 +66,7 @@ base::Failure Refuse(std::string message) { return {std::move(message)}; }
 
 base::Result<double> ParseAngle(std::string_view original, const Hemispheres& h)
 {
-    std::string_view text = Trimmed(original);
+    std::string_view text = WithoutBlanks(original);
     if (text.empty())
         return Refuse(
             h.longitude ? Tr("an empty longitude is no place") : Tr("an empty latitude is no place"));
@@ -75,7 +76,7 @@ base::Result<double> ParseAngle(std::string_view original, const Hemispheres& h)
     if (last == h.positive || last == h.negative) {
         letterSign = last == h.positive ? 1 : -1;
         text.remove_suffix(1);
-        text = Trimmed(text);
+        text = WithoutBlanks(text);
         if (text.ends_with(kDegreeSign))
             text.remove_suffix(kDegreeSign.size());
     } else if (last == h.otherPositive || last == h.otherNegative) {
