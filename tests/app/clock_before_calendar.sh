@@ -27,24 +27,28 @@ done
 # program's clock is set, not timeout's.
 # English, and German chosen by LANGUAGE alone, with no locale at all: the line comes
 # from the window's catalogue, as selvane-date's comes from its own.
+# A locale's name alone (LANG), which the machine need not have generated, chooses the
+# language as well.
 check() {
     language=$1
     expected=$2
-    output=$(env -u LC_ALL -u LC_MESSAGES -u LANG LANGUAGE="$language" TZ=UTC XDG_RUNTIME_DIR="$runtime" \
+    output=$(env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE "$language" TZ=UTC XDG_RUNTIME_DIR="$runtime" \
         QT_QPA_PLATFORM=offscreen timeout 20 \
         env LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$preload" FAKETIME='1850-01-01 00:00:00' \
         FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 "$selvane" 2>"$errors")
     status=$?
     if [ "$status" -ne 1 ]; then
-        echo "LANGUAGE=$language: status $status, not 1"; cat "$errors"; exit 1
+        echo "$language: status $status, not 1"; cat "$errors"; exit 1
     fi
     if [ -n "$output" ]; then
-        echo "LANGUAGE=$language: standard output is not empty: '$output'"; exit 1
+        echo "$language: standard output is not empty: '$output'"; exit 1
     fi
     if [ "$(cat "$errors")" != "$expected" ]; then
-        echo "LANGUAGE=$language: standard error is not the one line expected:"; cat "$errors"; exit 1
+        echo "$language: standard error is not the one line expected:"; cat "$errors"; exit 1
     fi
     echo "ok: $expected"
 }
-check "" "selvane: the computer's clock reads 1850-01-01 00:00:00 UTC (@-3786825600), which is before the calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)"
-check de "selvane: die Uhr des Computers zeigt 1850-01-01 00:00:00 UTC (@-3786825600), das liegt vor dem ersten Sol des Kalenders, 1873-12-30 12:59:23 UTC (@-3029569237)"
+check LANGUAGE= "selvane: the computer's clock reads 1850-01-01 00:00:00 UTC (@-3786825600), which is before the calendar's first sol, 1873-12-30 12:59:23 UTC (@-3029569237)"
+check LANGUAGE=de "selvane: die Uhr des Computers zeigt 1850-01-01 00:00:00 UTC (@-3786825600), das liegt vor dem ersten Sol des Kalenders, 1873-12-30 12:59:23 UTC (@-3029569237)"
+check LANG=de_DE.UTF-8 "selvane: die Uhr des Computers zeigt 1850-01-01 00:00:00 UTC (@-3786825600), das liegt vor dem ersten Sol des Kalenders, 1873-12-30 12:59:23 UTC (@-3029569237)"
+check LANG=fr_FR.UTF-8 "selvane: l'horloge de l'ordinateur indique 1850-01-01 00:00:00 UTC (@-3786825600), ce qui est antérieur au premier sol du calendrier, 1873-12-30 12:59:23 UTC (@-3029569237)"
