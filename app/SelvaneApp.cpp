@@ -2,29 +2,11 @@
 
 #include "calendar/MarsDate.h"
 #include "platform/RuntimeClock.h"
-#include "platform/Translation.h"
 #include "ui/Credits.h"
 #include "ui/SelvaneDlg.h"
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-// The calendar's refusals, for the window's catalogue only: calendar/MarsDate.cpp says
-// them (and selvane-date's catalogue has them, with its notes), the window's catalogue
-// translates them under the calendar's context.
-[[maybe_unused]] constexpr const char* kCalendarMessagesToTranslate[] = {
-    //: %1 is the clock's moment, "1860-01-01 00:00:00 UTC (@-3471292800)"; %2 is one of
-    //: the two lines below.
-    TRANSLATABLE("Calendar", "the computer's clock reads %1, which is %2"),
-    //: %1 is the calendar's first moment, "1873-12-30 12:59:23 UTC (@-3029569237)".
-    TRANSLATABLE("Calendar", "before the calendar's first sol, %1"),
-    //: %1 is the calendar's last moment, "6043122-05-14 08:26:37 UTC (@190640355179197)".
-    TRANSLATABLE("Calendar", "beyond the last sol the calendar numbers, %1"),
-};
-
-}  // namespace
 
 // The program's global objects. The month and weeksol names are constants, built
 // before anything runs; the application and the stored credits are defined here,

@@ -16,7 +16,9 @@ namespace {
 using selvane::base::FloorDiv;
 using selvane::base::FloorMod;
 
-// The window's catalogue lists the calendar's messages under this context.
+// The window's catalogue lists the calendar's messages under this context. Each message
+// has two notes for its translators: "//:" for the window's catalogue (lupdate),
+// "Translators:" for selvane-date's (xgettext).
 constexpr const char* kContext = "Calendar";
 
 std::string Tr(const char* message, std::initializer_list<std::string_view> arguments)
@@ -194,11 +196,13 @@ selvane::base::Status CheckInsideCalendar(std::int64_t t)
     case CalendarReach::Inside:
         return {};
     case CalendarReach::BeforeFirstSol:
+        //: %1 is the calendar's first moment, "1873-12-30 12:59:23 UTC (@-3029569237)".
         // Translators: %1 is the calendar's first moment, "1873-12-30 12:59:23 UTC
         // (@-3029569237)". The line follows "... is " or "..., which is ".
         return Failure{Tr(TRANSLATABLE("Calendar", "before the calendar's first sol, %1"),
             {MomentText(FirstRepresentableClock())})};
     case CalendarReach::BeyondLastSol:
+        //: %1 is the calendar's last moment, "6043122-05-14 08:26:37 UTC (@190640355179197)".
         // Translators: %1 is the calendar's last moment, "6043122-05-14 08:26:37 UTC
         // (@190640355179197)". The line follows "... is " or "..., which is ".
         return Failure{Tr(TRANSLATABLE("Calendar", "beyond the last sol the calendar numbers, %1"),
@@ -212,6 +216,8 @@ selvane::base::Status CheckClockInsideCalendar(std::int64_t t)
     const selvane::base::Status inside = CheckInsideCalendar(t);
     if (inside)
         return {};
+    //: %1 is the clock's moment, "1860-01-01 00:00:00 UTC (@-3471292800)"; %2 is one of
+    //: the two lines below.
     // Translators: %1 is the clock's moment, "1860-01-01 00:00:00 UTC (@-3471292800)";
     // %2 is "before the calendar's first sol, ..." or "beyond the last sol the calendar
     // numbers, ...", translated above.
