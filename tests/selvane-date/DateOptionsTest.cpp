@@ -276,6 +276,41 @@ TEST(SelvaneDateArguments, ErrorsNameTheProblemOnOneLine)
     }
 }
 
+// The rules that need the computer's clock: whose fault a refusal is decides the exit
+// status, the arguments' (a usage error) or the clock's.
+TEST(SelvaneDateArguments, RunRulesTellTheUsersFaultFromTheClocks)
+{
+    const std::int64_t before = -3786825600;  // 1850-01-01
+    const std::int64_t after = 7258118400;    // 2200-01-01
+    const std::int64_t inside = 896626897;
+    struct Row {
+        const char* name;
+        DateOptions options;
+        std::int64_t now;
+        const char* named;  // nullptr: the run can be made
+        bool usage;
+    };
+    const Row rows[] = {
+        {"a run from now", {}, inside, nullptr, false},
+        {"the clock before the first sol", {}, before, "the computer's clock reads", false},
+        {"--at before it, with the standard time", {.at = before, .standard = true}, inside, nullptr, false},
+        {"a tick past the last sol number", {.at = LastRepresentableClock(), .ticks = 2}, inside,
+            "would carry the sol number past", true},
+        {"--at beyond the standard time's era", {.at = after, .standard = true}, inside,
+            "is outside 1800 to 2199", true},
+        {"the clock beyond it", {.standard = true}, after, "is outside 1800 to 2199", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<RunRefusal> refused = CheckRun(row.options, row.now);
+        ASSERT_EQ(refused.has_value(), row.named != nullptr) << (refused ? refused->message : "");
+        if (!refused)
+            continue;
+        EXPECT_NE(refused->message.find(row.named), std::string::npos) << refused->message;
+        EXPECT_EQ(refused->usage, row.usage);
+    }
+}
+
 TEST(SelvaneDateArguments, LongValuesAreCutInTheMessage)
 {
     const Result<ParsedArguments> parsed = Parse({"--at", std::string(5000, 'x')});
