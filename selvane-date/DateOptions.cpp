@@ -79,8 +79,7 @@ constexpr OptionRow kOptions[] = {
         TR_NOOP(
             "how the sol is divided: 0 or extended-day (24 hours of 60 minutes, then a short hour 24; the "
             "default), 1 or twenty-hours (hours of 74 minutes, then a short hour 19), 2 or slow-second "
-            "(86400 "
-            "slow seconds)"),
+            "(86400 slow seconds)"),
         ParseInto<&DateOptions::mode, ParseMode>},
     {"", "json", "", "",
         TR_NOOP(
@@ -105,9 +104,9 @@ constexpr OptionRow kOptions[] = {
             "opposition"),
         SetFlag<&DateOptions::standard>},
     {"", "missions", "", "",
-        TR_NOOP("also show each lander's mission clock: its sol and mission time, its local true solar time "
-                "and the "
-                "Sun's elevation, one line per lander in the order of --site list; implies --standard"),
+        TR_NOOP(
+            "also show each lander's mission clock: its sol and mission time, its local true solar time "
+            "and the Sun's elevation, one line per lander in the order of --site list; implies --standard"),
         SetFlag<&DateOptions::missions>},
     {"", "site", "", "NAME",
         TR_NOOP(
@@ -121,8 +120,7 @@ constexpr OptionRow kOptions[] = {
         KeepText<&CommandLine::longitude>},
     {"", "latitude", "", "DEG",
         TR_NOOP("with --longitude, the place's planetocentric latitude in degrees (-4.59, 4.59S or "
-                "18.4446N), for "
-                "the Sun's elevation and azimuth"),
+                "18.4446N), for the Sun's elevation and azimuth"),
         KeepText<&CommandLine::latitude>},
     {"h", "help", "", "", TR_NOOP("show this help and exit"), Nothing, Action::Help},
     {"Vv", "version", "", "", TR_NOOP("show the version and exit"), Nothing, Action::Version},
