@@ -52,13 +52,14 @@ struct MarsTimeReadout {
     std::vector<LanderReadout> landers;  // in the order asked for
 };
 
-// Works out the readouts; remembers each lander's sunrise and sunset for the rest of
+// Reads the readouts of a moment: the Mars figures as readout/ gives them, the Earth's
+// in the window's time zone; remembers each lander's sunrise and sunset for the rest of
 // its local sol, so that the once-a-second update does not search for them again.
-class MarsTimeClock {
-    Q_DECLARE_TR_FUNCTIONS(MarsTimeClock)
+class MarsTimeReader {
+    Q_DECLARE_TR_FUNCTIONS(MarsTimeReader)
 
 public:
-    explicit MarsTimeClock(const QTimeZone& zone);
+    explicit MarsTimeReader(const QTimeZone& zone);
 
     MarsTimeReadout At(std::int64_t unixMs, std::span<const standardtime::Site* const> landers);
     // The standard time of the last At.
@@ -69,7 +70,6 @@ private:
     void ReadStandard(MarsTimeReadout& readout) const;
     static void ReadSelvane(std::int64_t unixMs, MarsTimeReadout& readout);
     LanderReadout ReadLander(const standardtime::Site& site, double unixSeconds, const QDate& today);
-    static QString SunText(double elevation);
     QString ReadDaylight(
         const standardtime::SolDaylight& daylight, const QDate& today, LanderReadout& row) const;
     const standardtime::SolDaylight& DaylightOf(const standardtime::Site& site, double unixSeconds);

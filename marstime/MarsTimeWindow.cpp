@@ -150,7 +150,7 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     : QWidget(parent, Qt::Window)
     , m_settingsPath(std::move(settingsPath))
     , m_settings(LoadMarsTimeSettings(m_settingsPath, &m_settingsProblem))
-    , m_clock(zone)
+    , m_reader(zone)
 {
     InstallMarsTimeAccessibility();
     SayOnce(std::exchange(m_settingsProblem, {}));
@@ -242,7 +242,7 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     std::vector<const standardtime::Site*> every;
     for (const standardtime::Site& site : standardtime::Sites())
         every.push_back(&site);
-    m_landers->Reserve(m_clock.At(runtime::CurrentTimeMs(), every).landers);
+    m_landers->Reserve(m_reader.At(runtime::CurrentTimeMs(), every).landers);
     // The first values at once, not a second later.
     m_map->SetChosenLanders(ChosenLanders());
     ShowNow();
@@ -438,7 +438,7 @@ void MarsTimeWindow::BuildReadouts(QVBoxLayout& layout)
         top->addWidget(box);
     };
     // The labels come with the readouts.
-    m_shown = m_clock.At(runtime::CurrentTimeMs(), {});
+    m_shown = m_reader.At(runtime::CurrentTimeMs(), {});
     group(tr("Earth"), {&MarsTimeReadout::utc, &MarsTimeReadout::local});
     group(tr("Mars"),
         {&MarsTimeReadout::mtc, &MarsTimeReadout::marsSolDate, &MarsTimeReadout::marsYear,
@@ -485,7 +485,7 @@ void MarsTimeWindow::ShowMoment(std::int64_t unixMs)
 {
     m_shownMs = unixMs;
     const std::vector<const standardtime::Site*> chosen = ChosenLanders();
-    m_shown = m_clock.At(unixMs, chosen);
+    m_shown = m_reader.At(unixMs, chosen);
     for (const Field& field : m_fields) {
         const Readout& readout = m_shown.*field.readout;
         field.value->Show(readout.value, readout.spoken);
@@ -494,7 +494,7 @@ void MarsTimeWindow::ShowMoment(std::int64_t unixMs)
     m_landers->Show(m_shown.landers, m_shown.zone);
     if (m_landers->Rows().size() != rows)
         ChainTabOrder();
-    m_map->SetSubsolarPoint(standardtime::SubsolarPoint(m_clock.Standard()));
+    m_map->SetSubsolarPoint(standardtime::SubsolarPoint(m_reader.Standard()));
     m_orbit->SetMoment(static_cast<double>(unixMs) / 1000);
 }
 

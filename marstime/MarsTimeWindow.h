@@ -131,7 +131,7 @@ private:
     MarsTimeSettings m_settings;
     QTimer m_settingsWait;  // from a move or resize to the save
     void SayOnce(const QString& problem);
-    MarsTimeClock m_clock;
+    MarsTimeReader m_reader;
     QTimer m_timer;
     MarsTimeReadout m_shown;
     std::int64_t m_shownMs = 0;

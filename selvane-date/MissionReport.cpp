@@ -18,14 +18,6 @@ void Pad(std::string& text, std::size_t width)
         text.resize(width, ' ');
 }
 
-standardtime::SiteTime SiteOf(
-    const standardtime::Mission& mission, const standardtime::StandardTime& standard)
-{
-    const standardtime::Site* site = standardtime::FindSite(mission.name);
-    return site != nullptr ? standardtime::ComputeSiteTime(standard, site->eastLongitude, site->latitude)
-                           : standardtime::ComputeSiteTime(standard, mission.clockEastLongitude, 0);
-}
-
 double LtstAt(double unixSeconds, double eastLongitude, double latitude)
 {
     return standardtime::ComputeSiteTime(
@@ -35,7 +27,7 @@ double LtstAt(double unixSeconds, double eastLongitude, double latitude)
 
 }  // namespace
 
-std::string UtcText(double unixSeconds)
+std::string IsoUtcText(double unixSeconds)
 {
     if (!std::isfinite(unixSeconds) || std::abs(unixSeconds) > 1e15)
         return "----------T--:--:--Z";
@@ -85,64 +77,46 @@ LineParts MissionLineParts(
     // the clock itself.
     enum Rank { kSun, kTrueSolarTime, kEnded, kMark, kName, kMission };
 
-    const standardtime::MissionTime time = standardtime::ComputeMissionTime(mission, standard);
-    const standardtime::SiteTime site = SiteOf(mission, standard);
+    const readout::Lander lander = readout::ReadLander(mission, standard);
     LineParts line;
     std::string name(mission.name);
     Pad(name, 14);
     line.Add("", std::move(name), kName);
-    if (time.sol) {
-        std::string sol = "Sol " + std::to_string(*time.sol);
+    if (lander.sol) {
+        std::string sol = "Sol " + std::to_string(*lander.sol);
         Pad(sol, 9);
-        line.Add("", sol + "  " + standardtime::MissionTimeText(mission, time), kMission);
+        line.Add("", sol + "  " + lander.missionTime, kMission);
     } else {
         std::string before = "before Sol " + std::to_string(mission.firstSol);
         Pad(before, 19);
         line.Add("", std::move(before), kMission);
     }
-    line.Add("  ", "LTST " + standardtime::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
-    // As on the place's line: a Sun within 0.05 degrees of the horizon is on it.
-    const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
-    if (elevation == "0.0") {
+    line.Add("  ", "LTST " + lander.ltst, kTrueSolarTime);
+    if (lander.sun.side == readout::SunSide::OnHorizon) {
         line.Add("  ", "Sun on the horizon", kSun);
     } else {
-        std::string sun = "Sun " + elevation;
+        std::string sun = "Sun " + lander.sun.degrees;
         sun += Degree(style);
-        sun += site.solarElevation > 0 ? " up" : " down";
+        sun += lander.sun.side == readout::SunSide::Above ? " up" : " down";
         line.Add("  ", std::move(sun), kSun);
     }
     // The older missions counted their own way; this count can be a sol off near midnight.
-    if (mission.clock == standardtime::MissionClock::Approximate)
+    if (lander.approximate)
         line.Add("  ", "(approximate)", kMark);
     if (!mission.ended.empty())
         line.Add("  ", "ended " + std::string(mission.ended), kEnded);
     return line;
 }
 
-std::string FormatMissionLine(
-    const standardtime::Mission& mission, const standardtime::StandardTime& standard, DegreeStyle style)
-{
-    return MissionLineParts(mission, standard, style).Text();
-}
-
-std::string FormatMissionLines(const standardtime::StandardTime& standard, DegreeStyle style)
-{
-    std::string lines;
-    for (const standardtime::Mission& mission : standardtime::Missions())
-        lines += FormatMissionLine(mission, standard, style) + '\n';
-    return lines;
-}
-
 JsonObject MissionJson(const standardtime::Mission& mission, const standardtime::StandardTime& standard)
 {
-    const standardtime::MissionTime time = standardtime::ComputeMissionTime(mission, standard);
-    const standardtime::SiteTime site = SiteOf(mission, standard);
+    const readout::Lander lander = readout::ReadLander(mission, standard);
     JsonObject json;
     json.Add("name", mission.name);
-    if (time.sol) {
-        json.Add("sol", *time.sol);
-        json.Add("mission_time", standardtime::MissionTimeText(mission, time));
-        json.Add("mission_hours", time.missionHours);
+    if (lander.sol) {
+        json.Add("sol", *lander.sol);
+        json.Add("mission_time", lander.missionTime);
+        json.Add("mission_hours", lander.missionHours);
     } else {
         json.AddNull("sol");
         json.AddNull("mission_time");
@@ -155,9 +129,9 @@ JsonObject MissionJson(const standardtime::Mission& mission, const standardtime:
         json.Add("ended", mission.ended);
     else
         json.AddNull("ended");
-    json.Add("ltst", standardtime::TimeOfSolText(site.localTrueSolarTime));
-    json.Add("ltst_hours", site.localTrueSolarTime);
-    json.Add("solar_elevation", site.solarElevation);
+    json.Add("ltst", lander.ltst);
+    json.Add("ltst_hours", lander.ltstHours);
+    json.Add("solar_elevation", lander.solarElevation);
     return json;
 }
 
@@ -176,7 +150,7 @@ std::string DaylightText(const standardtime::SolDaylight& day, double eastLongit
     const auto moment = [&](const char* name, const std::optional<double>& at) {
         if (!at)
             return std::string("no ") + name + " this sol";
-        return std::string(name) + ' ' + UtcText(*at) + " (LTST "
+        return std::string(name) + ' ' + IsoUtcText(*at) + " (LTST "
             + standardtime::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)) + ')';
     };
     return moment("sunrise", day.sunrise) + ", " + moment("sunset", day.sunset);
@@ -193,7 +167,7 @@ void AddDaylightMembers(
             json.AddNull(ltst);
             return;
         }
-        json.Add(utc, UtcText(*at));
+        json.Add(utc, IsoUtcText(*at));
         json.Add(ltst, standardtime::TimeOfSolText(LtstAt(*at, eastLongitude, latitude)));
     };
     add("sunrise", day != nullptr ? day->sunrise : std::nullopt);

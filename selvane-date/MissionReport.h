@@ -12,8 +12,8 @@
 // them: text for people and JSON, every number written without the locale.
 namespace selvane::date {
 
-// "2026-12-21T14:06:40Z": Unix seconds rounded to the second.
-std::string UtcText(double unixSeconds);
+// "2026-12-21T14:06:40Z": Unix seconds rounded to the second, in ISO 8601.
+std::string IsoUtcText(double unixSeconds);
 
 // "Sol 5089 14:02:11", "Sol 8164 23:52:16 (ended 2010-03-22)", "Sol 17924 10:15:54
 // (approximate, ended 1982-11-11)", "before Sol 0" ("before Sol 1" for a count from 1).
@@ -25,11 +25,6 @@ std::string MissionText(const standardtime::Mission& mission, const standardtime
 // LTST, the end's date, "(approximate)" and the name.
 LineParts MissionLineParts(
     const standardtime::Mission& mission, const standardtime::StandardTime& standard, DegreeStyle style);
-std::string FormatMissionLine(
-    const standardtime::Mission& mission, const standardtime::StandardTime& standard, DegreeStyle style);
-
-// Every lander's line, in the order of the sites, each with its line end.
-std::string FormatMissionLines(const standardtime::StandardTime& standard, DegreeStyle style);
 
 // {"name":..., "sol":..., "mission_time":..., ..., "ended":...}: one lander; and the
 // array of all.

@@ -10,7 +10,6 @@
 #include "standardtime/TimeOfSol.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <langinfo.h>
@@ -21,7 +20,7 @@ namespace selvane::date {
 namespace {
 
 // Fixed with at most `decimals` places, trailing zeros and a bare point dropped.
-std::string Trimmed(double value, int decimals)
+std::string UpToDecimals(double value, int decimals)
 {
     std::string text = Fixed(value, decimals);
     if (text.find('.') != std::string::npos) {
@@ -54,15 +53,15 @@ const standardtime::Mission* MissionOf(const StandardPlace& place)
 }
 
 // "2026-01-09": the UTC date of an event's moment, which is a whole second. Written
-// directly rather than cut from UtcText: a run of many moments writes four a moment.
+// directly rather than cut from IsoUtcText: a run of many moments writes four a moment.
 std::string DateText(double unixSeconds)
 {
     if (!(std::fabs(unixSeconds) < 1e13))
-        return UtcText(unixSeconds).substr(0, 10);
+        return IsoUtcText(unixSeconds).substr(0, 10);
     const base::CivilDate date
         = base::CivilFromDays(static_cast<std::int64_t>(std::floor(std::round(unixSeconds) / 86400)));
     if (date.year < 0 || date.year > 9999)
-        return UtcText(unixSeconds).substr(0, 10);
+        return IsoUtcText(unixSeconds).substr(0, 10);
     std::string text;
     text.reserve(10);
     base::AppendTwoDigits(text, date.year / 100);
@@ -82,15 +81,6 @@ std::optional<standardtime::SolDaylight> DaylightOf(double t, const StandardPlac
 }
 
 }  // namespace
-
-std::string Fixed(double value, int decimals)
-{
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return "nan";
-    return {text, result.ptr};
-}
 
 std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ? "\xC2\xB0" : " deg"; }
 
@@ -117,11 +107,12 @@ DegreeStyle CurrentDegreeStyle()
     return style;
 }
 
-std::string LongitudeText(double eastLongitude) { return Trimmed(eastLongitude, 4) + 'E'; }
+std::string LongitudeText(double eastLongitude) { return UpToDecimals(eastLongitude, 4) + 'E'; }
 
 std::string LatitudeText(double latitude)
 {
-    return Trimmed(std::abs(latitude), 4) + (latitude < 0 && Trimmed(latitude, 4) != "0" ? 'S' : 'N');
+    return UpToDecimals(std::abs(latitude), 4)
+        + (latitude < 0 && UpToDecimals(latitude, 4) != "0" ? 'S' : 'N');
 }
 
 LineParts StandardLineParts(const standardtime::StandardTime& standard, DegreeStyle style)
@@ -130,25 +121,21 @@ LineParts StandardLineParts(const standardtime::StandardTime& standard, DegreeSt
     // above already has a Mars Sol Date.
     enum Rank { kMarsSolDate, kSeason, kMarsYear, kSolarLongitude, kCoordinatedMarsTime };
 
-    std::string solarLongitude = "Ls " + Fixed(std::floor(standard.solarLongitude * 10) / 10, 1);
+    const readout::Standard figures = readout::ReadStandard(standard);
+    std::string solarLongitude = "Ls " + figures.solarLongitude;
     solarLongitude += Degree(style);
     LineParts line;
-    line.Add("", "MTC " + standardtime::TimeOfSolText(standard.coordinatedMarsTime), kCoordinatedMarsTime);
-    line.Add(", ", "MSD " + Fixed(standard.marsSolDate, 5), kMarsSolDate);
-    line.Add(", ", "Mars Year " + std::to_string(standard.marsYear), kMarsYear);
+    line.Add("", "MTC " + figures.mtc, kCoordinatedMarsTime);
+    line.Add(", ", "MSD " + figures.marsSolDate, kMarsSolDate);
+    line.Add(", ", "Mars Year " + figures.marsYear, kMarsYear);
     line.Add(", ", std::move(solarLongitude), kSolarLongitude);
     // Appended rather than joined with +, which GCC 12 takes for an overlapping copy
     // (-Wrestrict) once inlined.
     std::string season = "(";
-    season += standardtime::SeasonName(standard.season);
+    season += standardtime::SeasonName(figures.season);
     season += ')';
     line.Add(" ", std::move(season), kSeason);
     return line;
-}
-
-std::string FormatStandardLine(const standardtime::StandardTime& standard, DegreeStyle style)
-{
-    return StandardLineParts(standard, style).Text();
 }
 
 std::string LightTimeText(double seconds)
@@ -196,13 +183,6 @@ LineParts EarthMarsLineParts(const standardtime::StandardTime& standard,
     return line;
 }
 
-std::string FormatEarthMarsLine(const standardtime::StandardTime& standard, DegreeStyle style)
-{
-    return EarthMarsLineParts(standard, standardtime::ComputeEarthMars(standard),
-        standardtime::FindSolarAlignments(standard.unixSeconds), style)
-        .Text();
-}
-
 LineParts PlaceLineParts(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
     std::string_view mission, std::string_view daylight)
 {
@@ -233,14 +213,14 @@ LineParts PlaceLineParts(const StandardPlace& place, const standardtime::SiteTim
         line.Add(", ", std::string(mission), kMission);
     line.Add(", ", "LTST " + standardtime::TimeOfSolText(site.localTrueSolarTime), kTrueSolarTime);
     if (place.latitude) {
-        // The sign goes into the words; a Sun within 0.05 degrees of it is on the horizon.
-        const std::string elevation = Fixed(std::abs(site.solarElevation), 1);
-        if (elevation == "0.0") {
+        // The sign goes into the words.
+        const readout::Sun sunAt = readout::ReadSun(site.solarElevation);
+        if (sunAt.side == readout::SunSide::OnHorizon) {
             line.Add(", ", "Sun on the horizon", kSun);
         } else {
-            std::string sun = "Sun " + elevation;
+            std::string sun = "Sun " + sunAt.degrees;
             sun += Degree(style);
-            sun += site.solarElevation > 0 ? " above" : " below";
+            sun += sunAt.side == readout::SunSide::Above ? " above" : " below";
             line.Add(", ", std::move(sun), kSun);
             line.Add("", " the horizon", kHorizonWords);
         }
@@ -253,12 +233,6 @@ LineParts PlaceLineParts(const StandardPlace& place, const standardtime::SiteTim
     if (!daylight.empty())
         line.Add(", ", std::string(daylight), kDaylight);
     return line;
-}
-
-std::string FormatPlaceLine(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
-    std::string_view mission, std::string_view daylight)
-{
-    return PlaceLineParts(place, site, style, mission, daylight).Text();
 }
 
 JsonObject StandardJson(const standardtime::StandardTime& standard)

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "LineParts.h"
+#include "readout/Readout.h"
 #include "standardtime/EarthMars.h"
 #include "standardtime/StandardTime.h"
 
@@ -33,9 +34,8 @@ DegreeStyle CurrentDegreeStyle();
 // The degree sign in that style: "°" or " deg".
 std::string_view Degree(DegreeStyle style);
 
-// Fixed-point text of `value` with `decimals` places, whatever the locale; "nan" for a
-// value that is not a number, as a last resort that never throws.
-std::string Fixed(double value, int decimals);
+// Fixed-point text whatever the locale, as the window writes its numbers.
+using readout::Fixed;
 
 // A place the standard time is shown for: a landing site, or a longitude with or
 // without a latitude.
@@ -49,7 +49,6 @@ struct StandardPlace {
 // not rounded, to a tenth, so that it never reads 360.0 in the year before the next. On
 // a narrow terminal the Mars Sol Date goes first, then the season, the Mars Year and Ls.
 LineParts StandardLineParts(const standardtime::StandardTime& standard, DegreeStyle style);
-std::string FormatStandardLine(const standardtime::StandardTime& standard, DegreeStyle style);
 
 // "Earth 2.411 AU (360.7 million km), light time 20 min 03 s, elongation 2.3°, Mars 1.421
 // AU from the Sun, next conjunction 2026-01-09, next opposition 2027-02-19": Earth and Mars
@@ -58,7 +57,6 @@ std::string FormatStandardLine(const standardtime::StandardTime& standard, Degre
 // two events, the elongation, the sooner event and the light time.
 LineParts EarthMarsLineParts(const standardtime::StandardTime& standard,
     const standardtime::EarthMars& figures, const standardtime::SolarAlignments& events, DegreeStyle style);
-std::string FormatEarthMarsLine(const standardtime::StandardTime& standard, DegreeStyle style);
 
 // "20 min 03 s": a light time in seconds, rounded to the second.
 std::string LightTimeText(double seconds);
@@ -70,8 +68,6 @@ std::string LightTimeText(double seconds);
 // then the coordinates, the azimuth, "the horizon", LTST, the Sun, the mission and the
 // name.
 LineParts PlaceLineParts(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
-    std::string_view mission = {}, std::string_view daylight = {});
-std::string FormatPlaceLine(const StandardPlace& place, const standardtime::SiteTime& site, DegreeStyle style,
     std::string_view mission = {}, std::string_view daylight = {});
 
 // The JSON objects {"tt_minus_utc":..., ...} (with Earth and Mars from

@@ -94,7 +94,7 @@
     </message>
 </context>
 <context>
-    <name>MarsTimeClock</name>
+    <name>MarsTimeReader</name>
     <message>
         <source>UTC</source>
         <translation>UTC</translation>
@@ -120,22 +120,6 @@
         <translation>Ls</translation>
     </message>
     <message>
-        <source>northern spring</source>
-        <translation>Frühling im Norden</translation>
-    </message>
-    <message>
-        <source>northern summer</source>
-        <translation>Sommer im Norden</translation>
-    </message>
-    <message>
-        <source>northern autumn</source>
-        <translation>Herbst im Norden</translation>
-    </message>
-    <message>
-        <source>northern winter</source>
-        <translation>Winter im Norden</translation>
-    </message>
-    <message>
         <source>Season</source>
         <translation>Jahreszeit</translation>
     </message>
@@ -158,18 +142,6 @@
     <message>
         <source>Selvane time of sol</source>
         <translation>Solzeit von Selvane</translation>
-    </message>
-    <message>
-        <source>on the horizon</source>
-        <translation>am Horizont</translation>
-    </message>
-    <message>
-        <source>%1° up</source>
-        <translation>%1° über dem Horizont</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° unter dem Horizont</translation>
     </message>
     <message>
         <source>, sol %1 (approximate), %2</source>
@@ -224,6 +196,37 @@
     <message>
         <source> (ended %1)</source>
         <translation> (beendet %1)</translation>
+    </message>
+</context>
+<context>
+    <name>Readout</name>
+    <message>
+        <source>northern spring</source>
+        <translation>Frühling im Norden</translation>
+    </message>
+    <message>
+        <source>northern summer</source>
+        <translation>Sommer im Norden</translation>
+    </message>
+    <message>
+        <source>northern autumn</source>
+        <translation>Herbst im Norden</translation>
+    </message>
+    <message>
+        <source>northern winter</source>
+        <translation>Winter im Norden</translation>
+    </message>
+    <message>
+        <source>on the horizon</source>
+        <translation>am Horizont</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° über dem Horizont</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° unter dem Horizont</translation>
     </message>
 </context>
 <context>

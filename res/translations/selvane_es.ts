@@ -94,7 +94,7 @@
     </message>
 </context>
 <context>
-    <name>MarsTimeClock</name>
+    <name>MarsTimeReader</name>
     <message>
         <source>UTC</source>
         <translation>UTC</translation>
@@ -120,22 +120,6 @@
         <translation>Ls</translation>
     </message>
     <message>
-        <source>northern spring</source>
-        <translation>primavera boreal</translation>
-    </message>
-    <message>
-        <source>northern summer</source>
-        <translation>verano boreal</translation>
-    </message>
-    <message>
-        <source>northern autumn</source>
-        <translation>otoño boreal</translation>
-    </message>
-    <message>
-        <source>northern winter</source>
-        <translation>invierno boreal</translation>
-    </message>
-    <message>
         <source>Season</source>
         <translation>Estación</translation>
     </message>
@@ -158,18 +142,6 @@
     <message>
         <source>Selvane time of sol</source>
         <translation>Hora del sol de Selvane</translation>
-    </message>
-    <message>
-        <source>on the horizon</source>
-        <translation>en el horizonte</translation>
-    </message>
-    <message>
-        <source>%1° up</source>
-        <translation>%1° sobre el horizonte</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° bajo el horizonte</translation>
     </message>
     <message>
         <source>, sol %1 (approximate), %2</source>
@@ -224,6 +196,37 @@
     <message>
         <source> (ended %1)</source>
         <translation> (finalizada el %1)</translation>
+    </message>
+</context>
+<context>
+    <name>Readout</name>
+    <message>
+        <source>northern spring</source>
+        <translation>primavera boreal</translation>
+    </message>
+    <message>
+        <source>northern summer</source>
+        <translation>verano boreal</translation>
+    </message>
+    <message>
+        <source>northern autumn</source>
+        <translation>otoño boreal</translation>
+    </message>
+    <message>
+        <source>northern winter</source>
+        <translation>invierno boreal</translation>
+    </message>
+    <message>
+        <source>on the horizon</source>
+        <translation>en el horizonte</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° sobre el horizonte</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° bajo el horizonte</translation>
     </message>
 </context>
 <context>

@@ -94,7 +94,7 @@
     </message>
 </context>
 <context>
-    <name>MarsTimeClock</name>
+    <name>MarsTimeReader</name>
     <message>
         <source>UTC</source>
         <translation>UTC</translation>
@@ -120,22 +120,6 @@
         <translation>Ls</translation>
     </message>
     <message>
-        <source>northern spring</source>
-        <translation>printemps boréal</translation>
-    </message>
-    <message>
-        <source>northern summer</source>
-        <translation>été boréal</translation>
-    </message>
-    <message>
-        <source>northern autumn</source>
-        <translation>automne boréal</translation>
-    </message>
-    <message>
-        <source>northern winter</source>
-        <translation>hiver boréal</translation>
-    </message>
-    <message>
         <source>Season</source>
         <translation>Saison</translation>
     </message>
@@ -158,18 +142,6 @@
     <message>
         <source>Selvane time of sol</source>
         <translation>Heure du sol de Selvane</translation>
-    </message>
-    <message>
-        <source>on the horizon</source>
-        <translation>à l&apos;horizon</translation>
-    </message>
-    <message>
-        <source>%1° up</source>
-        <translation>%1° au-dessus de l&apos;horizon</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° sous l&apos;horizon</translation>
     </message>
     <message>
         <source>, sol %1 (approximate), %2</source>
@@ -224,6 +196,37 @@
     <message>
         <source> (ended %1)</source>
         <translation> (terminée le %1)</translation>
+    </message>
+</context>
+<context>
+    <name>Readout</name>
+    <message>
+        <source>northern spring</source>
+        <translation>printemps boréal</translation>
+    </message>
+    <message>
+        <source>northern summer</source>
+        <translation>été boréal</translation>
+    </message>
+    <message>
+        <source>northern autumn</source>
+        <translation>automne boréal</translation>
+    </message>
+    <message>
+        <source>northern winter</source>
+        <translation>hiver boréal</translation>
+    </message>
+    <message>
+        <source>on the horizon</source>
+        <translation>à l&apos;horizon</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° au-dessus de l&apos;horizon</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° sous l&apos;horizon</translation>
     </message>
 </context>
 <context>

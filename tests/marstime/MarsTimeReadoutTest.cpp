@@ -37,7 +37,7 @@ std::vector<const standardtime::Site*> Landers(std::initializer_list<const char*
 
 TEST(MarsTimeReadoutTest, EarthMarsAndSelvaneReadoutsAtAFixedMoment)
 {
-    MarsTimeClock clock(QTimeZone("Europe/Berlin"));
+    MarsTimeReader clock(QTimeZone("Europe/Berlin"));
     const MarsTimeReadout readout = clock.At(kPublishedSolMs, {});
     struct Row {
         const char* name;
@@ -76,7 +76,7 @@ QJsonObject JsonObject(const std::string& text)
 // the next.
 TEST(MarsTimeReadoutTest, ClocksReadAsSelvaneDateReadsThem)
 {
-    MarsTimeClock clock(QTimeZone::utc());
+    MarsTimeReader clock(QTimeZone::utc());
     const std::vector<const standardtime::Site*> landers = Landers({"Curiosity", "Perseverance", "Viking 1"});
     for (std::int64_t ms = kPublishedSolMs; ms < kPublishedSolMs + 3'600'000; ms += 1013) {
         SCOPED_TRACE(ms);
@@ -100,7 +100,7 @@ TEST(MarsTimeReadoutTest, ClocksReadAsSelvaneDateReadsThem)
 // of its local sol in the local time, with the date when that is not today.
 TEST(MarsTimeReadoutTest, LanderRowsInTheOrderAskedFor)
 {
-    MarsTimeClock clock(QTimeZone("Europe/Berlin"));
+    MarsTimeReader clock(QTimeZone("Europe/Berlin"));
     const MarsTimeReadout readout
         = clock.At(kPublishedSolMs, Landers({"Perseverance", "Curiosity", "Viking 1"}));
     struct Row {
@@ -160,7 +160,7 @@ TEST(MarsTimeReadoutTest, PolarDayPolarNightAndBeforeTheFirstSol)
     };
     for (const SpecialRow& row : rows) {
         SCOPED_TRACE(row.name);
-        MarsTimeClock clock(QTimeZone::utc());
+        MarsTimeReader clock(QTimeZone::utc());
         const LanderReadout lander = clock.At(row.unixMs, Landers({row.lander})).landers.at(0);
         EXPECT_EQ(lander.sol.toStdString(), row.sol);
         if (*row.sunrise) {
@@ -180,11 +180,11 @@ TEST(MarsTimeReadoutTest, PolarDayPolarNightAndBeforeTheFirstSol)
 // that runs for three sols reads as one made afresh at every hour.
 TEST(MarsTimeReadoutTest, RunningClockFollowsEachNewLocalSol)
 {
-    MarsTimeClock running(QTimeZone::utc());
+    MarsTimeReader running(QTimeZone::utc());
     const auto landers = Landers({"Curiosity", "Phoenix"});
     for (std::int64_t hour = 0; hour < std::int64_t{3} * 25; ++hour) {
         const std::int64_t t = kPublishedSolMs + hour * 3600000;
-        MarsTimeClock fresh(QTimeZone::utc());
+        MarsTimeReader fresh(QTimeZone::utc());
         const MarsTimeReadout a = running.At(t, landers);
         const MarsTimeReadout b = fresh.At(t, landers);
         for (std::size_t i = 0; i < landers.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 #include <clocale>
 #include <gtest/gtest.h>
 #include <optional>
@@ -36,6 +37,14 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The landers' lines of --missions, after the standard line and Earth and Mars.
+std::vector<std::string> MissionLines(double t, DegreeStyle style)
+{
+    std::vector<std::string> lines = Lines(StandardLines(t, std::nullopt, style, true));
+    lines.erase(lines.begin(), lines.begin() + std::min<std::ptrdiff_t>(2, std::ssize(lines)));
+    return lines;
+}
+
 // The standard time's members in an object of their own.
 std::string StandardMembers(double t, const std::optional<StandardPlace>& place, bool missions = false)
 {
@@ -51,7 +60,7 @@ std::string MissionsObject(const standardtime::StandardTime& standard)
     return json.Text();
 }
 
-TEST(MissionReport, UtcText)
+TEST(MissionReport, IsoUtcText)
 {
     struct Row {
         double unixSeconds;
@@ -67,7 +76,7 @@ TEST(MissionReport, UtcText)
         {7258118399, "2199-12-31T23:59:59Z"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(UtcText(row.unixSeconds), row.text) << row.unixSeconds;
+        EXPECT_EQ(IsoUtcText(row.unixSeconds), row.text) << row.unixSeconds;
 }
 
 // One line per lander in the order of the sites, the approximate clocks marked, the
@@ -75,8 +84,7 @@ TEST(MissionReport, UtcText)
 // with no sol, and the columns lined up.
 TEST(MissionReport, LinesForEveryLander)
 {
-    const std::vector<std::string> lines
-        = Lines(FormatMissionLines(standardtime::ComputeStandardTime(k20261222), DegreeStyle::Ascii));
+    const std::vector<std::string> lines = MissionLines(k20261222, DegreeStyle::Ascii);
     ASSERT_EQ(lines.size(), standardtime::Sites().size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].starts_with(standardtime::Sites()[i].name)) << lines[i];
@@ -87,8 +95,7 @@ TEST(MissionReport, LinesForEveryLander)
     EXPECT_EQ(lines[6], "Curiosity     Sol 5110   22:02:05  LTST 21:49:02  Sun 56.0 deg down");
     EXPECT_EQ(lines[8], "Perseverance  Sol 2075   18:02:07  LTST 17:49:04  Sun 7.4 deg up");
 
-    const std::vector<std::string> early
-        = Lines(FormatMissionLines(standardtime::ComputeStandardTime(kWorkedExample), DegreeStyle::Sign));
+    const std::vector<std::string> early = MissionLines(kWorkedExample, DegreeStyle::Sign);
     ASSERT_EQ(early.size(), standardtime::Sites().size());
     EXPECT_EQ(early[2],
         "Pathfinder    Sol 323    03:12:52  LTST 03:12:52  Sun 42.5\xC2\xB0 down  (approximate)  ended "
@@ -257,8 +264,6 @@ TEST(MissionReport, NarrowLinesKeepTheNameTheSolAndTheMark)
     EXPECT_EQ(viking.Fit(60), "Viking 1      Sol 17924  10:15:54  (approximate)");
     EXPECT_EQ(viking.Fit(48), "Viking 1      Sol 17924  10:15:54  (approximate)");
     EXPECT_EQ(viking.Fit(40), "Viking 1      Sol 17924  10:15:54");
-    EXPECT_EQ(viking.Text(),
-        FormatMissionLine(*standardtime::FindMission("Viking 1"), standard, DegreeStyle::Ascii));
     const LineParts curiosity
         = MissionLineParts(*standardtime::FindMission("Curiosity"), standard, DegreeStyle::Ascii);
     EXPECT_EQ(curiosity.Fit(60), "Curiosity     Sol 5110   22:02:05  LTST 21:49:02");

@@ -49,20 +49,21 @@ TEST(StandardReport, CoordinatesText)
 TEST(StandardReport, LinesAtOneMoment)
 {
     const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
-    EXPECT_EQ(FormatStandardLine(standard, DegreeStyle::Sign),
+    EXPECT_EQ(StandardLineParts(standard, DegreeStyle::Sign).Text(),
         "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0\xC2\xB0 (northern spring)");
-    EXPECT_EQ(FormatStandardLine(standard, DegreeStyle::Ascii),
+    EXPECT_EQ(StandardLineParts(standard, DegreeStyle::Ascii).Text(),
         "MTC 12:52:24, MSD 54379.53640, Mars Year 39, Ls 39.0 deg (northern spring)");
 
     const StandardPlace perseverance = PlaceOfSite("perseverance");
     const standardtime::SiteTime site
         = standardtime::ComputeSiteTime(standard, perseverance.eastLongitude, *perseverance.latitude);
-    EXPECT_EQ(FormatPlaceLine(perseverance, site, DegreeStyle::Sign),
+    EXPECT_EQ(PlaceLineParts(perseverance, site, DegreeStyle::Sign).Text(),
         "Perseverance (77.4509E 18.4446N): LMST 18:02:13, LTST 17:49:04, Sun 7.4\xC2\xB0 above the horizon, "
         "azimuth 284.1\xC2\xB0");
 
     const StandardPlace bare{std::nullopt, 137.4417, std::nullopt};
-    EXPECT_EQ(FormatPlaceLine(bare, standardtime::ComputeSiteTime(standard, 137.4417, 0), DegreeStyle::Ascii),
+    EXPECT_EQ(
+        PlaceLineParts(bare, standardtime::ComputeSiteTime(standard, 137.4417, 0), DegreeStyle::Ascii).Text(),
         "137.4417E: LMST 22:02:10, LTST 21:49:02");
 }
 
@@ -87,7 +88,7 @@ TEST(StandardReport, SunAboveOnOrBelowTheHorizon)
         standardtime::SiteTime site;
         site.solarElevation = row.elevation;
         site.solarAzimuth = row.azimuth;
-        const std::string line = FormatPlaceLine(place, site, DegreeStyle::Ascii);
+        const std::string line = PlaceLineParts(place, site, DegreeStyle::Ascii).Text();
         EXPECT_TRUE(line.ends_with(row.words)) << line;
     }
 }
@@ -98,7 +99,7 @@ TEST(StandardReport, SolarLongitudeNeverReads360)
     standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
     standard.solarLongitude = 359.99;
     standard.season = standardtime::Season::Winter;
-    EXPECT_NE(FormatStandardLine(standard, DegreeStyle::Ascii).find("Ls 359.9 deg (northern winter)"),
+    EXPECT_NE(StandardLineParts(standard, DegreeStyle::Ascii).Text().find("Ls 359.9 deg (northern winter)"),
         std::string::npos);
 }
 
@@ -136,10 +137,6 @@ TEST(StandardReport, EarthMarsLine)
             standardtime::FindSolarAlignments(row.moment), DegreeStyle::Sign);
         EXPECT_EQ(row.columns == 0 ? line.Text() : line.Fit(row.columns), row.line) << row.name;
     }
-    EXPECT_EQ(FormatEarthMarsLine(standardtime::ComputeStandardTime(k20261222), DegreeStyle::Ascii),
-        "Earth 0.996 AU (149.0 million km), light time 8 min 17 s, elongation 111.9 deg, Mars 1.640 AU from "
-        "the "
-        "Sun, next conjunction 2028-03-21, next opposition 2027-02-19");
 }
 
 TEST(StandardReport, LightTimeText)
@@ -313,13 +310,13 @@ TEST(StandardReport, DegreeStyleFollowsTheCodeset)
 TEST(StandardReport, NumbersIgnoreTheLocale)
 {
     const standardtime::StandardTime standard = standardtime::ComputeStandardTime(k20261222);
-    const std::string line = FormatStandardLine(standard, DegreeStyle::Ascii);
+    const std::string line = StandardLineParts(standard, DegreeStyle::Ascii).Text();
     const std::string json = StandardJson(standard).Text();
     if (const std::string missing = comma_locale::Prepare(); !missing.empty())
         GTEST_SKIP() << missing;
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, comma_locale::kName), nullptr);
-    const std::string lineThere = FormatStandardLine(standard, DegreeStyle::Ascii);
+    const std::string lineThere = StandardLineParts(standard, DegreeStyle::Ascii).Text();
     const std::string jsonThere = StandardJson(standard).Text();
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(lineThere, line);

@@ -327,7 +327,7 @@ TEST(MarsTimeTranslation, TheWindowSpeaksGerman)
     // A sunset on another day names its month in the window's language, whatever
     // language the locale's formats are in.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MarsTimeClock marsClock(QTimeZone("Europe/Berlin"));
+    MarsTimeReader marsClock(QTimeZone("Europe/Berlin"));
     const standardtime::Site* perseverance[] = {standardtime::FindSite("Perseverance")};
     EXPECT_EQ(marsClock.At(1740854220000, perseverance).landers.at(0).sunset, U("2. März 09:55"));
     QLocale::setDefault(QLocale::system());
