@@ -1,5 +1,7 @@
 #include "Daylight.h"
 
+#include "Angles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -7,8 +9,8 @@
 namespace selvane::standardtime {
 namespace {
 
-// A mean solar sol in SI (TT) seconds: 1.0274912517 days (C-2).
-constexpr double kSecondsPerSol = 1.0274912517 * 86400;
+// A mean solar sol in SI (TT) seconds.
+constexpr double kSecondsPerSol = kDaysPerSol * kSecondsPerDay;
 // The sol is sampled every 1/48 of a sol (about half an hour): the Sun's elevation has
 // one highest and one lowest point a sol, so between samples it turns at most once.
 constexpr int kSamples = 48;
@@ -107,8 +109,7 @@ SolDaylight ComputeSolDaylight(double unixSeconds, double eastLongitude, double 
 {
     SolDaylight result;
     const StandardTime standard = ComputeStandardTime(unixSeconds);
-    // The local Mars Sol Date: its fraction is the LMST, as a part of the sol.
-    const double local = standard.marsSolDate + NormalizeEastLongitude(eastLongitude) / 360;
+    const double local = LocalSolDate(standard, eastLongitude);
     const double intoSol = (local - std::floor(local)) * kSecondsPerSol;
     result.solStart = UtcAfter(unixSeconds, -intoSol);
     result.solEnd = UtcAfter(unixSeconds, kSecondsPerSol - intoSol);

@@ -59,13 +59,6 @@ constexpr Mission kMissions[] = {
         kEphemerisSecondsPerSol, "2022-05-18"},
 };
 
-// The local Mars Sol Date at a longitude: its whole part counts local sols (LMST
-// midnight to midnight), its fraction is the LMST.
-double LocalSolDate(const StandardTime& standard, double eastLongitude)
-{
-    return standard.marsSolDate + NormalizeEastLongitude(eastLongitude) / 360;
-}
-
 // The same counted in true solar sols: its fraction is the LTST (C-4). The equation of
 // time changes far slower than a sol a sol, so the count only grows.
 double TrueSolDate(const StandardTime& standard, double eastLongitude)

@@ -299,7 +299,7 @@ StandardTime ComputeStandardTime(double unixSeconds)
 
     // C-1, C-2.
     s.equationOfTime = 2.861 * Sin(2 * ls) - 0.071 * Sin(4 * ls) + 0.002 * Sin(6 * ls) - nuMinusM;
-    s.marsSolDate = (dt - 4.5) / 1.0274912517 + 44796.0 - 0.0009626;
+    s.marsSolDate = (dt - 4.5) / kDaysPerSol + 44796.0 - 0.0009626;
     s.coordinatedMarsTime = Reduce(24 * (s.marsSolDate - std::floor(s.marsSolDate)), 24);
 
     // C-5 gives the subsolar longitude westward; it is kept east like every longitude here.
@@ -316,6 +316,11 @@ StandardTime ComputeStandardTime(double unixSeconds)
 }
 
 double NormalizeEastLongitude(double eastLongitude) { return Reduce(eastLongitude, 360); }
+
+double LocalSolDate(const StandardTime& standard, double eastLongitude)
+{
+    return standard.marsSolDate + NormalizeEastLongitude(eastLongitude) / 360;
+}
 
 SiteTime ComputeSiteTime(const StandardTime& standard, double eastLongitude, double latitude)
 {

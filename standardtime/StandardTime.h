@@ -93,4 +93,8 @@ SiteTime ComputeSiteTime(const StandardTime& standard, double eastLongitude, dou
 // A longitude in degrees east reduced to [0, 360).
 double NormalizeEastLongitude(double eastLongitude);
 
+// The local Mars Sol Date at `eastLongitude`: its whole part counts local sols (LMST
+// midnight to midnight), its fraction is the LMST as a part of the sol.
+double LocalSolDate(const StandardTime& standard, double eastLongitude);
+
 }  // namespace selvane::standardtime

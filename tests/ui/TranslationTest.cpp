@@ -321,15 +321,16 @@ TEST(MarsTimeTranslation, TheWindowSpeaksGerman)
              "Marsjahr 38", "Jahreszeit Frühling im Norden", "Selvane-Datum Moonsol 26 Quintus 81"})
         EXPECT_TRUE(spoken.contains(U(readout))) << readout << " not in " << spoken.join(" | ").toStdString();
     EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [](const QString& line) {
-        return line.startsWith("Curiosity, Sol 4468, 08:36:21, LTST ");
+        return line.startsWith(
+            U("Curiosity, Sol 4468, 08:36:21, LTST 08:31:56, Sonne 33.5° über dem Horizont"));
     })) << spoken.join(" | ").toStdString();
 
     // A sunset on another day names its month in the window's language, whatever
     // language the locale's formats are in.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    MarsTimeReader marsClock(QTimeZone("Europe/Berlin"));
+    MarsTimeReader reader(QTimeZone("Europe/Berlin"));
     const standardtime::Site* perseverance[] = {standardtime::FindSite("Perseverance")};
-    EXPECT_EQ(marsClock.At(1740854220000, perseverance).landers.at(0).sunset, U("2. März 09:55"));
+    EXPECT_EQ(reader.At(1740854220000, perseverance).landers.at(0).sunset, U("2. März 09:55"));
     QLocale::setDefault(QLocale::system());
 }
 
