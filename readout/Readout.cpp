@@ -112,17 +112,7 @@ Selvane ReadSelvane(std::int64_t unixMs)
 
 std::string SeasonText(standardtime::Season season)
 {
-    switch (season) {
-    case standardtime::Season::Spring:
-        return runtime::Translated(kContext, TRANSLATABLE("Readout", "northern spring"));
-    case standardtime::Season::Summer:
-        return runtime::Translated(kContext, TRANSLATABLE("Readout", "northern summer"));
-    case standardtime::Season::Autumn:
-        return runtime::Translated(kContext, TRANSLATABLE("Readout", "northern autumn"));
-    case standardtime::Season::Winter:
-        return runtime::Translated(kContext, TRANSLATABLE("Readout", "northern winter"));
-    }
-    return {};
+    return runtime::Translated("Season", standardtime::SeasonName(season));
 }
 
 std::string SunText(const Sun& sun)

@@ -2,6 +2,7 @@
 
 #include "Angles.h"
 #include "base/Gregorian.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <array>
@@ -234,13 +235,13 @@ std::string_view SeasonName(Season season)
 {
     switch (season) {
     case Season::Spring:
-        return "northern spring";
+        return TRANSLATABLE("Season", "northern spring");
     case Season::Summer:
-        return "northern summer";
+        return TRANSLATABLE("Season", "northern summer");
     case Season::Autumn:
-        return "northern autumn";
+        return TRANSLATABLE("Season", "northern autumn");
     case Season::Winter:
-        return "northern winter";
+        return TRANSLATABLE("Season", "northern winter");
     }
     return "";
 }

@@ -20,7 +20,8 @@ enum class Season {
     Winter,
 };
 
-// "northern spring", "northern summer", ...
+// "northern spring", "northern summer", ...: English, as selvane-date's lines and JSON
+// write them; the window's catalogue has them in the context "Season".
 std::string_view SeasonName(Season season);
 
 struct StandardTime {

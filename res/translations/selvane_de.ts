@@ -201,6 +201,21 @@
 <context>
     <name>Readout</name>
     <message>
+        <source>on the horizon</source>
+        <translation>am Horizont</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° über dem Horizont</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° unter dem Horizont</translation>
+    </message>
+</context>
+<context>
+    <name>Season</name>
+    <message>
         <source>northern spring</source>
         <translation>Frühling im Norden</translation>
     </message>
@@ -215,18 +230,6 @@
     <message>
         <source>northern winter</source>
         <translation>Winter im Norden</translation>
-    </message>
-    <message>
-        <source>on the horizon</source>
-        <translation>am Horizont</translation>
-    </message>
-    <message>
-        <source>%1° up</source>
-        <translation>%1° über dem Horizont</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° unter dem Horizont</translation>
     </message>
 </context>
 <context>

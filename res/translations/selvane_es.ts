@@ -201,6 +201,21 @@
 <context>
     <name>Readout</name>
     <message>
+        <source>on the horizon</source>
+        <translation>en el horizonte</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° sobre el horizonte</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° bajo el horizonte</translation>
+    </message>
+</context>
+<context>
+    <name>Season</name>
+    <message>
         <source>northern spring</source>
         <translation>primavera boreal</translation>
     </message>
@@ -215,18 +230,6 @@
     <message>
         <source>northern winter</source>
         <translation>invierno boreal</translation>
-    </message>
-    <message>
-        <source>on the horizon</source>
-        <translation>en el horizonte</translation>
-    </message>
-    <message>
-        <source>%1° up</source>
-        <translation>%1° sobre el horizonte</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° bajo el horizonte</translation>
     </message>
 </context>
 <context>

@@ -201,6 +201,21 @@
 <context>
     <name>Readout</name>
     <message>
+        <source>on the horizon</source>
+        <translation>à l&apos;horizon</translation>
+    </message>
+    <message>
+        <source>%1° up</source>
+        <translation>%1° au-dessus de l&apos;horizon</translation>
+    </message>
+    <message>
+        <source>%1° down</source>
+        <translation>%1° sous l&apos;horizon</translation>
+    </message>
+</context>
+<context>
+    <name>Season</name>
+    <message>
         <source>northern spring</source>
         <translation>printemps boréal</translation>
     </message>
@@ -215,18 +230,6 @@
     <message>
         <source>northern winter</source>
         <translation>hiver boréal</translation>
-    </message>
-    <message>
-        <source>on the horizon</source>
-        <translation>à l&apos;horizon</translation>
-    </message>
-    <message>
-        <source>%1° up</source>
-        <translation>%1° au-dessus de l&apos;horizon</translation>
-    </message>
-    <message>
-        <source>%1° down</source>
-        <translation>%1° sous l&apos;horizon</translation>
     </message>
 </context>
 <context>

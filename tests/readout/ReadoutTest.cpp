@@ -103,11 +103,13 @@ TEST(Readout, SelvaneDateOfTheWholeSecond)
     }
 }
 
-// The texts that speak a language are looked up in the catalogue's context of the
-// readouts, and a translation may put the degrees anywhere.
+// The texts that speak a language are looked up in the catalogue's contexts of the
+// readouts and of the seasons, and a translation may put the degrees anywhere.
 TEST(Readout, TextsInTheUsersLanguage)
 {
     runtime::SetMessageTranslator([](const char* context, std::string_view message) {
+        if (std::string_view(context) == "Season")
+            return "(" + std::string(message) + ")";
         if (std::string_view(context) != "Readout")
             return std::string(message);
         if (message == "%1\u00b0 up")
@@ -116,7 +118,7 @@ TEST(Readout, TextsInTheUsersLanguage)
     });
     EXPECT_EQ(SunText(ReadSun(52.34)), "Sonne 52.3 Grad hoch");
     EXPECT_EQ(SunText(ReadSun(0)), "<on the horizon>");
-    EXPECT_EQ(SeasonText(standardtime::Season::Autumn), "<northern autumn>");
+    EXPECT_EQ(SeasonText(standardtime::Season::Autumn), "(northern autumn)");
     runtime::SetMessageTranslator(nullptr);
     EXPECT_EQ(SeasonText(standardtime::Season::Winter), "northern winter");
 }
