@@ -16,7 +16,7 @@
 # run for make run, run and test for make test and make bench, all three for the rest.
 
 # The program's own sources and their tests, for the formatting targets.
-FORMAT_DIRS := app base calendar standardtime clock when platform ui marstime res selvane-date tools tests bench
+FORMAT_DIRS := app base calendar standardtime readout clock when platform ui marstime res selvane-date tools tests bench
 FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.h' -o -name '*.cpp' | sort)
 
 .PHONY: all deps dev-build release-build run install uninstall test bench memcheck lint format-check format package package-check package-lint fuzz clean

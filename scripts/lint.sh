@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/dev}" && pwd)
-own="^$root/(app|base|calendar|standardtime|clock|when|platform|ui|marstime|res|selvane-date|tools|tests|bench)/"
+own="^$root/(app|base|calendar|standardtime|readout|clock|when|platform|ui|marstime|res|selvane-date|tools|tests|bench)/"
 
 if [ ! -f "$build/compile_commands.json" ]; then
     echo "lint: $build/compile_commands.json is missing; configure and build first" >&2
