@@ -87,7 +87,7 @@ LanderReadout MarsTimeReader::ReadLander(
     row.site = &site;
     row.name = FromView(site.name);
     row.ltst = FromStd(lander.ltst);
-    row.sun = FromStd(readout::SunText(lander.sun));
+    row.sun = FromStd(readout::SunText(readout::ReadSun(lander.solarElevation)));
     row.sunUp = lander.solarElevation > 0;
 
     QString spoken = row.name;

@@ -34,7 +34,6 @@ Lander Read(const standardtime::Mission* mission, const standardtime::SiteTime& 
     lander.ltst = standardtime::TimeOfSolText(site.localTrueSolarTime);
     lander.ltstHours = site.localTrueSolarTime;
     lander.solarElevation = site.solarElevation;
-    lander.sun = ReadSun(site.solarElevation);
     if (mission == nullptr)
         return lander;
     lander.approximate = mission->clock == standardtime::MissionClock::Approximate;

@@ -54,8 +54,7 @@ struct Lander {
     bool approximate = false;                        // counted here, not the team's own clock
     std::string ltst;                                // "14:30:07"
     double ltstHours = 0;                            // Mars hours, 0 - 24
-    double solarElevation = 0;                       // degrees
-    Sun sun;
+    double solarElevation = 0;                       // degrees: ReadSun tells where the Sun stands
 };
 
 // At the site, with the mission clock of the lander of that name.

@@ -92,12 +92,13 @@ LineParts MissionLineParts(
         line.Add("", std::move(before), kMission);
     }
     line.Add("  ", "LTST " + lander.ltst, kTrueSolarTime);
-    if (lander.sun.side == readout::SunSide::OnHorizon) {
+    const readout::Sun sunAt = readout::ReadSun(lander.solarElevation);
+    if (sunAt.side == readout::SunSide::OnHorizon) {
         line.Add("  ", "Sun on the horizon", kSun);
     } else {
-        std::string sun = "Sun " + lander.sun.degrees;
+        std::string sun = "Sun " + sunAt.degrees;
         sun += Degree(style);
-        sun += lander.sun.side == readout::SunSide::Above ? " up" : " down";
+        sun += sunAt.side == readout::SunSide::Above ? " up" : " down";
         line.Add("  ", std::move(sun), kSun);
     }
     // The older missions counted their own way; this count can be a sol off near midnight.

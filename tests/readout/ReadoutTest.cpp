@@ -74,15 +74,14 @@ TEST(Readout, ALanderReadsAlikeByItsSiteAndByItsMission)
         EXPECT_EQ(bySite.sol, byMission.sol);
         EXPECT_EQ(bySite.missionTime, byMission.missionTime);
         EXPECT_EQ(bySite.ltst, byMission.ltst);
-        EXPECT_EQ(bySite.sun.degrees, byMission.sun.degrees);
+        EXPECT_EQ(bySite.solarElevation, byMission.solarElevation);
         EXPECT_EQ(bySite.approximate, mission.clock == standardtime::MissionClock::Approximate);
     }
     const Lander curiosity = ReadLander(*standardtime::FindMission("Curiosity"), standard);
     EXPECT_EQ(curiosity.sol, 5110);
     EXPECT_EQ(curiosity.missionTime, "22:02:05");
     EXPECT_EQ(curiosity.ltst, "21:49:02");
-    EXPECT_EQ(curiosity.sun.side, SunSide::Below);
-    EXPECT_EQ(curiosity.sun.degrees, "56.0");
+    EXPECT_EQ(ReadSun(curiosity.solarElevation).degrees, "56.0");
 
     // Before its landing a lander has no sol and no mission time, but a Sun and an LTST.
     const Lander early = ReadLander(
