@@ -3,7 +3,7 @@
 #include "base/FloorDivision.h"
 #include "base/Gregorian.h"
 #include "base/Integers.h"
-#include "standardtime/Sites.h"
+#include "readout/Readout.h"
 #include "standardtime/TimeOfSol.h"
 
 #include <cmath>
