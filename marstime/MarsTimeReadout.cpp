@@ -17,8 +17,6 @@ QString FromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString FromStd(const std::string& text) { return FromView(text); }
-
 Readout Make(const QString& label, const QString& value, const QString& spokenLabel = {})
 {
     return {label, value, (spokenLabel.isEmpty() ? label : spokenLabel) + QLatin1Char(' ') + value};
@@ -63,20 +61,20 @@ QDate MarsTimeReader::ReadEarth(std::int64_t unixMs, MarsTimeReadout& readout) c
 void MarsTimeReader::ReadStandard(MarsTimeReadout& readout) const
 {
     const readout::Standard standard = readout::ReadStandard(m_standard);
-    readout.mtc = Make(tr("MTC"), FromStd(standard.mtc));
-    readout.marsSolDate = Make(tr("Mars Sol Date"), FromStd(standard.marsSolDate));
-    readout.marsYear = Make(tr("Mars Year"), FromStd(standard.marsYear));
-    readout.ls = Make(tr("Ls"), FromStd(standard.solarLongitude) + QStringLiteral("\u00b0"));
-    readout.season = Make(tr("Season"), FromStd(readout::SeasonText(standard.season)));
+    readout.mtc = Make(tr("MTC"), FromView(standard.mtc));
+    readout.marsSolDate = Make(tr("Mars Sol Date"), FromView(standard.marsSolDate));
+    readout.marsYear = Make(tr("Mars Year"), FromView(standard.marsYear));
+    readout.ls = Make(tr("Ls"), FromView(standard.solarLongitude) + QStringLiteral("\u00b0"));
+    readout.season = Make(tr("Season"), FromView(readout::SeasonText(standard.season)));
 }
 
 void MarsTimeReader::ReadSelvane(std::int64_t unixMs, MarsTimeReadout& readout)
 {
     const readout::Selvane selvane = readout::ReadSelvane(unixMs);
-    readout.selvaneDate = Make(tr("Date"), FromStd(selvane.date), tr("Selvane date"));
+    readout.selvaneDate = Make(tr("Date"), FromView(selvane.date), tr("Selvane date"));
     readout.selvaneSolDate
-        = Make(tr("Mars Sol Date"), FromStd(selvane.marsSolDate), tr("Selvane's Mars Sol Date"));
-    readout.selvaneTime = Make(tr("Time of sol"), FromStd(selvane.timeOfSol), tr("Selvane time of sol"));
+        = Make(tr("Mars Sol Date"), FromView(selvane.marsSolDate), tr("Selvane's Mars Sol Date"));
+    readout.selvaneTime = Make(tr("Time of sol"), FromView(selvane.timeOfSol), tr("Selvane time of sol"));
 }
 
 LanderReadout MarsTimeReader::ReadLander(
@@ -86,8 +84,8 @@ LanderReadout MarsTimeReader::ReadLander(
     LanderReadout row;
     row.site = &site;
     row.name = FromView(site.name);
-    row.ltst = FromStd(lander.ltst);
-    row.sun = FromStd(readout::SunText(readout::ReadSun(lander.solarElevation)));
+    row.ltst = FromView(lander.ltst);
+    row.sun = FromView(readout::SunText(readout::ReadSun(lander.solarElevation)));
     row.sunUp = lander.solarElevation > 0;
 
     QString spoken = row.name;
@@ -102,7 +100,7 @@ LanderReadout MarsTimeReader::ReadLander(
         }
         if (lander.sol) {
             row.sol = QString::number(*lander.sol);
-            row.missionTime = FromStd(lander.missionTime);
+            row.missionTime = FromView(lander.missionTime);
             spoken += row.approximate ? tr(", sol %1 (approximate), %2") : tr(", sol %1, %2");
             spoken = spoken.arg(row.sol, row.missionTime);
         } else {
