@@ -86,12 +86,7 @@ std::string_view Degree(DegreeStyle style) { return style == DegreeStyle::Sign ?
 
 DegreeStyle DegreeStyleForCodeset(std::string_view codeset)
 {
-    std::string key;
-    for (const char c : codeset) {
-        if (c != '-' && c != '_')
-            key += base::AsciiLower(c);
-    }
-    return key == "utf8" ? DegreeStyle::Sign : DegreeStyle::Ascii;
+    return base::IsUtf8Codeset(codeset) ? DegreeStyle::Sign : DegreeStyle::Ascii;
 }
 
 DegreeStyle CurrentDegreeStyle()

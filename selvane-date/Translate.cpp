@@ -44,12 +44,7 @@ bool NamesUtf8(std::string_view locale)
     const std::size_t dot = locale.find('.');
     if (dot == std::string_view::npos)
         return false;
-    std::string codeset;
-    for (const char c : locale.substr(dot + 1, locale.find('@', dot) - dot - 1)) {
-        if (c != '-' && c != '_')
-            codeset += base::AsciiLower(c);
-    }
-    return codeset == "utf8";
+    return base::IsUtf8Codeset(locale.substr(dot + 1, locale.find('@', dot) - dot - 1));
 }
 
 // The language, the character set and the catalogue, once a message is first asked

@@ -48,4 +48,28 @@ TEST(Ascii, EqualityIgnoresTheCaseOfBothSides)
     }
 }
 
+TEST(Ascii, Utf8IsKnownByEveryWayItsNameIsWritten)
+{
+    struct Row {
+        std::string_view codeset;
+        bool utf8;
+    };
+    const Row rows[] = {
+        {"UTF-8", true},
+        {"utf8", true},
+        {"Utf_8", true},
+        {"UTF--8", true},
+        {"", false},
+        {"UTF", false},
+        {"UTF-16", false},
+        {"UTF-8x", false},
+        {"ISO-8859-1", false},
+        {"xutf8", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.codeset));
+        EXPECT_EQ(base::IsUtf8Codeset(row.codeset), row.utf8);
+    }
+}
+
 }  // namespace
