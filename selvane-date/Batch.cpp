@@ -13,8 +13,10 @@ namespace selvane::date {
 namespace {
 
 // Output is written once this much has gathered, so that a long input does not keep
-// its reports in memory.
-constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
+// its reports in memory. Half of a pipe's usual 64 KiB: a block that filled the pipe
+// would stop the program at every write until the reader had taken all of it, and the
+// two would take turns instead of running side by side (a third slower, measured).
+constexpr std::size_t kOutputBlock = std::size_t{32} * 1024;
 constexpr std::size_t kInputBlock = std::size_t{64} * 1024;
 
 class Batch {

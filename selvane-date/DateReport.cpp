@@ -163,7 +163,7 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
         if (options.json) {
             JsonObject json = BeforeCalendarJson(t, options.mode);
             AddStandardMembers(json, seconds, options.place, options.missions);
-            return json.Text() + '\n';
+            return std::move(json).Text() + '\n';
         }
         return BeforeCalendarLine(t) + '\n' + StandardLines(seconds, options.place, style, options.missions);
     }
@@ -177,7 +177,7 @@ std::string Report(const DateOptions& options, std::int64_t now, DegreeStyle sty
         JsonObject json = CalendarJson(clock, t, run);
         if (options.standard)
             AddStandardMembers(json, static_cast<double>(t), options.place, options.missions);
-        return json.Text() + '\n';
+        return std::move(json).Text() + '\n';
     }
     std::string line = FormatLine(clock) + " (@" + IntegerText(t);
     if (run)

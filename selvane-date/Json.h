@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace selvane::date {
 
@@ -18,7 +19,7 @@ public:
 
     void Add(std::string_view name, std::int64_t value);
     void Add(std::string_view name, int value) { Add(name, std::int64_t{value}); }
-    void AddBool(std::string_view name, bool value) { Key(name) += value ? "true" : "false"; }
+    void AddBool(std::string_view name, bool value) { Member(name, value ? "true" : "false"); }
 
     // The shortest text that reads back as the same double; null for inf and nan.
     void Add(std::string_view name, double value);
@@ -33,13 +34,21 @@ public:
 
     void AddNull(std::string_view name);
 
-    // The object's text, from its opening to its closing brace.
-    std::string Text() const { return m_text + '}'; }
+    // The object's text, from its opening to its closing brace; an object no longer
+    // needed gives its own text up rather than a copy.
+    std::string Text() const& { return m_text + '}'; }
+    std::string Text() &&
+    {
+        m_text += '}';
+        return std::move(m_text);
+    }
 
 private:
     friend class JsonArray;
 
     std::string& Key(std::string_view name);
+    // The member's name and its value's text, appended at once.
+    void Member(std::string_view name, std::string_view value);
 
     std::string m_text = "{";  // the members so far, without the closing brace
 };
