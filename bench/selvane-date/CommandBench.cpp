@@ -1,10 +1,16 @@
 // selvane_date_command_bench: the command as a whole process, against floors: date(1)
-// for one run, the same WHEN with its zone for a WHEN without one, and a figure for
-// many moments in one run. Each figure is the median of runs that alternate with its
-// floor's, so that both see the same load; processor time is the child's own (user and
-// system, from wait4), memory its peak resident size. Where valgrind is installed, the
-// instructions of one run of each are counted too (callgrind), which a loaded machine
-// does not change.
+// for one run, an empty C++ program that loads the same libraries (the least any C++
+// program pays to start), the same WHEN with its zone for a WHEN without one, and a
+// rate for many moments in one run. Each figure comes from runs that alternate with its
+// floor's, so that both see the same load: the least, the median and the most of them.
+// Processor time is the child's own (user and system, from wait4's rusage), memory its
+// peak resident size. Where valgrind is installed, the instructions of one run of each
+// are counted too (callgrind), which a loaded machine does not change.
+//
+// Every figure is one line that begins with "| ", in the columns
+//   | figure | measure | Selvane min / median / max | floor min / median / max | ratio | goal |
+// the ratio being of the medians; scripts/bench.sh gathers these lines from every
+// benchmark into one table at the end.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -141,8 +147,8 @@ std::optional<double> Instructions(const Command& command)
 
 struct Figures {
     std::vector<double> cpuMs;
-    std::vector<double> peakKb;
-    std::optional<double> instructions;
+    std::vector<double> peakMb;
+    std::optional<double> instructions;  // millions
 };
 
 // `runs` runs of each, alternating which goes first.
@@ -158,43 +164,62 @@ std::pair<Figures, Figures> Compare(const Command& subject, const Command& floor
             Figures& figures = subjectFirst ? a : b;
             const Run run = RunOnce(command);
             figures.cpuMs.push_back(run.cpuMs);
-            figures.peakKb.push_back(run.peakKb);
+            figures.peakMb.push_back(run.peakKb / 1024);
         }
     }
-    a.instructions = Instructions(subject);
-    b.instructions = Instructions(floor);
+    if (const std::optional<double> count = Instructions(subject))
+        a.instructions = *count / 1e6;
+    if (const std::optional<double> count = Instructions(floor))
+        b.instructions = *count / 1e6;
     return {a, b};
 }
 
 bool g_allMet = true;
 
-void Verdict(const char* what, double value, double floorValue, const char* unit, double goal)
+std::string Spread(const std::vector<double>& values, const char* format)
 {
-    const double ratio = value / floorValue;
-    const bool met = ratio <= goal;
-    g_allMet = g_allMet && met;
-    std::printf("  %-44s %9.3f %-5s floor %9.3f  ratio %6.3f  goal <= %.2f  %s\n", what, value, unit,
-        floorValue, ratio, goal, met ? "met" : "MISSED");
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    char text[96];
+    std::snprintf(text, sizeof text, format, sorted.front(), Median(sorted), sorted.back());
+    return text;
 }
 
-void Figure(const char* what, double value, double floorValue, const char* unit)
+// One line of the table; `goal` is the largest ratio allowed (the least with `atLeast`),
+// none when 0.
+void Line(const std::string& figure, const char* measure, const std::string& subject,
+    const std::string& floor, double ratio, double goal, bool atLeast = false)
 {
-    std::printf(
-        "  %-44s %9.3f %-5s floor %9.3f  ratio %6.3f\n", what, value, unit, floorValue, value / floorValue);
+    std::string verdict;
+    if (goal > 0) {
+        const bool met = atLeast ? ratio >= goal : ratio <= goal;
+        g_allMet = g_allMet && met;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s %.2f %s", atLeast ? ">=" : "<=", goal, met ? "met" : "MISSED");
+        verdict = text;
+    }
+    std::printf("| %s | %s | %s | %s | %.3f | %s |\n", figure.c_str(), measure, subject.c_str(),
+        floor.c_str(), ratio, verdict.c_str());
 }
 
-void Report(const char* name, const std::pair<Figures, Figures>& pair, double cpuGoal, double memoryGoal)
+// A figure's processor time, peak memory and, with valgrind, instructions against its
+// floor's; `cpuGoal` and `memoryGoal` as in Line.
+void Report(
+    const std::string& figure, const std::pair<Figures, Figures>& pair, double cpuGoal, double memoryGoal)
 {
     const auto& [subject, floor] = pair;
-    std::printf("%s\n", name);
-    std::string cpu = "CPU time";
-    Verdict(cpu.c_str(), Median(subject.cpuMs), Median(floor.cpuMs), "ms", cpuGoal);
-    if (memoryGoal > 0)
-        Verdict("peak memory", Median(subject.peakKb) / 1024, Median(floor.peakKb) / 1024, "MB", memoryGoal);
-    else
-        Figure("peak memory", Median(subject.peakKb) / 1024, Median(floor.peakKb) / 1024, "MB");
-    if (subject.instructions && floor.instructions)
-        Figure("instructions (callgrind)", *subject.instructions / 1e6, *floor.instructions / 1e6, "M");
+    Line(figure, "CPU ms", Spread(subject.cpuMs, "%.3f / %.3f / %.3f"),
+        Spread(floor.cpuMs, "%.3f / %.3f / %.3f"), Median(subject.cpuMs) / Median(floor.cpuMs), cpuGoal);
+    Line(figure, "peak MB", Spread(subject.peakMb, "%.2f / %.2f / %.2f"),
+        Spread(floor.peakMb, "%.2f / %.2f / %.2f"), Median(subject.peakMb) / Median(floor.peakMb),
+        memoryGoal);
+    if (subject.instructions && floor.instructions) {
+        char a[32];
+        char b[32];
+        std::snprintf(a, sizeof a, "%.3f", *subject.instructions);
+        std::snprintf(b, sizeof b, "%.3f", *floor.instructions);
+        Line(figure, "M instructions", a, b, *subject.instructions / *floor.instructions, 0);
+    }
 }
 
 std::string WriteMoments(long count)
@@ -222,8 +247,12 @@ std::string WriteMoments(long count)
 int main(int argc, char** argv)
 {
     const std::string program = argc > 1 ? argv[1] : SELVANE_DATE_PROGRAM;
+    const std::string emptyProgram = argc > 2 ? argv[2] : CXX_FLOOR_PROGRAM;
     const int runs = 15;
-    std::printf("selvane_date_command_bench: %s, %d runs of each, medians\n\n", program.c_str(), runs);
+    std::printf("selvane_date_command_bench: %s, %d alternating runs of each\n\n", program.c_str(), runs);
+    std::printf(
+        "| figure | measure | Selvane min / median / max | floor min / median / max | ratio | goal |\n");
+    std::printf("|---|---|---|---|---|---|\n");
 
     const std::vector<std::string> berlin = {"TZ=Europe/Berlin"};
     const std::vector<std::string> utc = {"TZ=UTC"};
@@ -235,32 +264,44 @@ int main(int argc, char** argv)
         args.insert(args.begin(), "date");
         return Command{std::move(args), std::move(env), {}};
     };
+    const Command empty{{emptyProgram}, utc, {}};
 
-    // A WHEN without a zone, against the same WHEN with its zone, and against date -d.
-    Report("--at 2026-07-01T12:00 (no zone), TZ=Europe/Berlin, against --at 2026-07-01T12:00+02:00",
-        Compare(selvane({"--at", "2026-07-01T12:00"}, berlin),
-            selvane({"--at", "2026-07-01T12:00+02:00"}, berlin), runs),
-        1.1, 0);
-    // A refusal prints a message, which reads the locale: its floor is a refusal too.
-    Report("--at 2026-03-29T02:30 (skipped, refused), TZ=Europe/Berlin, against --at 2026-03-29T02:30+24:00 "
-           "(refused)",
-        Compare(selvane({"--at", "2026-03-29T02:30"}, berlin),
-            selvane({"--at", "2026-03-29T02:30+24:00"}, berlin), runs),
-        1.1, 0);
-    Report("--at 2026-07-01T12:00 (no zone), TZ=UTC, against --at 2026-07-01T12:00Z",
-        Compare(
-            selvane({"--at", "2026-07-01T12:00"}, utc), selvane({"--at", "2026-07-01T12:00Z"}, utc), runs),
-        1.1, 0);
-    Report("--at 2026-07-01T12:00 (no zone), TZ=Europe/Berlin, against date -d",
+    // A WHEN without a zone, against date -d, and against the same WHEN with its zone.
+    Report("--at 2026-07-01T12:00 (no zone), TZ=Europe/Berlin; floor date -d",
         Compare(
             selvane({"--at", "2026-07-01T12:00"}, berlin), date({"-d", "2026-07-01T12:00"}, berlin), runs),
         1.2, 1.2);
+    Report("--at 2026-07-01T12:00 (no zone), TZ=Europe/Berlin; floor --at 2026-07-01T12:00+02:00",
+        Compare(selvane({"--at", "2026-07-01T12:00"}, berlin),
+            selvane({"--at", "2026-07-01T12:00+02:00"}, berlin), runs),
+        1.1, 0);
+    Report("--at 2026-03-29T02:30 (skipped), TZ=Europe/Berlin; floor date -d",
+        Compare(
+            selvane({"--at", "2026-03-29T02:30"}, berlin), date({"-d", "2026-03-29T02:30"}, berlin), runs),
+        0, 0);
+    // A refusal prints a message, which reads the locale: its floor is a refusal too.
+    Report("--at 2026-03-29T02:30 (skipped), TZ=Europe/Berlin; floor --at 2026-03-29T02:30+24:00 (refused)",
+        Compare(selvane({"--at", "2026-03-29T02:30"}, berlin),
+            selvane({"--at", "2026-03-29T02:30+24:00"}, berlin), runs),
+        1.1, 0);
+    Report("--at 2026-07-01T12:00 (no zone), TZ=UTC; floor date -d",
+        Compare(selvane({"--at", "2026-07-01T12:00"}, utc), date({"-d", "2026-07-01T12:00"}, utc), runs), 0,
+        0);
+    Report("--at 2026-07-01T12:00 (no zone), TZ=UTC; floor --at 2026-07-01T12:00Z",
+        Compare(
+            selvane({"--at", "2026-07-01T12:00"}, utc), selvane({"--at", "2026-07-01T12:00Z"}, utc), runs),
+        1.1, 0);
 
-    // One run as a shell script makes it, against date(1).
-    Report("one run, no options, against date", Compare(selvane({}, utc), date({}, utc), runs), 1.2, 1.2);
-    Report("one run, --json, against date", Compare(selvane({"--json"}, utc), date({}, utc), runs), 1.2, 1.2);
-    Report("one run, --standard, against date", Compare(selvane({"--standard"}, utc), date({}, utc), runs),
-        1.2, 1.2);
+    // One run as a shell script makes it, against date(1); and what any C++ program
+    // pays before main, against date(1) and under selvane-date's own runs.
+    Report("one run, no options; floor date", Compare(selvane({}, utc), date({}, utc), runs), 1.2, 1.2);
+    Report("one run, --json; floor date", Compare(selvane({"--json"}, utc), date({}, utc), runs), 1.2, 1.2);
+    Report("one run, --standard; floor date", Compare(selvane({"--standard"}, utc), date({}, utc), runs), 1.2,
+        1.2);
+    Report("empty C++ program (C++ floor); floor date", Compare(empty, date({}, utc), runs), 0, 0);
+    Report("one run, no options; floor the empty C++ program", Compare(selvane({}, utc), empty, runs), 0, 0);
+    Report("one run, --json --standard; floor the empty C++ program",
+        Compare(selvane({"--json", "--standard"}, utc), empty, runs), 0, 0);
 
     // Many moments in one run: the rate into a pipe, and memory that does not grow with
     // the input.
@@ -279,20 +320,18 @@ int main(int argc, char** argv)
         const Run run = RunOnce(manyRun);
         if (run.status != 0)
             Fail("--file ended with status " + std::to_string(run.status));
-        rates.push_back(static_cast<double>(kMany) / (run.wallMs / 1e3));
-        manyPeak.push_back(run.peakKb);
-        fewPeak.push_back(RunOnce(fewRun).peakKb);
+        rates.push_back(static_cast<double>(kMany) / (run.wallMs / 1e3) / 1e3);
+        manyPeak.push_back(run.peakKb / 1024);
+        fewPeak.push_back(RunOnce(fewRun).peakKb / 1024);
     }
     ::unlink(many.c_str());
     ::unlink(few.c_str());
-    std::printf("--json --standard -f -, 1,000,000 moments into a pipe\n");
-    const double rate = Median(rates);
-    const bool rateMet = rate >= 500'000;
-    g_allMet = g_allMet && rateMet;
-    std::printf("  %-44s %9.0f /s    floor %9d  ratio %6.3f  goal >= 1.00  %s\n",
-        "moments a second (wall time)", rate, 500'000, rate / 500'000, rateMet ? "met" : "MISSED");
-    Verdict(
-        "peak memory, against 100,000 moments", Median(manyPeak) / 1024, Median(fewPeak) / 1024, "MB", 1.05);
+    // The goal is the floor here, and a rate: the ratio must be at least 1.
+    constexpr double kGoalThousands = 500;
+    Line("many moments, --json --standard -f - into a pipe; floor the goal", "thousand a second (wall)",
+        Spread(rates, "%.0f / %.0f / %.0f"), "500", Median(rates) / kGoalThousands, 1.0, true);
+    Line("many moments, 1,000,000 against 100,000", "peak MB", Spread(manyPeak, "%.2f / %.2f / %.2f"),
+        Spread(fewPeak, "%.2f / %.2f / %.2f"), Median(manyPeak) / Median(fewPeak), 1.05);
 
     std::printf("\n%s\n", g_allMet ? "every goal met" : "some goals MISSED");
     return 0;
