@@ -17,9 +17,12 @@ constexpr std::int64_t kHour = 3600;
 
 std::string Describe(const LocalMoment& moment)
 {
-    if (moment.t)
-        return "@" + std::to_string(*moment.t);
-    return moment.jump ? "skipped, jump @" + std::to_string(*moment.jump) : "skipped, no jump";
+    if (!moment.t && !moment.jump)
+        return "skipped, no jump";
+    // Appended, not "@" + ...: GCC 12 warns of overlapping copies in that (-Wrestrict).
+    std::string text = moment.t ? "@" : "skipped, jump @";
+    text += std::to_string(moment.t ? *moment.t : *moment.jump);
+    return text;
 }
 
 // A zone and a moment at which it changes its offset (or near one).
