@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -217,10 +216,7 @@ QByteArray DisplayKey()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
-        QString display = qEnvironmentVariable("DISPLAY");
-        static const QRegularExpression screen(QStringLiteral("^(.*:\\d+)\\.\\d+$"));
-        if (const QRegularExpressionMatch match = screen.match(display); match.hasMatch())
-            display = match.captured(1);
+        const QString display = X11ServerOf(qEnvironmentVariable("DISPLAY"));
         return display.isEmpty() ? QByteArray() : "x11-" + display.toUtf8();
     }
     if (platform.startsWith(QLatin1String("wayland"))) {
@@ -336,6 +332,26 @@ InstanceClaim ClaimInstance(const QByteArray& runtimeDirectory, const QByteArray
         }
         std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(50)));
     }
+}
+
+QString X11ServerOf(QString display)
+{
+    // Read by hand: a regular expression here would load and compile PCRE at every
+    // start, some 400 kB of the program's resident memory.
+    const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+    const qsizetype dot = display.lastIndexOf(QLatin1Char('.'));
+    const auto digits = [&display](qsizetype from, qsizetype to) {
+        if (from >= to)
+            return false;
+        for (qsizetype i = from; i < to; ++i) {
+            if (display.at(i) < QLatin1Char('0') || display.at(i) > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    if (colon >= 0 && dot > colon && digits(colon + 1, dot) && digits(dot + 1, display.size()))
+        display.truncate(dot);
+    return display;
 }
 
 }  // namespace selvane::platform

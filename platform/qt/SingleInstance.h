@@ -60,4 +60,8 @@ struct InstanceClaim {
 InstanceClaim ClaimInstance(const QByteArray& runtimeDirectory, const QByteArray& key,
     std::chrono::milliseconds budget, std::function<void()> raise);
 
+// The X server of a display name, without its screen number: ":0.1" is the server of
+// ":0", whose copy it shares.
+QString X11ServerOf(QString display);
+
 }  // namespace selvane::platform

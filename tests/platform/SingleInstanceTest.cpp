@@ -276,3 +276,25 @@ TEST_F(SingleInstanceTest, ASocketPathThatDoesNotFitIsRefused)
 }
 
 }  // namespace
+
+// A display's screens share one X server, and so one copy of the program.
+TEST(X11Server, TheScreenNumberIsDroppedAndNothingElse)
+{
+    const struct {
+        const char* display;
+        const char* server;
+    } rows[] = {
+        {":0", ":0"},
+        {":0.1", ":0"},
+        {"host:10.2", "host:10"},
+        {"[::1]:0.0", "[::1]:0"},
+        {"a.example:1", "a.example:1"},
+        {":0.", ":0."},
+        {":.1", ":.1"},
+        {":0.1.2", ":0.1.2"},
+        {":0.x", ":0.x"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(X11ServerOf(QString::fromLatin1(row.display)).toStdString(), row.server) << row.display;
+}
