@@ -17,19 +17,18 @@ struct PictureResource {
     int height = 0;  // Pixels
 };
 
-// A further size of an icon, as a PNG file of its own.
+// One size of an icon: its pixels as the build writes them from the committed icon
+// (tools/icon-pixels), `size` x `size` premultiplied ARGB words of 32 bits,
+// little-endian, rows top first, and nothing else.
 struct IconImageResource {
     int size = 0;  // Pixels, square
     const char* path = nullptr;
 };
 
-// An icon: an ICO file holding exactly the square images of `sizes`, in file order,
-// and the larger sizes that screens and panels ask for, one PNG each.
+// An icon: its sizes, smallest first.
 struct IconResource {
     int id = 0;
-    const char* path = nullptr;
-    std::span<const int> sizes;
-    std::span<const IconImageResource> larger;
+    std::span<const IconImageResource> images;
 };
 
 // A picture drawn anew for a screen that scales: device pixels as 0xAARRGGBB, top

@@ -134,17 +134,19 @@ constexpr PictureResource kPictures[] = {
     {IDB_BANNER, ":/selvane/bitmap/140", 320, 60},
 };
 
-// The icon file holds the two sizes the window draws; the larger ones are the
-// installed theme icons, for panels, task switchers and screens that scale.
-constexpr int kIconSizes[] = {32, 16};
-constexpr IconImageResource kLargerIcons[] = {
+// The two sizes the window draws come from the icon file, the larger ones from the
+// installed theme icons, for panels, task switchers and screens that scale; all six
+// are given to the window manager.
+constexpr IconImageResource kIconImages[] = {
+    {16, ":/selvane/icon/128/16"},
+    {32, ":/selvane/icon/128/32"},
     {48, ":/selvane/icon/128/48"},
     {64, ":/selvane/icon/128/64"},
     {128, ":/selvane/icon/128/128"},
     {256, ":/selvane/icon/128/256"},
 };
 constexpr IconResource kIcons[] = {
-    {IDR_MAINFRAME, ":/selvane/icon/128/ico", kIconSizes, kLargerIcons},
+    {IDR_MAINFRAME, kIconImages},
 };
 
 // The pictures drawn again, from the artwork the committed ones were made from.

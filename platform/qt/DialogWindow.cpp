@@ -494,13 +494,6 @@ void DialogWindow::FocusFirstTabStop()
     }
 }
 
-void DialogWindow::CompleteWindowIcon()
-{
-    const bool big = CompleteIcon(bigIcon);
-    if (CompleteIcon(smallIcon) || big)
-        UpdateWindowIcon();
-}
-
 void DialogWindow::UpdateWindowIcon()
 {
     QIcon icon;
@@ -681,10 +674,6 @@ int DialogWidget::RunUnowned()
 void DialogWidget::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
-    // The icon's larger sizes follow the first frame (see paintEvent), or a second
-    // after the window shows if it is not painted by then.
-    if (visible)
-        QTimer::singleShot(1000, this, [this] { m_window.CompleteWindowIcon(); });
     // Ending the dialog hides it, which ends its loop, as for exec().
     if (!visible && m_loop)
         m_loop->exit();
@@ -749,8 +738,6 @@ void DialogWidget::paintEvent(QPaintEvent* event)
     PaintContext* outer = std::exchange(m_window.paint, &context);
     m_window.Send(WM_PAINT);
     m_window.paint = outer;
-    if (!std::exchange(m_iconCompletionPosted, true))
-        QTimer::singleShot(0, this, [this] { m_window.CompleteWindowIcon(); });
 }
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event) { m_window.ShowSystemMenu(event->globalPos()); }

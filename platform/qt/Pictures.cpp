@@ -10,7 +10,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QtEndian>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,10 +34,8 @@ struct IconObject {
     int resourceId = 0;
     QIcon icon;
     QImage large;  // the image DrawIcon draws
-    // The larger images, checked but not yet decoded: only the window manager and
-    // panels ask for them, and decoding them would double the work before the
-    // window's first frame.
-    std::vector<std::pair<int, QByteArray>> pending;
+    // The pixels of each size: the resource's own bytes, which the images share.
+    std::vector<QByteArray> pixels;
 };
 
 namespace selvane::platform {
@@ -300,9 +300,21 @@ QByteArray ReadResource(const char* kind, int id, const char* path)
     return file.readAll();
 }
 
+// The bytes of an embedded resource as they lie in the executable, not copied, or a
+// file's (a test's module).
+QByteArray MappedResource(const char* kind, int id, const char* path)
+{
+    const QString name = QString::fromUtf8(path);
+    if (name.startsWith(QLatin1Char(':'))) {
+        const QResource resource(name);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    }
+    return ReadResource(kind, id, path);
+}
+
 struct IconImages {
-    std::vector<QImage> images;                      // the icon file's
-    std::vector<std::pair<int, QByteArray>> larger;  // checked, by size
+    std::vector<std::pair<int, QByteArray>> pixels;  // by size, as given
 };
 
 struct ModuleImages {
@@ -310,22 +322,30 @@ struct ModuleImages {
     std::map<int, IconImages> icons;
 };
 
+// The icon's pixels were checked and decoded when the program was built; here only
+// their length is, which needs no look at the pixels themselves.
 IconImages ReadIcon(const IconResource& icon)
 {
-    selvane::base::Result<std::vector<QImage>> images
-        = selvane::platform::ReadIconFile(ReadResource("icon", icon.id, icon.path), icon.sizes);
-    if (!images)
-        DamagedResource("icon", icon.id, images.Error());
-    if (images->empty())
+    if (icon.images.empty())
         DamagedResource("icon", icon.id, "no images");
     IconImages read;
-    read.images = *std::move(images);
-    for (const IconImageResource& larger : icon.larger) {
-        QByteArray bytes = ReadResource("icon", icon.id, larger.path);
-        if (const selvane::base::Status checked = selvane::platform::CheckIconImage(bytes, larger.size);
-            !checked)
-            DamagedResource("icon", icon.id, checked.Error());
-        read.larger.emplace_back(larger.size, std::move(bytes));
+    for (const IconImageResource& image : icon.images) {
+        QByteArray bytes = MappedResource("icon", icon.id, image.path);
+        const qsizetype want = static_cast<qsizetype>(image.size) * image.size * 4;
+        if (bytes.size() != want) {
+            DamagedResource("icon", icon.id,
+                QStringLiteral("the %1-pixel image: %2 bytes, not %3")
+                    .arg(image.size)
+                    .arg(bytes.size())
+                    .arg(want)
+                    .toStdString());
+        }
+        if constexpr (std::endian::native != std::endian::little) {
+            QByteArray swapped(bytes.size(), Qt::Uninitialized);
+            qFromLittleEndian<quint32>(bytes.constData(), bytes.size() / 4, swapped.data());
+            bytes = std::move(swapped);
+        }
+        read.pixels.emplace_back(image.size, std::move(bytes));
     }
     return read;
 }
@@ -390,38 +410,21 @@ HICON LoadIcon(UINT id)
     const auto found = read.find(static_cast<int>(id));
     if (found == read.end())
         return nullptr;
-    // The icon keeps the only copy of its images: the larger ones weigh more than all
-    // the pictures together.
     IconImages images = std::move(found->second);
     read.erase(found);
     slot = std::make_unique<IconObject>();
     slot->resourceId = static_cast<int>(id);
-    for (QImage& image : images.images) {
-        if (image.width() == GetSystemMetrics(SM_CXICON) || slot->large.isNull())
-            slot->large = image.copy();
-        slot->icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    for (auto& [size, bytes] : images.pixels) {
+        // Over the resource's bytes: neither the image nor the pixmap copies them.
+        const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), size, size, size * 4,
+            QImage::Format_ARGB32_Premultiplied);
+        if (size == GetSystemMetrics(SM_CXICON) || slot->large.isNull())
+            slot->large = image;
+        slot->icon.addPixmap(QPixmap::fromImage(image, Qt::NoOpaqueDetection));
+        slot->pixels.push_back(std::move(bytes));
     }
-    slot->pending = std::move(images.larger);
     return slot.get();
 }
-
-namespace selvane::platform {
-
-bool CompleteIcon(HICON icon)
-{
-    if (!icon || icon->pending.empty())
-        return false;
-    for (const auto& [size, bytes] : std::exchange(icon->pending, {})) {
-        base::Result<QImage> image = ReadIconImage(bytes, size);
-        // Checked whole before the first window; only a broken build gets here.
-        if (!image)
-            DamagedResource("icon", icon->resourceId, image.Error());
-        icon->icon.addPixmap(QPixmap::fromImage(*std::move(image)));
-    }
-    return true;
-}
-
-}  // namespace selvane::platform
 
 int GetSystemMetrics(int index)
 {

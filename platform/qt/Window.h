@@ -106,8 +106,6 @@ public:
 
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    // Gives the window manager the icons' larger sizes, once decoded.
-    void CompleteWindowIcon();
     PaintContext* paint = nullptr;  // while WM_PAINT is being handled
     QDialog* Dialog() const;
     // Pixels per dialog unit, over the template's own two: the desktop's text size
@@ -172,7 +170,6 @@ protected:
 private:
     DialogWindow& m_window;
     QEventLoop* m_loop = nullptr;
-    bool m_iconCompletionPosted = false;
 };
 
 // A picture control: shows its picture pixel for pixel at its own size times `scale`
@@ -228,9 +225,6 @@ const QImage* ImageOf(HBITMAP picture);
 const QImage* ImageAt(HBITMAP picture, double ratio);
 QSize PictureSizeAt(QSize size, double ratio);
 const QIcon* IconOf(HICON icon);
-// Decodes the icon's larger images, which a loaded icon leaves for later; false when
-// there were none left.
-bool CompleteIcon(HICON icon);
 
 // Fusion, with indicators that keep a contrast of at least 3:1 against their
 // background under any palette, and that grow with a dialog's layout scale, which

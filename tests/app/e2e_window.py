@@ -625,7 +625,7 @@ class Session:
         for action in ("_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
             if action not in actions:
                 fail(f"openbox does not allow {action}: {sorted(actions)}")
-        # The larger sizes follow the first frame.
+        # Every size, given to the window manager with the window.
         wanted = [(n, n) for n in (16, 32, 48, 64, 128, 256)]
         icon_sizes = lambda: sorted(set((int(w), int(h)) for w, h in re.findall(
             r"Icon \((\d+) x (\d+)\)", self.prop(main, "_NET_WM_ICON") or "")))

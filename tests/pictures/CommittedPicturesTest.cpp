@@ -343,9 +343,7 @@ TEST(CommittedPictures, BannerIsRedLetteringCentredOnDarkRed)
 
 TEST(CommittedPictures, IconIsAnOrangeDiscInTwoSizes)
 {
-    auto files = ResourceFiles();
-    ASSERT_EQ(files.count("icon/128/ico"), 1u);
-    const std::string file = files["icon/128/ico"];
+    const std::string file = "icons/selvane.ico";
     const auto bytes = ReadFile(file);
     QImageReader reader(QString::fromStdString(kResources + file), "ico");
     ASSERT_EQ(reader.imageCount(), 2);
@@ -438,17 +436,32 @@ TEST(CommittedPictures, TheProgramReadsEachPictureAtItsSizeAndTheIconInEveryInst
         EXPECT_EQ(platform::ImageOf(picture)->size(), row.size);
         DeleteObject(picture);
     }
+    // The icon in every size at once, each pixel as the committed file decodes: the
+    // icon file's for the two sizes the window draws, the theme icon's for the others.
     HICON loaded = LoadIcon(IDR_MAINFRAME);
     const QIcon* icon = platform::IconOf(loaded);
     ASSERT_NE(icon, nullptr);
-    // The icon file's two sizes at once; the larger ones, checked but not decoded yet,
-    // when they are asked for.
-    EXPECT_EQ(icon->availableSizes().size(), 2);
-    EXPECT_TRUE(platform::CompleteIcon(loaded));
-    EXPECT_FALSE(platform::CompleteIcon(loaded));
     QList<QSize> sizes = icon->availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    constexpr int kIconFileSizes[] = {32, 16};
+    const base::Result<std::vector<QImage>> file
+        = platform::ReadIconFile(ReadBytes("icons/selvane.ico"), kIconFileSizes);
+    ASSERT_TRUE(file) << file.Error();
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        QImage decoded;
+        if (size.width() <= 32) {
+            decoded = (*file)[size.width() == 32 ? 0 : 1];
+        } else {
+            const std::string theme = "icons/hicolor/" + std::to_string(size.width()) + "x"
+                + std::to_string(size.width()) + "/apps/selvane.png";
+            base::Result<QImage> png = platform::ReadIconImage(ReadBytes(theme), size.width());
+            ASSERT_TRUE(png) << png.Error();
+            decoded = *png;
+        }
+        EXPECT_EQ(icon->pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded);
+    }
     AfxSetResourceModule(previous);
 }
 

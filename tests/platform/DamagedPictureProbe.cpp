@@ -48,9 +48,8 @@ int main(int argc, char** argv)
         {selvane::fixture::IDB_OTHER, Path(1, "digit1.bmp"), 46, 68},
         {selvane::fixture::IDB_NARROW, Path(2, "colon.bmp"), 30, 68},
     };
-    constexpr int kIconSizes[] = {32, 16};
-    const IconImageResource larger[] = {{48, Path(3, "icon48.png")}};
-    const IconResource icons[] = {{128, Path(4, "icon.ico"), kIconSizes, larger}};
+    const IconImageResource images[] = {{32, Path(3, "icon32")}, {48, Path(4, "icon48")}};
+    const IconResource icons[] = {{128, images}};
     ResourceModule module = selvane::fixture::Module();
     module.pictures = pictures;
     module.icons = icons;

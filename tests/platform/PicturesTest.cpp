@@ -113,34 +113,20 @@ TEST(Pictures, ADamagedPictureOrIconEndsTheProgramBeforeItsWindowShows)
             "selvane: damaged picture resource 901: 46 x 67 pixels, not 46 x 68\n"},
         {"a picture missing", "colon.bmp", nullptr,
             "selvane: damaged picture resource 903: cannot be read\n"},
-        {"the icon file cut short", "icon.ico", [](QByteArray& b) { b.chop(1); },
-            "selvane: damaged icon resource 128: image 2: "},
-        // Qt's readers warn about these two; the line must stay alone.
-        {"the icon file cut inside its directory", "icon.ico", [](QByteArray& b) { b.truncate(30); },
-            "selvane: damaged icon resource 128: image 1: "},
-        {"a larger icon image cut short", "icon48.png", [](QByteArray& b) { b.truncate(300); },
-            "selvane: damaged icon resource 128: the 48-pixel image: "},
-        // Its pixels are decoded after the window shows; a damaged byte among them
-        // is found by its chunk's checksum before.
-        {"a larger icon image with a damaged byte", "icon48.png",
-            [](QByteArray& b) { b[1500] = static_cast<char>(~b[1500]); },
-            "selvane: damaged icon resource 128: the 48-pixel image: a damaged chunk at byte "},
-        {"a larger icon image with bytes after its end", "icon48.png", [](QByteArray& b) { b.append("x"); },
-            "selvane: damaged icon resource 128: the 48-pixel image: 1 byte after its end\n"},
-        {"a larger icon image of another size", "icon48.png",
-            [](QByteArray& b) {
-                QFile other(QStringLiteral(SELVANE_FIXTURE_ICONS "/hicolor/64x64/apps/selvane.png"));
-                ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-                b = other.readAll();
-            },
-            "selvane: damaged icon resource 128: the 48-pixel image is 64 x 64 pixels\n"},
+        // The icon's files were checked when the program was built; what is read of
+        // them is their length.
+        {"an icon image cut short", "icon48", [](QByteArray& b) { b.chop(1); },
+            "selvane: damaged icon resource 128: the 48-pixel image: 9215 bytes, not 9216\n"},
+        {"an icon image too long", "icon32", [](QByteArray& b) { b.append("x"); },
+            "selvane: damaged icon resource 128: the 32-pixel image: 4097 bytes, not 4096\n"},
+        {"an icon image missing", "icon48", nullptr, "selvane: damaged icon resource 128: cannot be read\n"},
     };
     const std::pair<QString, QString> committed[] = {
         {"digit8.bmp", SELVANE_FIXTURE_BITMAPS "/digit8.bmp"},
         {"digit1.bmp", SELVANE_FIXTURE_BITMAPS "/digit1.bmp"},
         {"colon.bmp", SELVANE_FIXTURE_BITMAPS "/colon.bmp"},
-        {"icon.ico", SELVANE_FIXTURE_ICONS "/selvane.ico"},
-        {"icon48.png", SELVANE_FIXTURE_ICONS "/hicolor/48x48/apps/selvane.png"},
+        {"icon32", SELVANE_FIXTURE_ICON_PIXELS "/32"},
+        {"icon48", SELVANE_FIXTURE_ICON_PIXELS "/48"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

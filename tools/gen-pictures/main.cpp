@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -40,7 +39,6 @@ constexpr std::array<PictureResource, 12> Pictures{{
     {140, "bitmaps/banner.bmp"},
 }};
 
-constexpr int IconId = 128;
 constexpr const char* IconFile = "icons/selvane.ico";
 constexpr std::array<int, 2> IconFileSizes{32, 16};
 constexpr std::array<int, 6> ThemeIconSizes{16, 32, 48, 64, 128, 256};
@@ -79,13 +77,8 @@ QByteArray ResourceFile()
     out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/selvane\">\n";
     for (const auto& picture : Pictures)
         out << "    <file alias=\"bitmap/" << picture.id << "\">" << picture.file << "</file>\n";
-    // The icon: its file, then the theme icons of the sizes the file does not hold.
-    out << "    <file alias=\"icon/" << IconId << "/ico\">" << IconFile << "</file>\n";
-    for (int size : ThemeIconSizes) {
-        if (std::find(IconFileSizes.begin(), IconFileSizes.end(), size) == IconFileSizes.end())
-            out << "    <file alias=\"icon/" << IconId << "/" << size << "\">" << ThemeIconFile(size)
-                << "</file>\n";
-    }
+    // The icon is not among them: the build checks its files and embeds its pixels
+    // (res/CMakeLists.txt).
     out << "</qresource>\n</RCC>\n";
     out.flush();
     return text;
