@@ -8,17 +8,37 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace selvane::platform {
 
 namespace {
 
-double Channel(int value)
+// x to the power 2/5, for x in [0, 1], by Newton's method on y^5 = x^2.
+constexpr double TwoFifths(double x)
 {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    if (x <= 0)
+        return 0;
+    double y = 1;
+    for (int i = 0; i < 100; ++i)
+        y = (4 * y + x * x / (y * y * y * y)) / 5;
+    return y;
 }
+
+// sRGB's channel from 0 to 255 as linear light, worked out when the program is built:
+// std::pow here would bring libm's pow and its tables into every start.
+constexpr std::array<double, 256> kLinear = [] {
+    std::array<double, 256> linear{};
+    for (int value = 0; value < 256; ++value) {
+        const double c = value / 255.0;
+        const double base = (c + 0.055) / 1.055;
+        linear[static_cast<std::size_t>(value)] = c <= 0.04045 ? c / 12.92 : base * base * TwoFifths(base);
+    }
+    return linear;
+}();
+
+double Channel(int value) { return kLinear[static_cast<std::size_t>(std::clamp(value, 0, 255))]; }
 
 double RelativeLuminance(const QColor& colour)
 {
