@@ -66,7 +66,13 @@ void LanderRow::SetCells(const QStringList& cells, const QString& spoken, bool n
     if (cells == m_cells)
         return;
     m_cells = cells;
-    update();
+    m_shaped.resize(static_cast<std::size_t>(cells.size()));
+    // Only the cells that changed are painted again: in a second, the mission time,
+    // the LTST and perhaps the Sun.
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (m_shaped[static_cast<std::size_t>(i)].Set(cells[i], font()))
+            update(CellRect(static_cast<int>(i)).adjusted(-kPadding, 0, kPadding, 0));
+    }
 }
 
 QSize LanderRow::sizeHint() const
@@ -84,16 +90,25 @@ QRect LanderRow::CellRect(int column) const
     return {kPadding + starts[index], 0, right - starts[index], height()};
 }
 
-void LanderRow::paintEvent(QPaintEvent*)
+void LanderRow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    PaintUnder(painter, event->rect());
     painter.setPen(palette().color(QPalette::WindowText));
     const std::vector<int>& starts = m_table.ColumnStarts();
     const QFontMetrics metrics(font());
-    for (int i = 0; i < m_cells.size() && i < static_cast<int>(starts.size()); ++i)
-        painter.drawText(
-            QPoint(kPadding + starts[static_cast<std::size_t>(i)], kPadding + metrics.ascent()), m_cells[i]);
+    for (std::size_t i = 0; i < m_shaped.size() && i < starts.size(); ++i)
+        m_shaped[i].Draw(painter, QPointF(kPadding + starts[i], kPadding + metrics.ascent()));
     PaintFocus(painter, QRect(0, 0, std::min(width(), m_table.TableWidth() + 2 * kPadding), height()));
+}
+
+void LanderRow::changeEvent(QEvent* event)
+{
+    ReadoutLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        for (ShapedLine& cell : m_shaped)
+            cell.Reshape(font());
+    }
 }
 
 LanderTable::LanderTable(QWidget* parent)
@@ -140,9 +155,10 @@ void LanderTable::Show(const std::vector<LanderReadout>& landers, const QString&
     const QString noteBefore = m_note->text();
     bool widened = false;
     const auto cellsOf = &LanderTable::CellsOf;
-    for (const LanderReadout& lander : landers) {
+    for (std::size_t i = 0; i < landers.size(); ++i) {
         const int before = m_width;
-        Widen(cellsOf(lander), false);
+        // Only what changed since the row last showed it is measured again.
+        Widen(cellsOf(landers[i]), false, i < m_rows.size() ? &m_rows[i]->Cells() : nullptr);
         widened = widened || m_width != before;
     }
     while (m_rows.size() > landers.size()) {
@@ -205,10 +221,12 @@ void LanderTable::changeEvent(QEvent* event)
     }
 }
 
-void LanderTable::Widen(const QStringList& cells, bool bold)
+void LanderTable::Widen(const QStringList& cells, bool bold, const QStringList* measured)
 {
     const QFontMetrics metrics(bold ? HeaderFont(font()) : font());
     for (int i = 0; i < cells.size() && i < kColumns; ++i) {
+        if (measured && i < measured->size() && measured->at(i) == cells[i])
+            continue;
         int& width = m_widths[static_cast<std::size_t>(i)];
         width = std::max(width, metrics.horizontalAdvance(cells[i]));
     }

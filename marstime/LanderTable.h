@@ -36,11 +36,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     const LanderTable& m_table;
     const bool m_header;
     QStringList m_cells;
+    // Each cell shaped once, when it changes.
+    std::vector<ShapedLine> m_shaped;
 };
 
 // The chosen landers, one line each under a line of column names: name, sol, mission
@@ -71,7 +74,8 @@ protected:
 
 private:
     static QStringList CellsOf(const LanderReadout& lander);
-    void Widen(const QStringList& cells, bool bold);
+    // Widens the columns for `cells`, but those equal to the ones in `measured`.
+    void Widen(const QStringList& cells, bool bold, const QStringList* measured = nullptr);
     void Relayout();
 
     QVBoxLayout* m_layout;

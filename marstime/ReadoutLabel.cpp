@@ -5,9 +5,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextLine>
+#include <cmath>
 
 namespace selvane::marstime {
 
@@ -24,17 +27,52 @@ ReadoutLabel::ReadoutLabel(QWidget* parent, Telling telling)
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // It paints all of itself, what lies under it included (PaintUnder).
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool ReadoutLabel::ShapedLine::Set(const QString& text, const QFont& font)
+{
+    if (m_shaped && text == m_text)
+        return false;
+    m_text = text;
+    Reshape(font);
+    return true;
+}
+
+void ReadoutLabel::ShapedLine::Reshape(const QFont& font)
+{
+    m_shaped = true;
+    m_layout->clearLayout();
+    m_layout->setText(m_text);
+    m_layout->setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    m_layout->beginLayout();
+    QTextLine line = m_layout->createLine();
+    if (line.isValid())
+        line.setPosition({0, 0});
+    m_layout->endLayout();
+    m_width = line.isValid() ? static_cast<int>(std::lround(line.horizontalAdvance())) : 0;
+}
+
+void ReadoutLabel::ShapedLine::Draw(QPainter& painter, QPointF baseline) const
+{
+    if (m_layout->lineCount() == 0)
+        return;
+    const QTextLine line = m_layout->lineAt(0);
+    line.draw(&painter, baseline - QPointF(0, line.ascent()));
 }
 
 void ReadoutLabel::Show(const QString& value, const QString& spoken, bool news)
 {
     // QLabel's own text would ask the window for a new layout at every change; the
     // value is drawn here instead, and the layout asked only when it needs more room.
-    if (value != m_value) {
-        m_value = value;
-        const int width = fontMetrics().horizontalAdvance(m_value);
-        if (width > m_width) {
-            m_width = width;
+    if (m_value.Set(value, font())) {
+        if (m_value.Width() > m_width) {
+            m_width = m_value.Width();
             updateGeometry();
         }
         update();
@@ -51,12 +89,55 @@ void ReadoutLabel::Show(const QString& value, const QString& spoken, bool news)
 
 QSize ReadoutLabel::sizeHint() const { return {m_width + 2 * kMargin, fontMetrics().height() + 2 * kMargin}; }
 
-void ReadoutLabel::paintEvent(QPaintEvent*)
+void ReadoutLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    PaintUnder(painter, event->rect());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QPoint(kMargin, kMargin + fontMetrics().ascent()), m_value);
+    m_value.Draw(painter, QPointF(kMargin, kMargin + fontMetrics().ascent()));
     PaintFocus(painter, rect());
+}
+
+std::vector<QRect> ReadoutLabel::UnderKey() const
+{
+    std::vector<QRect> key{geometry()};
+    for (const QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        key.push_back(widget->isWindow() ? widget->rect() : widget->geometry());
+        if (widget->isWindow())
+            break;
+    }
+    return key;
+}
+
+void ReadoutLabel::PaintUnder(QPainter& painter, const QRect& area)
+{
+    const double ratio = devicePixelRatioF();
+    std::vector<QRect> key = UnderKey();
+    if (m_under.isNull() || key != m_underKey || m_underPalette != palette().cacheKey()
+        || m_under.devicePixelRatio() != ratio) {
+        // The widgets under the readout, from the window down, each without its
+        // children, as the window paints them.
+        std::vector<QWidget*> under;
+        for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+            under.push_back(widget);
+            if (widget->isWindow())
+                break;
+        }
+        QPixmap pixmap(size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter onto(&pixmap);
+        for (auto widget = under.rbegin(); widget != under.rend(); ++widget) {
+            const QRect here(mapTo(*widget, QPoint(0, 0)), size());
+            (*widget)->render(&onto, QPoint(0, 0), QRegion(here),
+                (*widget)->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        }
+        onto.end();
+        m_under = std::move(pixmap);
+        m_underKey = std::move(key);
+        m_underPalette = palette().cacheKey();
+    }
+    painter.drawPixmap(area, m_under, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 void ReadoutLabel::PaintFocus(QPainter& painter, const QRect& area)
@@ -82,7 +163,8 @@ void ReadoutLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_width = fontMetrics().horizontalAdvance(m_value);
+        m_value.Reshape(font());
+        m_width = m_value.Width();
         updateGeometry();
     }
 }
