@@ -59,6 +59,7 @@ struct Options {
     int runs = 5;
     std::string program = SELVANE_PROGRAM;
     std::string floor = FLOOR_PROGRAM;
+    std::string readoutFloor = READOUT_FLOOR_PROGRAM;
     bool baseline = false;  // the floor is another build of selvane
 };
 
@@ -482,6 +483,7 @@ struct Subject {
 
     const char* name;
     std::string path;
+    std::vector<std::string> args;
     // The program chooses its Qt platform itself; the floor is told which.
     bool choosesPlatform;
     // Runs with the Mars Time window open (for the processor time of a run only).
@@ -717,8 +719,10 @@ void MeasureRunning(
     for (int run = 0; run < runs; ++run) {
         for (Subject* subject : subjects) {
             const Server server = StartXvfb(1280, 1024);
-            const pid_t pid = Spawn({subject->path},
-                WithPlatform(*subject, ProgramEnvironment(server.display, runtimeDir), "xcb"));
+            std::vector<std::string> argv{subject->path};
+            argv.insert(argv.end(), subject->args.begin(), subject->args.end());
+            const pid_t pid
+                = Spawn(argv, WithPlatform(*subject, ProgramEnvironment(server.display, runtimeDir), "xcb"));
             running.push_back({subject, server, pid, {}, {}});
         }
     }
@@ -802,9 +806,18 @@ int main(int argc, char** argv)
     const bool weston = std::system("command -v weston >/dev/null 2>&1") == 0;
     if (weston)
         MeasureStartUpWayland(subjects, options.runs, runtimeDir);
+    // The Mars Time window's second against one widget painting 20 readouts, and 20
+    // plain labels.
+    Subject leanFloor("lean floor (one widget painting 20 readouts)", options.readoutFloor, false);
+    leanFloor.args = {"--lean"};
+    Subject labelsFloor("20 plain labels", options.readoutFloor, false);
+    labelsFloor.args = {"--labels"};
     std::vector<Subject*> runningSubjects = subjects;
-    if (xdotool)
+    if (xdotool) {
         runningSubjects.push_back(&marsTime);
+        runningSubjects.push_back(&leanFloor);
+        runningSubjects.push_back(&labelsFloor);
+    }
     MeasureRunning(runningSubjects, options.runs, options.seconds, runtimeDir);
     CleanUp();
 
@@ -820,7 +833,7 @@ int main(int argc, char** argv)
     };
     for (const Subject* s : runningSubjects) {
         std::printf("\n%s: %s\n", s->name, s->path.c_str());
-        if (!s->opensMarsTime) {
+        if (!s->opensMarsTime && s->args.empty()) {
             printStarts("X11", s->x11);
             if (weston)
                 printStarts("weston", s->wayland);
@@ -875,6 +888,37 @@ int main(int argc, char** argv)
     if (weston)
         Figure("weston: peak RSS at start", ratio(program.wayland.peakKb, floor.wayland.peakKb));
     Figure("X11: peak RSS after the run", ratio(program.runPeakKb, floor.runPeakKb));
+
+    // Each figure with its floor, in one table (medians).
+    std::printf("\n| figure | Selvane | floor | ratio |\n|---|---|---|---|\n");
+    const auto row
+        = [](const char* what, double mine, double floorValue, const char* unit, const char* format) {
+              char a[32];
+              char b[32];
+              std::snprintf(a, sizeof a, format, mine);
+              std::snprintf(b, sizeof b, format, floorValue);
+              std::printf("| %s | %s %s | %s %s | %.3f |\n", what, a, unit, b, unit, mine / floorValue);
+          };
+    row("X11: peak RSS at start", Median(program.x11.peakKb), Median(floor.x11.peakKb), "kB", "%.0f");
+    row("X11: private memory at start", Median(program.x11.privateKb), Median(floor.x11.privateKb), "kB",
+        "%.0f");
+    if (weston) {
+        row("weston: peak RSS at start", Median(program.wayland.peakKb), Median(floor.wayland.peakKb), "kB",
+            "%.0f");
+        row("weston: private memory at start", Median(program.wayland.privateKb),
+            Median(floor.wayland.privateKb), "kB", "%.0f");
+    }
+    row("X11: peak RSS after the run", Median(program.runPeakKb), Median(floor.runPeakKb), "kB", "%.0f");
+    row("X11: private memory after the run", Median(program.runPrivateKb), Median(floor.runPrivateKb), "kB",
+        "%.0f");
+    row("X11: CPU to first frame", Median(program.x11.cpuMs), Median(floor.x11.cpuMs), "ms", "%.1f");
+    if (xdotool) {
+        const double marsTimePerSecond = Median(marsTime.schedMsPerTick) - perTick;
+        row("Mars Time window: CPU per s, against the lean floor", marsTimePerSecond,
+            Median(leanFloor.schedMsPerTick), "ms", "%.3f");
+        row("Mars Time window: CPU per s, against 20 plain labels", marsTimePerSecond,
+            Median(labelsFloor.schedMsPerTick), "ms", "%.3f");
+    }
     std::fflush(stdout);
     return 0;
 }
