@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -334,8 +335,14 @@ std::unique_ptr<Window> DialogWindow::CreateEdit(const ControlTemplate& control,
     edit->setReadOnly(control.style & ES_READONLY);
     edit->setFrame(control.style & WS_BORDER);
     edit->setAlignment(EditAlignment(control.style));
-    if (!(control.style & WS_BORDER))
-        edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    if (!(control.style & WS_BORDER)) {
+        // No panel under a field without a border: the window shows through. A style
+        // sheet would do the same at the cost of Qt's whole style-sheet machinery,
+        // some 200 kB of the program's resident memory.
+        QPalette palette = edit->palette();
+        palette.setBrush(QPalette::Base, Qt::transparent);
+        edit->setPalette(palette);
+    }
     window->widget = edit;
     return window;
 }
