@@ -21,9 +21,9 @@ constexpr int kReadouts = 20;
 // The texts of a second: times and figures of the lengths the window shows.
 QString ReadoutText(int index, qint64 second)
 {
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(second + index * 3607, QTimeZone::utc());
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(second + qint64{index} * 3607, QTimeZone::utc());
     if (index % 4 == 1)
-        return QString::number(44227.25 + second / 88775.244 + index, 'f', 5);
+        return QString::number(44227.25 + static_cast<double>(second) / 88775.244 + index, 'f', 5);
     return moment.toString(
         index % 4 == 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("HH:mm:ss"));
 }

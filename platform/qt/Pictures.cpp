@@ -416,7 +416,7 @@ HICON LoadIcon(UINT id)
     slot->resourceId = static_cast<int>(id);
     for (auto& [size, bytes] : images.pixels) {
         // Over the resource's bytes: neither the image nor the pixmap copies them.
-        const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), size, size, size * 4,
+        const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), size, size, qsizetype{size} * 4,
             QImage::Format_ARGB32_Premultiplied);
         if (size == GetSystemMetrics(SM_CXICON) || slot->large.isNull())
             slot->large = image;
