@@ -108,12 +108,12 @@ TEST(Readout, TextsInTheUsersLanguage)
 {
     runtime::SetMessageTranslator([](const char* context, std::string_view message) {
         if (std::string_view(context) == "Season")
-            return "(" + std::string(message) + ")";
+            return std::string("(").append(message).append(")");
         if (std::string_view(context) != "Readout")
             return std::string(message);
         if (message == "%1\u00b0 up")
             return std::string("Sonne %1 Grad hoch");
-        return "<" + std::string(message) + ">";
+        return std::string("<").append(message).append(">");
     });
     EXPECT_EQ(SunText(ReadSun(52.34)), "Sonne 52.3 Grad hoch");
     EXPECT_EQ(SunText(ReadSun(0)), "<on the horizon>");
