@@ -107,12 +107,18 @@ std::string_view DaylightName(Daylight daylight)
 
 SolDaylight ComputeSolDaylight(double unixSeconds, double eastLongitude, double latitude)
 {
-    SolDaylight result;
     const StandardTime standard = ComputeStandardTime(unixSeconds);
     const double local = LocalSolDate(standard, eastLongitude);
     const double intoSol = (local - std::floor(local)) * kSecondsPerSol;
-    result.solStart = UtcAfter(unixSeconds, -intoSol);
-    result.solEnd = UtcAfter(unixSeconds, kSecondsPerSol - intoSol);
+    return ComputeDaylightBetween(UtcAfter(unixSeconds, -intoSol),
+        UtcAfter(unixSeconds, kSecondsPerSol - intoSol), eastLongitude, latitude);
+}
+
+SolDaylight ComputeDaylightBetween(double start, double end, double eastLongitude, double latitude)
+{
+    SolDaylight result;
+    result.solStart = start;
+    result.solEnd = end;
 
     const Sky sky(eastLongitude, latitude);
     // One sample more on either side of the sol, so that the sol's first and last

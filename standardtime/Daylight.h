@@ -37,4 +37,9 @@ struct SolDaylight {
 // a display needs it again only once the moment reaches solEnd (it costs about 0.1 ms).
 SolDaylight ComputeSolDaylight(double unixSeconds, double eastLongitude, double latitude);
 
+// The same for the span from `start` to `end` (Unix seconds), a sol or less: another
+// reckoning of the local sol, from one LTST midnight to the next, has its sunrise and
+// sunset too.
+SolDaylight ComputeDaylightBetween(double start, double end, double eastLongitude, double latitude);
+
 }  // namespace selvane::standardtime

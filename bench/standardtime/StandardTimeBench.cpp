@@ -2,6 +2,7 @@
 #include "standardtime/EarthMars.h"
 #include "standardtime/Missions.h"
 #include "standardtime/StandardTime.h"
+#include "standardtime/SunPath.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,18 @@ void BM_SolDaylight(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SolDaylight);
+
+// The Sun's path through one place's sol, as the Mars Time window draws it: like the
+// sunrise and sunset, once a sol (or when another lander is chosen).
+void BM_SunPath(benchmark::State& state)
+{
+    double t = 1797897600;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(standardtime::ComputeSunPath(t, 77.4509, 18.4446));
+        t += 3600.25;
+    }
+}
+BENCHMARK(BM_SunPath);
 
 // Earth and Mars at one moment: the figures of selvane-date's Earth line, once a line.
 void BM_EarthMars(benchmark::State& state)
