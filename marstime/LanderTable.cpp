@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace selvane::marstime {
 
@@ -94,12 +95,24 @@ void LanderRow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     PaintUnder(painter, event->rect());
+    const QRect line(0, 0, std::min(width(), m_table.TableWidth() + 2 * kPadding), height());
+    if (m_table.MarksPicked() && m_table.IsPicked(this)) {
+        QColor picked = palette().color(QPalette::Highlight);
+        picked.setAlpha(60);
+        painter.fillRect(line, picked);
+    }
     painter.setPen(palette().color(QPalette::WindowText));
     const std::vector<int>& starts = m_table.ColumnStarts();
     const QFontMetrics metrics(font());
     for (std::size_t i = 0; i < m_shaped.size() && i < starts.size(); ++i)
         m_shaped[i].Draw(painter, QPointF(kPadding + starts[i], kPadding + metrics.ascent()));
-    PaintFocus(painter, QRect(0, 0, std::min(width(), m_table.TableWidth() + 2 * kPadding), height()));
+    PaintFocus(painter, line);
+}
+
+void LanderRow::focusInEvent(QFocusEvent* event)
+{
+    ReadoutLabel::focusInEvent(event);
+    emit Focused();
 }
 
 void LanderRow::changeEvent(QEvent* event)
@@ -174,6 +187,11 @@ void LanderTable::Show(const std::vector<LanderReadout>& landers, const QString&
         // The rows follow one another in the tab order, after the header's place.
         if (!m_rows.empty())
             setTabOrder(m_rows.back(), row);
+        const std::size_t index = m_rows.size();
+        connect(row, &LanderRow::Focused, this, [this, index] {
+            if (index < m_heard.size())
+                Pick(m_heard[index].site);
+        });
         m_rows.push_back(row);
     }
     bool approximate = false;
@@ -186,6 +204,10 @@ void LanderTable::Show(const std::vector<LanderReadout>& landers, const QString&
         m_rows[i]->SetCells(cellsOf(lander), lander.spoken, news);
         approximate = approximate || lander.approximate;
     }
+    const auto stays = std::find_if(landers.begin(), landers.end(),
+        [this](const LanderReadout& lander) { return lander.site == m_picked; });
+    if (stays == landers.end())
+        Pick(landers.empty() ? nullptr : landers.front().site);
     QString note = landers.empty()
         ? tr("No lander is chosen.")
         : tr("Sunrise and sunset of each lander's local sol, in local time (%1).").arg(zone);
@@ -208,6 +230,34 @@ void LanderTable::Show(const std::vector<LanderReadout>& landers, const QString&
 }
 
 int LanderTable::ColumnCount() { return kColumns; }
+
+bool LanderTable::IsPicked(const LanderRow* row) const
+{
+    const auto found = std::find(m_rows.begin(), m_rows.end(), row);
+    const auto index = static_cast<std::size_t>(found - m_rows.begin());
+    return m_picked && found != m_rows.end() && index < m_heard.size() && m_heard[index].site == m_picked;
+}
+
+void LanderTable::MarkPicked(bool mark)
+{
+    if (mark == m_markPicked)
+        return;
+    m_markPicked = mark;
+    for (LanderRow* row : m_rows)
+        row->update();
+}
+
+void LanderTable::Pick(const standardtime::Site* site)
+{
+    if (site == m_picked)
+        return;
+    m_picked = site;
+    if (m_markPicked) {
+        for (LanderRow* row : m_rows)
+            row->update();
+    }
+    emit PickedChanged(site);
+}
 
 void LanderTable::changeEvent(QEvent* event)
 {

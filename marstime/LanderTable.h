@@ -34,9 +34,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+signals:
+    // The row took the keyboard focus (from Tab or a click).
+    void Focused();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     const LanderTable& m_table;
@@ -64,16 +69,27 @@ public:
     int TableWidth() const { return m_width; }
 
     const std::vector<LanderRow*>& Rows() const { return m_rows; }
+    // The lander chosen in the table, whose row last had the focus; the first row's
+    // until one has, or once that lander has left the table. Nothing without rows.
+    const standardtime::Site* Picked() const { return m_picked; }
+    bool IsPicked(const LanderRow* row) const;
+    // Whether the picked row is marked, while something shows what it picked.
+    void MarkPicked(bool mark);
+    bool MarksPicked() const { return m_markPicked; }
     LanderRow* Header() const { return m_header; }
     // The note under the rows: what the columns mean, what "≈" means.
     QLabel* Note() const { return m_note; }
     static int ColumnCount();
+
+signals:
+    void PickedChanged(const standardtime::Site* site);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     static QStringList CellsOf(const LanderReadout& lander);
+    void Pick(const standardtime::Site* site);
     // Widens the columns for `cells`, but those equal to the ones in `measured`.
     void Widen(const QStringList& cells, bool bold, const QStringList* measured = nullptr);
     void Relayout();
@@ -89,6 +105,8 @@ private:
         bool sunUp = false;
     };
     std::vector<Heard> m_heard;
+    const standardtime::Site* m_picked = nullptr;
+    bool m_markPicked = false;
     std::vector<int> m_widths;
     std::vector<int> m_starts;
     int m_width = 0;

@@ -5,6 +5,7 @@
 #include "MarsTimeWindow.h"
 #include "OrbitView.h"
 #include "ReadoutLabel.h"
+#include "SunPathView.h"
 
 #include <QAccessibleWidget>
 #include <QFocusFrame>
@@ -27,7 +28,8 @@ public:
     }
 };
 
-// The map is a picture, read by its name and its description of where the Sun is.
+// The map, the orbits and the Sun's path are pictures, read by their names and their
+// descriptions of what they show.
 class MapAccessible final : public QAccessibleWidget {
 public:
     explicit MapAccessible(QWidget* map)
@@ -507,7 +509,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String(MarsTimeWindow::staticMetaObject.className()))
         return new WindowAccessible(widget);
     if (className == QLatin1String(DayNightMap::staticMetaObject.className())
-        || className == QLatin1String(OrbitView::staticMetaObject.className()))
+        || className == QLatin1String(OrbitView::staticMetaObject.className())
+        || className == QLatin1String(SunPathView::staticMetaObject.className()))
         return new MapAccessible(widget);
     if (className == QLatin1String(LanderRow::staticMetaObject.className()))
         return new RowAccessible(static_cast<LanderRow*>(widget));

@@ -5,6 +5,7 @@
 #include "MarsTimeAccessible.h"
 #include "OrbitView.h"
 #include "ReadoutLabel.h"
+#include "SunPathView.h"
 #include "WindowPlacement.h"
 #include "base/FloorDivision.h"
 #include "base/Quoting.h"
@@ -171,12 +172,15 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     m_landersBox = new QGroupBox(tr("Landers"), content);
     auto* landersLayout = new QVBoxLayout(m_landersBox);
     m_landers = new LanderTable(m_landersBox);
+    connect(m_landers, &LanderTable::PickedChanged, this, [this](const standardtime::Site* site) {
+        m_sunPath->SetSite(site ? std::optional(*site) : std::nullopt);
+    });
     landersLayout->addWidget(m_landers);
     layout->addWidget(m_landersBox);
 
     auto* bottom = new QHBoxLayout;
     // The views of the moment, one at a time in the room of the map, so that the window
-    // keeps its size on a small screen; two radio buttons choose between them.
+    // keeps its size on a small screen; radio buttons choose between them.
     auto* viewsLayout = new QVBoxLayout;
     auto* viewChoice = new QHBoxLayout;
     m_views = new QStackedWidget(content);
@@ -184,6 +188,8 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     m_views->addWidget(m_map);
     m_orbit = new OrbitView(m_views);
     m_views->addWidget(m_orbit);
+    m_sunPath = new SunPathView(m_views);
+    m_views->addWidget(m_sunPath);
     const auto viewButton = [this, content, viewChoice](const QString& text, QWidget* view) {
         auto* button = new QRadioButton(text, content);
         button->setChecked(m_views->currentWidget() == view);
@@ -196,6 +202,10 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     };
     viewButton(tr("&Day and night"), m_map);
     viewButton(tr("&Orbits"), m_orbit);
+    viewButton(tr("&Sun's path"), m_sunPath);
+    // The table marks the lander whose Sun the path shows while it is shown.
+    connect(m_views, &QStackedWidget::currentChanged, this,
+        [this] { m_landers->MarkPicked(m_views->currentWidget() == m_sunPath); });
     viewChoice->addStretch(1);
     viewsLayout->addLayout(viewChoice);
     viewsLayout->addWidget(m_views, 1);
@@ -496,6 +506,7 @@ void MarsTimeWindow::ShowMoment(std::int64_t unixMs)
         ChainTabOrder();
     m_map->SetSubsolarPoint(standardtime::SubsolarPoint(m_reader.Standard()));
     m_orbit->SetMoment(static_cast<double>(unixMs) / 1000);
+    m_sunPath->SetMoment(static_cast<double>(unixMs) / 1000);
 }
 
 void MarsTimeWindow::Tick() { Refresh(); }
@@ -576,7 +587,8 @@ void MarsTimeWindow::ChainTabOrder()
     }
     setTabOrder(previous, m_map);
     setTabOrder(m_map, m_orbit);
-    setTabOrder(m_orbit, m_choice);
+    setTabOrder(m_orbit, m_sunPath);
+    setTabOrder(m_sunPath, m_choice);
 }
 
 void MarsTimeWindow::SaveSettings()

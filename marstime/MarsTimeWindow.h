@@ -28,13 +28,14 @@ class DayNightMap;
 class LanderTable;
 class OrbitView;
 class ReadoutLabel;
+class SunPathView;
 
 // The Mars Time window: the time on Earth, the standard Mars time, Selvane's own
-// date, a clock for each chosen lander, the day/night map and the orbits of Earth and
-// Mars, updated every second of the computer's clock (runtime::CurrentTimeMs), or at
-// a moment of the user's choosing, typed as selvane-date's WHEN or stepped to by the
-// hour and the sol. The choice of landers, its size and its place are kept in the
-// settings file between runs; the chosen moment is not.
+// date, a clock for each chosen lander, the day/night map, the orbits of Earth and
+// Mars and the Sun's path at a lander, updated every second of the computer's clock (runtime::CurrentTimeMs),
+// or at a moment of the user's choosing, typed as selvane-date's WHEN or stepped to by the hour and the sol.
+// The choice of landers, its size and its place are kept in the settings file between runs; the chosen moment
+// is not.
 class MarsTimeWindow final : public QWidget {
     Q_OBJECT
 
@@ -66,6 +67,8 @@ public:
     // Says whether the window shows now or another moment.
     QLabel* MomentState() const { return m_momentState; }
     OrbitView* Orbit() const { return m_orbit; }
+    // The Sun's path at the lander chosen in the table.
+    SunPathView* SunPath() const { return m_sunPath; }
     // The map and the orbits, one shown at a time.
     QStackedWidget* Views() const { return m_views; }
 
@@ -157,6 +160,7 @@ private:
     QStackedWidget* m_views = nullptr;
     std::vector<QRadioButton*> m_viewButtons;
     OrbitView* m_orbit = nullptr;
+    SunPathView* m_sunPath = nullptr;
     QListWidget* m_choice = nullptr;
     QLineEdit* m_moment = nullptr;
     QLabel* m_momentProblem = nullptr;

@@ -1,21 +1,23 @@
 #!/bin/sh
 # Takes a picture of the Selvane window, or of the Mars Time window opened from its menu,
 # at a fixed moment, on a virtual X server of its own.
-# Usage: tools/screenshot.sh BUILD_DIR OUTPUT.png [MOMENT [mars-time]]
-# MOMENT is what `date -d` reads ("2024-03-01 12:00:00", the default), in TZ's local
+# Usage: tools/screenshot.sh BUILD_DIR OUTPUT.png [MOMENT [WINDOW]]
+# WINDOW is main (the default) or mars-time, with its map; mars-time-orbits and
+# mars-time-sun-path show the orbits or the Sun's path in the map's place, chosen from
+# the keyboard as a person would. MOMENT is what `date -d` reads ("2024-03-01 12:00:00", the default), in TZ's local
 # time (UTC when TZ is not set) unless it names its own zone. The clock stands still
 # at that moment, and the picture is drawn in English with the faces of
 # tests/support/fonts.conf, so that the same command makes the same picture, byte for
 # byte, on every machine with the project's packages. The server runs no window
 # manager, so the picture is the client area without a frame.
 set -eu
-usage='usage: screenshot.sh BUILD_DIR OUTPUT.png [MOMENT [mars-time]]'
+usage='usage: screenshot.sh BUILD_DIR OUTPUT.png [MOMENT [main | mars-time | mars-time-orbits | mars-time-sun-path]]'
 build=${1:?$usage}
 output=${2:?$usage}
 moment=${3:-2024-03-01 12:00:00}
 which=${4:-main}
 case $which in
-main | mars-time) ;;
+main | mars-time | mars-time-orbits | mars-time-sun-path) ;;
 *) echo "screenshot: unknown window \"$which\"; $usage" >&2; exit 2 ;;
 esac
 program="$build/app/selvane"
@@ -77,7 +79,7 @@ until window=$(xdotool search --onlyvisible --name '^Selvane v' 2>/dev/null | he
     fi
     sleep 0.1
 done
-if [ "$which" = mars-time ]; then
+if [ "$which" != main ]; then
     # The window menu's entry above About.
     sleep 0.5
     xdotool windowfocus --sync "$window" key --delay 150 shift+F10 Down Down Down Return
@@ -87,6 +89,12 @@ if [ "$which" = mars-time ]; then
         [ "$tries" -le 100 ] || { echo "screenshot: the Mars Time window did not appear" >&2; exit 1; }
         sleep 0.1
     done
+    # The view's radio button, reached by its shortcut and pressed with Space: the click
+    # that the shortcut itself animates waits for a timer, which the held clock never fires.
+    case $which in
+    mars-time-orbits) sleep 0.3; xdotool windowfocus --sync "$window" key --delay 150 alt+o space ;;
+    mars-time-sun-path) sleep 0.3; xdotool windowfocus --sync "$window" key --delay 150 alt+s space ;;
+    esac
 fi
 # Let it paint its first frame.
 sleep 0.8
