@@ -2,7 +2,6 @@
 
 #include "platform/qt/Window.h"
 #include "standardtime/StandardTime.h"
-#include "standardtime/TimeOfSol.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -179,7 +178,12 @@ QPointF SunPathView::PointOf(double ltst, double elevation) const
 
 QString SunPathView::HoursText(double ltst)
 {
-    return QString::fromStdString(standardtime::TimeOfSolText(ltst)).left(5);
+    // To the nearest minute, as an almanac gives a sunrise; the sol's last minute stays
+    // in it.
+    const long long minutes = std::clamp(std::llround(ltst * 60), 0LL, 24LL * 60 - 1);
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 double SunPathView::MarkScale() const

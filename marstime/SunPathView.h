@@ -41,7 +41,7 @@ public:
     // (degrees) lie on it, in logical pixels.
     QRectF ChartRect() const;
     QPointF PointOf(double ltst, double elevation) const;
-    // "05:56": an LTST to the minute, cut as a clock cuts it.
+    // "05:56": an LTST (Mars hours, 0 - 24) to the nearest minute.
     static QString HoursText(double ltst);
 
     QSize sizeHint() const override;

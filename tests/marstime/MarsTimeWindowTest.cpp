@@ -5,6 +5,7 @@
 #include "marstime/LanderTable.h"
 #include "marstime/MarsTimeSettings.h"
 #include "marstime/OrbitView.h"
+#include "marstime/SunPathView.h"
 #include "platform/RuntimeClock.h"
 #include "platform/qt/Window.h"
 #include "standardtime/DayNight.h"
@@ -400,6 +401,8 @@ TEST_F(MarsTimeWindowTest, TabGoesThroughReadoutsLandersMapAndChoice)
                 order << QStringLiteral("map");
             else if (widget == window.Orbit())
                 order << QStringLiteral("orbit");
+            else if (widget == window.SunPath())
+                order << QStringLiteral("sun");
             else if (widget == window.LanderChoice())
                 order << QStringLiteral("choice");
             else if (const auto* readout = qobject_cast<const ReadoutLabel*>(widget))
@@ -414,7 +417,8 @@ TEST_F(MarsTimeWindowTest, TabGoesThroughReadoutsLandersMapAndChoice)
     EXPECT_EQ(order.join(QLatin1Char(' ')).toStdString(),
         "UTC Local MTC Mars Mars Ls Season Selvane Selvane's Selvane Curiosity, Perseverance, [Day and "
         "night] "
-        "[Orbits] map orbit choice [Moment] [One sol back] [One hour back] [One hour forward] [One sol "
+        "[Orbits] [Sun's path] map orbit sun choice [Moment] [One sol back] [One hour back] [One hour "
+        "forward] [One sol "
         "forward] [Now]");
 }
 
@@ -686,4 +690,49 @@ TEST_F(MarsTimeWindowTest, TheOrbitsTakeTheMapsPlaceFromTheKeyboard)
     QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
     QTest::qWait(300);
     EXPECT_EQ(window.Views()->currentWidget(), window.Map());
+}
+
+// The Sun's path takes the map's place from the keyboard too, for the lander chosen in
+// the table (the first until another row takes the focus), whose row it marks; it
+// follows the moment to the next sol, and says so when no lander is left.
+TEST_F(MarsTimeWindowTest, TheSunsPathFollowsTheLanderChosenInTheTable)
+{
+    MarsTimeWindow window(Path(), QTimeZone::utc());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const LanderTable& table = *window.Landers();
+    EXPECT_FALSE(table.MarksPicked());
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);
+    ASSERT_EQ(window.Views()->currentWidget(), window.SunPath());
+    EXPECT_TRUE(window.SunPath()->isVisible());
+    EXPECT_TRUE(table.MarksPicked());
+    const SunPathView& path = *window.SunPath();
+    ASSERT_TRUE(path.Site());
+    EXPECT_EQ(path.Site()->name, "Curiosity");
+    EXPECT_TRUE(table.IsPicked(table.Rows()[0]));
+    ASSERT_TRUE(path.Path());
+    EXPECT_LE(path.Path()->solStart, static_cast<double>(kMomentMs) / 1000);
+    EXPECT_GT(path.Path()->solEnd, static_cast<double>(kMomentMs) / 1000);
+
+    table.Rows()[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(path.Site()->name, "Perseverance");
+    EXPECT_TRUE(table.IsPicked(table.Rows()[1]));
+    EXPECT_FALSE(table.IsPicked(table.Rows()[0]));
+    EXPECT_TRUE(path.accessibleDescription().startsWith(QStringLiteral("Perseverance: sunrise ")))
+        << path.accessibleDescription().toStdString();
+    const double solEnd = path.Path()->solEnd;
+    window.Step(MarsTimeWindow::kSolMs);
+    EXPECT_NEAR(path.Path()->solStart, solEnd, 1e-3);
+
+    ChoiceOf(window, QStringLiteral("Perseverance"))->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(path.Site()->name, "Curiosity");
+    ChoiceOf(window, QStringLiteral("Curiosity"))->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(path.Site());
+    EXPECT_EQ(
+        path.accessibleDescription(), QStringLiteral("No lander is chosen: tick one under Show landers."));
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(window.Views()->currentWidget(), window.Map());
+    EXPECT_FALSE(table.MarksPicked());
 }
