@@ -253,6 +253,7 @@ void SunPathView::paintEvent(QPaintEvent*)
             painter.drawText(QPointF(chart.right() - axesWidth, baseline), axes);
         painter.setFont(CaptionFont(font()));
         QString title = SiteName(*m_site);
+        //: %1 is a lander's name, %2 the region where it stands: "Curiosity (Gale crater)".
         if (!m_site->region.empty())
             title = tr("%1 (%2)").arg(title,
                 QString::fromUtf8(m_site->region.data(), static_cast<qsizetype>(m_site->region.size())));
@@ -388,22 +389,26 @@ void SunPathView::PaintMarks(QPainter& painter, const QRectF& chart) const
     if (m_path->sunset)
         crossing(*m_path->sunset, tr("sunset %1").arg(HoursText(*m_path->sunset)), Qt::AlignRight);
 
-    // The highest point and its elevation, above it where there is room, else beside
-    // it: a Sun that climbs that high rises and falls steeply around noon, clear of it.
+    // The highest point and its elevation: above it where there is room, below it where
+    // the horizon is in the way (a Sun that rises not quite), else beside it: a Sun that
+    // climbs that high rises and falls steeply around noon, clear of it.
     const QPointF top = PointOf(m_path->highest.ltst, m_path->highest.elevation);
     painter.setPen(QPen(QColor::fromRgba(kCurveEdge), 1.2 * scale));
     painter.setBrush(QColor(Qt::white));
     painter.drawEllipse(top, 3 * scale, 3 * scale);
     const QString highest = DegreesText(m_path->highest.elevation, 1);
     const double height = metrics.height() + 2;
-    if (top.y() - 6 * scale - height >= chart.top()) {
-        DrawPlate(painter,
-            PlateBox(metrics, highest, top - QPointF(0, 6 * scale), Qt::AlignHCenter | Qt::AlignTop, chart),
-            highest);
-    } else {
-        const QPointF corner(top.x() + 8 * scale + height, std::max(chart.top(), top.y() - height / 2));
-        DrawPlate(painter, PlateBox(metrics, highest, corner, {}, chart), highest);
-    }
+    const double gap = 6 * scale;
+    const double horizon = PointOf(0, 0).y();
+    QRectF box;
+    if (top.y() > horizon && top.y() - gap - height < horizon + 2)
+        box = PlateBox(metrics, highest, top + QPointF(0, gap), Qt::AlignHCenter, chart);
+    else if (top.y() - gap - height >= chart.top())
+        box = PlateBox(metrics, highest, top - QPointF(0, gap), Qt::AlignHCenter | Qt::AlignTop, chart);
+    else
+        box = PlateBox(metrics, highest,
+            QPointF(top.x() + 8 * scale + height, std::max(chart.top(), top.y() - height / 2)), {}, chart);
+    DrawPlate(painter, box, highest);
 
     // A sol that keeps to one side of the horizon says so on the other.
     QString words;
@@ -412,7 +417,6 @@ void SunPathView::PaintMarks(QPainter& painter, const QRectF& chart) const
     else if (m_path->daylight == standardtime::Daylight::PolarNight)
         words = tr("Polar night: the Sun does not rise");
     if (!words.isEmpty()) {
-        const double horizon = PointOf(0, 0).y();
         const double middle = m_path->daylight == standardtime::Daylight::PolarDay
             ? (horizon + chart.bottom()) / 2
             : (chart.top() + horizon) / 2;
@@ -447,6 +451,7 @@ void SunPathView::Describe()
     } else {
         const standardtime::SunPath& path = *m_path;
         const QString name = SiteName(*m_site);
+        //: %1 is the Sun's elevation at its highest, "82.8°" or "−4.9°"; %2 its LTST, "12:00".
         const QString highest
             = tr("highest %1 at %2 LTST")
                   .arg(DegreesText(path.highest.elevation, 1), HoursText(path.highest.ltst));

@@ -710,6 +710,10 @@ selvane-date(1) zeigt dieselbe Uhr in einem Terminal.
         <extracomment>%1 is the moment in quotes, as typed or stepped to: &apos;2200-01-01T00:00:00Z&apos;.</extracomment>
         <translation>%1 liegt außerhalb von 1800 bis 2199, den Jahren, an die die Gleichungen der Standard-Marszeit angepasst sind</translation>
     </message>
+    <message>
+        <source>&amp;Sun&apos;s path</source>
+        <translation>&amp;Sonnenbahn</translation>
+    </message>
 </context>
 <context>
     <name>selvane::marstime::OrbitView</name>
@@ -744,6 +748,67 @@ selvane-date(1) zeigt dieselbe Uhr in einem Terminal.
     <message>
         <source>Mars %1 AU from the Sun, Ls %2°; Earth %3 AU away, %4 minutes of light</source>
         <translation>Mars %1 AE von der Sonne, Ls %2°; die Erde %3 AE entfernt, %4 Minuten Lichtlaufzeit</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::SunPathView</name>
+    <message>
+        <source>Sun&apos;s path</source>
+        <translation>Sonnenbahn</translation>
+    </message>
+    <message>
+        <source>the Sun&apos;s elevation by LTST</source>
+        <translation>Sonnenhöhe nach LTST</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>%1 is a lander&apos;s name, %2 the region where it stands: &quot;Curiosity (Gale crater)&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>sunrise %1</source>
+        <translation>Sonnenaufgang %1</translation>
+    </message>
+    <message>
+        <source>sunset %1</source>
+        <translation>Sonnenuntergang %1</translation>
+    </message>
+    <message>
+        <source>Polar day: the Sun does not set</source>
+        <translation>Polartag: Die Sonne geht nicht unter</translation>
+    </message>
+    <message>
+        <source>Polar night: the Sun does not rise</source>
+        <translation>Polarnacht: Die Sonne geht nicht auf</translation>
+    </message>
+    <message>
+        <source>No lander is chosen: tick one under Show landers.</source>
+        <translation>Kein Lander ist ausgewählt: Haken Sie einen unter „Angezeigte Lander“ an.</translation>
+    </message>
+    <message>
+        <source>highest %1 at %2 LTST</source>
+        <extracomment>%1 is the Sun&apos;s elevation at its highest, &quot;82.8°&quot; or &quot;−4.9°&quot;; %2 its LTST, &quot;12:00&quot;.</extracomment>
+        <translation>am höchsten %1 um %2 LTST</translation>
+    </message>
+    <message>
+        <source>%1: polar day, the Sun stays above the horizon all sol; %2, lowest %3 at %4 LTST.</source>
+        <translation>%1: Polartag, die Sonne bleibt den ganzen Sol über dem Horizont; %2, am tiefsten %3 um %4 LTST.</translation>
+    </message>
+    <message>
+        <source>%1: polar night, the Sun stays below the horizon all sol; %2.</source>
+        <translation>%1: Polarnacht, die Sonne bleibt den ganzen Sol unter dem Horizont; %2.</translation>
+    </message>
+    <message>
+        <source>%1: sunrise %2 and sunset %3 LTST; %4.</source>
+        <translation>%1: Sonnenaufgang %2 und Sonnenuntergang %3 LTST; %4.</translation>
+    </message>
+    <message>
+        <source>%1: sunrise %2 LTST, and no sunset this sol; %3.</source>
+        <translation>%1: Sonnenaufgang %2 LTST, kein Sonnenuntergang in diesem Sol; %3.</translation>
+    </message>
+    <message>
+        <source>%1: no sunrise this sol, and sunset %2 LTST; %3.</source>
+        <translation>%1: kein Sonnenaufgang in diesem Sol, Sonnenuntergang %2 LTST; %3.</translation>
     </message>
 </context>
 </TS>

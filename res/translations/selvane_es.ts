@@ -709,6 +709,10 @@ selvane-date(1) muestra el mismo reloj en un terminal.
         <extracomment>%1 is the moment in quotes, as typed or stepped to: &apos;2200-01-01T00:00:00Z&apos;.</extracomment>
         <translation>%1 está fuera del intervalo de 1800 a 2199, los años a los que se ajustan las ecuaciones de la hora estándar de Marte</translation>
     </message>
+    <message>
+        <source>&amp;Sun&apos;s path</source>
+        <translation>Trayectoria del &amp;Sol</translation>
+    </message>
 </context>
 <context>
     <name>selvane::marstime::OrbitView</name>
@@ -743,6 +747,67 @@ selvane-date(1) muestra el mismo reloj en un terminal.
     <message>
         <source>Mars %1 AU from the Sun, Ls %2°; Earth %3 AU away, %4 minutes of light</source>
         <translation>Marte a %1 UA del Sol, Ls %2°; la Tierra a %3 UA, %4 minutos de luz</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::SunPathView</name>
+    <message>
+        <source>Sun&apos;s path</source>
+        <translation>Trayectoria del Sol</translation>
+    </message>
+    <message>
+        <source>the Sun&apos;s elevation by LTST</source>
+        <translation>altura del Sol según el LTST</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>%1 is a lander&apos;s name, %2 the region where it stands: &quot;Curiosity (Gale crater)&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>sunrise %1</source>
+        <translation>salida %1</translation>
+    </message>
+    <message>
+        <source>sunset %1</source>
+        <translation>puesta %1</translation>
+    </message>
+    <message>
+        <source>Polar day: the Sun does not set</source>
+        <translation>Día polar: el Sol no se pone</translation>
+    </message>
+    <message>
+        <source>Polar night: the Sun does not rise</source>
+        <translation>Noche polar: el Sol no sale</translation>
+    </message>
+    <message>
+        <source>No lander is chosen: tick one under Show landers.</source>
+        <translation>No se ha elegido ningún módulo: marque uno en «Módulos mostrados».</translation>
+    </message>
+    <message>
+        <source>highest %1 at %2 LTST</source>
+        <extracomment>%1 is the Sun&apos;s elevation at its highest, &quot;82.8°&quot; or &quot;−4.9°&quot;; %2 its LTST, &quot;12:00&quot;.</extracomment>
+        <translation>más alto %1 a las %2 LTST</translation>
+    </message>
+    <message>
+        <source>%1: polar day, the Sun stays above the horizon all sol; %2, lowest %3 at %4 LTST.</source>
+        <translation>%1: día polar, el Sol se queda sobre el horizonte todo el sol; %2, más bajo %3 a las %4 LTST.</translation>
+    </message>
+    <message>
+        <source>%1: polar night, the Sun stays below the horizon all sol; %2.</source>
+        <translation>%1: noche polar, el Sol se queda bajo el horizonte todo el sol; %2.</translation>
+    </message>
+    <message>
+        <source>%1: sunrise %2 and sunset %3 LTST; %4.</source>
+        <translation>%1: salida del Sol a las %2 y puesta a las %3 LTST; %4.</translation>
+    </message>
+    <message>
+        <source>%1: sunrise %2 LTST, and no sunset this sol; %3.</source>
+        <translation>%1: salida del Sol a las %2 LTST, y sin puesta este sol; %3.</translation>
+    </message>
+    <message>
+        <source>%1: no sunrise this sol, and sunset %2 LTST; %3.</source>
+        <translation>%1: sin salida del Sol este sol, y puesta a las %2 LTST; %3.</translation>
     </message>
 </context>
 </TS>

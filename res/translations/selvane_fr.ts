@@ -710,6 +710,10 @@ de Selvane&#xa0;; selvane-date(1) affiche la même horloge dans un terminal.
         <extracomment>%1 is the moment in quotes, as typed or stepped to: &apos;2200-01-01T00:00:00Z&apos;.</extracomment>
         <translation>%1 est en dehors de la période de 1800 à 2199, les années sur lesquelles sont ajustées les équations de l&apos;heure martienne standard</translation>
     </message>
+    <message>
+        <source>&amp;Sun&apos;s path</source>
+        <translation>Course du &amp;Soleil</translation>
+    </message>
 </context>
 <context>
     <name>selvane::marstime::OrbitView</name>
@@ -744,6 +748,67 @@ de Selvane&#xa0;; selvane-date(1) affiche la même horloge dans un terminal.
     <message>
         <source>Mars %1 AU from the Sun, Ls %2°; Earth %3 AU away, %4 minutes of light</source>
         <translation>Mars à %1 UA du Soleil, Ls %2°&#xa0;; la Terre à %3 UA, %4 minutes de lumière</translation>
+    </message>
+</context>
+<context>
+    <name>selvane::marstime::SunPathView</name>
+    <message>
+        <source>Sun&apos;s path</source>
+        <translation>Course du Soleil</translation>
+    </message>
+    <message>
+        <source>the Sun&apos;s elevation by LTST</source>
+        <translation>hauteur du Soleil selon le LTST</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>%1 is a lander&apos;s name, %2 the region where it stands: &quot;Curiosity (Gale crater)&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>sunrise %1</source>
+        <translation>lever %1</translation>
+    </message>
+    <message>
+        <source>sunset %1</source>
+        <translation>coucher %1</translation>
+    </message>
+    <message>
+        <source>Polar day: the Sun does not set</source>
+        <translation>Jour polaire&#xa0;: le Soleil ne se couche pas</translation>
+    </message>
+    <message>
+        <source>Polar night: the Sun does not rise</source>
+        <translation>Nuit polaire&#xa0;: le Soleil ne se lève pas</translation>
+    </message>
+    <message>
+        <source>No lander is chosen: tick one under Show landers.</source>
+        <translation>Aucun atterrisseur n&apos;est choisi&#xa0;: cochez-en un sous «&#xa0;Atterrisseurs affichés&#xa0;».</translation>
+    </message>
+    <message>
+        <source>highest %1 at %2 LTST</source>
+        <extracomment>%1 is the Sun&apos;s elevation at its highest, &quot;82.8°&quot; or &quot;−4.9°&quot;; %2 its LTST, &quot;12:00&quot;.</extracomment>
+        <translation>au plus haut %1 à %2 LTST</translation>
+    </message>
+    <message>
+        <source>%1: polar day, the Sun stays above the horizon all sol; %2, lowest %3 at %4 LTST.</source>
+        <translation>%1&#xa0;: jour polaire, le Soleil reste au-dessus de l&apos;horizon tout le sol&#xa0;; %2, au plus bas %3 à %4 LTST.</translation>
+    </message>
+    <message>
+        <source>%1: polar night, the Sun stays below the horizon all sol; %2.</source>
+        <translation>%1&#xa0;: nuit polaire, le Soleil reste sous l&apos;horizon tout le sol&#xa0;; %2.</translation>
+    </message>
+    <message>
+        <source>%1: sunrise %2 and sunset %3 LTST; %4.</source>
+        <translation>%1&#xa0;: lever du Soleil à %2 et coucher à %3 LTST&#xa0;; %4.</translation>
+    </message>
+    <message>
+        <source>%1: sunrise %2 LTST, and no sunset this sol; %3.</source>
+        <translation>%1&#xa0;: lever du Soleil à %2 LTST, et pas de coucher ce sol&#xa0;; %3.</translation>
+    </message>
+    <message>
+        <source>%1: no sunrise this sol, and sunset %2 LTST; %3.</source>
+        <translation>%1&#xa0;: pas de lever du Soleil ce sol, et coucher à %2 LTST&#xa0;; %3.</translation>
     </message>
 </context>
 </TS>

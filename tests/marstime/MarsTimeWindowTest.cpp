@@ -599,8 +599,8 @@ TEST_F(MarsTimeWindowTest, ReadersFindAFrameGroupsATableAndCheckBoxes)
     EXPECT_EQ(window.Landers()->Rows().size(), 3u);
 }
 
-// Under a dark palette the window's own drawing, the landers' lines and the map's
-// labels, is light on dark like the rest.
+// Under a dark palette the window's own drawing, the landers' lines and the labels of
+// the map and of the Sun's path, is light on dark like the rest.
 TEST_F(MarsTimeWindowTest, FollowsADarkPalette)
 {
     MarsTimeWindow window(Path(), QTimeZone::utc());
@@ -613,11 +613,17 @@ TEST_F(MarsTimeWindowTest, FollowsADarkPalette)
     window.resize(window.sizeHint());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (QWidget* part :
-        {static_cast<QWidget*>(window.Landers()->Rows().front()), static_cast<QWidget*>(window.Map())}) {
+    for (QWidget* part : {static_cast<QWidget*>(window.Landers()->Rows().front()),
+             static_cast<QWidget*>(window.Map()), static_cast<QWidget*>(window.SunPath())}) {
+        if (part == window.SunPath()) {
+            window.Views()->setCurrentWidget(part);
+            QCoreApplication::processEvents();
+        }
         QImage image = part->grab().toImage();
         if (part == window.Map())  // the labels of the latitudes, left of the map
             image = image.copy(0, 0, static_cast<int>(window.Map()->MapRect().left()), image.height());
+        if (part == window.SunPath())  // the labels of the elevations, left of the chart
+            image = image.copy(0, 0, static_cast<int>(window.SunPath()->ChartRect().left()), image.height());
         int lightest = 0;
         int darkest = 255;
         for (int y = 0; y < image.height(); ++y) {
