@@ -1,12 +1,14 @@
 #include "BenchRunner.h"
 #include "marstime/DayNightMap.h"
 #include "marstime/MarsTimeWindow.h"
+#include "marstime/SunPathView.h"
 #include "platform/RuntimeClock.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -37,6 +39,26 @@ void BM_SecondOfTheWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SecondOfTheWindow)->Unit(benchmark::kMicrosecond);
+
+// The same with the Sun's path in the map's place: its path is worked out once a sol,
+// and its Sun drawn again every couple of minutes, so its second costs what the map's does.
+void BM_SecondOfTheWindowWithTheSunsPath(benchmark::State& state)
+{
+    QTemporaryDir config;
+    std::int64_t now = kStartMs;
+    runtime::ScopedClockMs clock([&now] { return now; });
+    MarsTimeWindow window(config.filePath(QStringLiteral("selvane.conf")), QTimeZone::utc());
+    window.resize(window.sizeHint());
+    window.Views()->setCurrentWidget(window.SunPath());
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        now += 1000;
+        window.ShowMoment(now);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SecondOfTheWindowWithTheSunsPath)->Unit(benchmark::kMicrosecond);
 
 // One drawing of the map at a width, as after a pixel's move of the Sun or a resize.
 void BM_MapDrawing(benchmark::State& state)
