@@ -35,11 +35,10 @@ bool NearWhite(QRgb pixel) { return qRed(pixel) > 230 && qGreen(pixel) > 230 && 
 
 class SunPathViewTest : public ::testing::Test {
 protected:
-    SunPathViewTest()
-    {
-        InstallMarsTimeAccessibility();
-        view.resize(600, 320);
-    }
+    // Before the view is made, which asks for its interface as it is named.
+    static void SetUpTestSuite() { InstallMarsTimeAccessibility(); }
+
+    SunPathViewTest() { view.resize(600, 320); }
 
     QString Description()
     {
