@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace selvane::marstime {
 
@@ -103,6 +105,17 @@ QRectF PlateBox(const QFontMetricsF& metrics, const QString& text, QPointF corne
         std::clamp(box.left(), within.left(), std::max(within.left(), within.right() - size.width())));
     box.moveTop(std::clamp(box.top(), within.top(), std::max(within.top(), within.bottom() - size.height())));
     return box;
+}
+
+// Whether a line of the curve passes through a box.
+bool Crosses(const QLineF& segment, const QRectF& box)
+{
+    if (box.contains(segment.p1()) || box.contains(segment.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+        {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+        [&segment](const QLineF& edge) { return segment.intersects(edge) == QLineF::BoundedIntersection; });
 }
 
 }  // namespace
@@ -389,9 +402,8 @@ void SunPathView::PaintMarks(QPainter& painter, const QRectF& chart) const
     if (m_path->sunset)
         crossing(*m_path->sunset, tr("sunset %1").arg(HoursText(*m_path->sunset)), Qt::AlignRight);
 
-    // The highest point and its elevation: above it where there is room, below it where
-    // the horizon is in the way (a Sun that rises not quite), else beside it: a Sun that
-    // climbs that high rises and falls steeply around noon, clear of it.
+    // The highest point and its elevation: above it, else beside or below it, wherever
+    // the label covers neither the curve nor the horizon.
     const QPointF top = PointOf(m_path->highest.ltst, m_path->highest.elevation);
     painter.setPen(QPen(QColor::fromRgba(kCurveEdge), 1.2 * scale));
     painter.setBrush(QColor(Qt::white));
@@ -400,14 +412,34 @@ void SunPathView::PaintMarks(QPainter& painter, const QRectF& chart) const
     const double height = metrics.height() + 2;
     const double gap = 6 * scale;
     const double horizon = PointOf(0, 0).y();
-    QRectF box;
-    if (top.y() > horizon && top.y() - gap - height < horizon + 2)
-        box = PlateBox(metrics, highest, top + QPointF(0, gap), Qt::AlignHCenter, chart);
-    else if (top.y() - gap - height >= chart.top())
-        box = PlateBox(metrics, highest, top - QPointF(0, gap), Qt::AlignHCenter | Qt::AlignTop, chart);
-    else
-        box = PlateBox(metrics, highest,
-            QPointF(top.x() + 8 * scale + height, std::max(chart.top(), top.y() - height / 2)), {}, chart);
+    const auto clear = [&](const QRectF& box) {
+        const QRectF room = box.adjusted(-3 * scale, -3 * scale, 3 * scale, 3 * scale);
+        if (room.top() <= horizon && room.bottom() >= horizon)
+            return false;
+        for (std::size_t i = 1; i < m_path->points.size(); ++i) {
+            const QLineF segment(PointOf(m_path->points[i - 1].ltst, m_path->points[i - 1].elevation),
+                PointOf(m_path->points[i].ltst, m_path->points[i].elevation));
+            if (Crosses(segment, room))
+                return false;
+        }
+        return true;
+    };
+    // Above it, then beside it at its height, further out each time (a high Sun
+    // climbs and falls steeply around noon), then below it.
+    std::vector<std::pair<QPointF, Qt::Alignment>> places
+        = {{top - QPointF(0, gap), Qt::AlignHCenter | Qt::AlignTop}};
+    for (const double out : {1.5, 3.0, 5.0, 8.0}) {
+        places.emplace_back(QPointF(top.x() + out * gap, top.y() - height / 2), Qt::Alignment{});
+        places.emplace_back(QPointF(top.x() - out * gap, top.y() - height / 2), Qt::AlignLeft);
+    }
+    places.emplace_back(top + QPointF(0, gap), Qt::AlignHCenter);
+    QRectF box = PlateBox(metrics, highest, places.front().first, places.front().second, chart);
+    for (const auto& [corner, towards] : places) {
+        if (const QRectF tried = PlateBox(metrics, highest, corner, towards, chart); clear(tried)) {
+            box = tried;
+            break;
+        }
+    }
     DrawPlate(painter, box, highest);
 
     // A sol that keeps to one side of the horizon says so on the other.
