@@ -1,5 +1,7 @@
 #include "SunPath.h"
 
+#include "Angles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,9 +9,9 @@ namespace selvane::standardtime {
 
 namespace {
 
-// A mean solar sol in SI seconds (C-2); UTC runs at that rate but for its leap seconds,
-// which move a midnight by a second at the most and are found again below.
-constexpr double kSecondsPerSol = 1.0274912517 * 86400;
+// A mean solar sol in SI seconds; UTC runs at that rate but for its leap seconds, which
+// move a midnight by a second at the most and are found again below.
+constexpr double kSecondsPerSol = kDaysPerSol * kSecondsPerDay;
 constexpr double kSecondsPerMarsHour = kSecondsPerSol / 24;
 // LTST midnights are found to a millisecond.
 constexpr double kMidnightTolerance = 1e-3;
