@@ -178,9 +178,15 @@ void SunPathView::SetMoment(double unixSeconds)
 
 QRectF SunPathView::ChartRect() const
 {
-    const QRectF room = QRectF(rect()) - LabelMargins(font());
-    return {std::round(room.left()), std::round(room.top()), std::max(0.0, std::round(room.width())),
-        std::max(0.0, std::round(room.height()))};
+    // Kept for its size and font: the margins' font metrics would cost more than all the
+    // rest of a second's moment.
+    if (m_chartFor != size()) {
+        const QRectF room = QRectF(rect()) - LabelMargins(font());
+        m_chart = {std::round(room.left()), std::round(room.top()), std::max(0.0, std::round(room.width())),
+            std::max(0.0, std::round(room.height()))};
+        m_chartFor = size();
+    }
+    return m_chart;
 }
 
 QPointF SunPathView::PointOf(double ltst, double elevation) const
@@ -227,6 +233,8 @@ QSize SunPathView::minimumSizeHint() const
 void SunPathView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_chartFor = {};
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
         update();
     if (event->type() == QEvent::LanguageChange) {

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -69,6 +70,9 @@ private:
     double m_moment = 0;
     bool m_haveMoment = false;
     standardtime::SunPathPoint m_drawn;
+    // The chart's place, for the widget's size (and font) it was worked out at.
+    mutable QRectF m_chart;
+    mutable QSize m_chartFor;
 };
 
 }  // namespace selvane::marstime
