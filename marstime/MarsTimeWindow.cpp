@@ -204,8 +204,10 @@ MarsTimeWindow::MarsTimeWindow(QString settingsPath, const QTimeZone& zone, QWid
     viewButton(tr("&Orbits"), m_orbit);
     viewButton(tr("&Sun's path"), m_sunPath);
     // The table marks the lander whose Sun the path shows while it is shown.
-    connect(m_views, &QStackedWidget::currentChanged, this,
-        [this] { m_landers->MarkPicked(m_views->currentWidget() == m_sunPath); });
+    connect(m_views, &QStackedWidget::currentChanged, this, [this] {
+        m_landers->MarkPicked(m_views->currentWidget() == m_sunPath);
+        ShowShownView();
+    });
     viewChoice->addStretch(1);
     viewsLayout->addLayout(viewChoice);
     viewsLayout->addWidget(m_views, 1);
@@ -504,9 +506,19 @@ void MarsTimeWindow::ShowMoment(std::int64_t unixMs)
     m_landers->Show(m_shown.landers, m_shown.zone);
     if (m_landers->Rows().size() != rows)
         ChainTabOrder();
-    m_map->SetSubsolarPoint(standardtime::SubsolarPoint(m_reader.Standard()));
-    m_orbit->SetMoment(static_cast<double>(unixMs) / 1000);
-    m_sunPath->SetMoment(static_cast<double>(unixMs) / 1000);
+    ShowShownView();
+}
+
+// Only the view on screen follows the moment; the others catch up when they are chosen.
+void MarsTimeWindow::ShowShownView()
+{
+    QWidget* const shown = m_views->currentWidget();
+    if (shown == m_map)
+        m_map->SetSubsolarPoint(standardtime::SubsolarPoint(m_reader.Standard()));
+    else if (shown == m_orbit)
+        m_orbit->SetMoment(static_cast<double>(m_shownMs) / 1000);
+    else if (shown == m_sunPath)
+        m_sunPath->SetMoment(static_cast<double>(m_shownMs) / 1000);
 }
 
 void MarsTimeWindow::Tick() { Refresh(); }

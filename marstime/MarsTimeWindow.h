@@ -48,6 +48,7 @@ public:
     void ShowNow();
     // Shows `unixMs`, milliseconds since 1970-01-01 00:00:00 UTC, once.
     void ShowMoment(std::int64_t unixMs);
+    void ShowShownView();
 
     // The moment of the user's choosing, as Unix milliseconds; nothing while the
     // window follows the computer's clock.

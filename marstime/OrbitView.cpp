@@ -151,18 +151,20 @@ QString OrbitView::LightText(double seconds)
 
 QString OrbitView::LightTimeText() const { return LightText(m_drawn.lightTime); }
 
-double OrbitView::MarginPixels() const
+QSizeF OrbitView::MarginPixels() const
 {
+    // The labels beside the orbit take their width at its sides, one line above and below.
     const QFontMetricsF metrics(LabelFont(font()));
     double widest = metrics.horizontalAdvance(tr("perihelion"));
     widest = std::max(widest, metrics.horizontalAdvance(tr("aphelion")));
     widest = std::max(widest, metrics.horizontalAdvance(tr("Ls %1\u00b0").arg(270)));
-    return widest + 10;
+    return {widest + 10, metrics.height() + 12};
 }
 
 double OrbitView::PixelsPerAu() const
 {
-    const double radius = std::min(width(), height()) / 2.0 - MarginPixels();
+    const QSizeF margin = MarginPixels();
+    const double radius = std::min(width() / 2.0 - margin.width(), height() / 2.0 - margin.height());
     return std::max(radius, 1.0) / kPictureRadiusAu;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -63,7 +64,7 @@ private:
     void PaintPlanets(QPainter& painter) const;
     QRectF MarkLabelBox(const OrbitMark& mark, const QFontMetricsF& metrics) const;
     void Describe();
-    double MarginPixels() const;
+    QSizeF MarginPixels() const;
 
     double m_orbitsMoment = 0;  // the moment the orbits were traced around, Unix seconds
     bool m_haveOrbits = false;

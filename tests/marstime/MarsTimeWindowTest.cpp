@@ -140,8 +140,11 @@ TEST_F(MarsTimeWindowTest, AMomentOfYourChoosingIsShownEverywhereUntilNow)
             = selvane::standardtime::ComputeStandardTime(static_cast<double>(kChosen));
         EXPECT_NEAR(window.Map()->DrawnSubsolarPoint().eastLongitude,
             selvane::standardtime::SubsolarPoint(standard).eastLongitude, 0.5);
+        // The orbits, hidden behind the map, catch up when they are chosen.
+        window.Views()->setCurrentWidget(window.Orbit());
         EXPECT_NEAR(window.Orbit()->DrawnFigures().distance,
             selvane::standardtime::ComputeEarthMars(standard).distance, 0.01);
+        window.Views()->setCurrentWidget(window.Map());
     };
     expectChosen();
     nowMs += 5000;
