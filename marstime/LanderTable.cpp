@@ -1,5 +1,6 @@
 #include "LanderTable.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -242,21 +243,36 @@ void LanderTable::MarkPicked(bool mark)
 {
     if (mark == m_markPicked)
         return;
-    m_markPicked = mark;
-    for (LanderRow* row : m_rows)
-        row->update();
+    ChangePicked([&] { m_markPicked = mark; });
 }
 
 void LanderTable::Pick(const standardtime::Site* site)
 {
     if (site == m_picked)
         return;
-    m_picked = site;
-    if (m_markPicked) {
-        for (LanderRow* row : m_rows)
-            row->update();
-    }
+    ChangePicked([&] { m_picked = site; });
     emit PickedChanged(site);
+}
+
+// The marked row is the selected one to a screen reader too: each row whose mark the
+// change turns on or off is drawn again and says so.
+template <typename Change> void LanderTable::ChangePicked(Change change)
+{
+    std::vector<bool> before;
+    for (const LanderRow* row : m_rows)
+        before.push_back(m_markPicked && IsPicked(row));
+    change();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if ((m_markPicked && IsPicked(m_rows[i])) == before[i])
+            continue;
+        m_rows[i]->update();
+        if (QAccessible::isActive()) {
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(m_rows[i], changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void LanderTable::changeEvent(QEvent* event)

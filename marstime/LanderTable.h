@@ -28,6 +28,7 @@ public:
     void SetCells(const QStringList& cells, const QString& spoken, bool news = false);
     const QStringList& Cells() const { return m_cells; }
     bool IsHeader() const { return m_header; }
+    const LanderTable& Table() const { return m_table; }
     // Where cell `column` is drawn, in the row's own coordinates.
     QRect CellRect(int column) const;
 
@@ -88,6 +89,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    template <typename Change> void ChangePicked(Change change);
     static QStringList CellsOf(const LanderReadout& lander);
     void Pick(const standardtime::Site* site);
     // Widens the columns for `cells`, but those equal to the ones in `measured`.

@@ -228,6 +228,18 @@ public:
     RowAccessible(const RowAccessible&) = delete;
     RowAccessible& operator=(const RowAccessible&) = delete;
 
+    // The row whose lander the Sun's path shows, while it is shown, is the selected one.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ReadoutAccessible::state();
+        const auto* row = static_cast<const LanderRow*>(widget());
+        if (!row->IsHeader()) {
+            state.selectable = true;
+            state.selected = row->Table().MarksPicked() && row->Table().IsPicked(row);
+        }
+        return state;
+    }
+
     int childCount() const override { return LanderTable::ColumnCount(); }
 
     QAccessibleInterface* child(int index) const override

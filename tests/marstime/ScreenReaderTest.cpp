@@ -2,13 +2,16 @@
 // Qt tells assistive technology nothing on its offscreen platform, so these run on an
 // X server of their own (the test marstime.screen_reader), where the events that
 // would go to AT-SPI come here instead.
+#include "marstime/DayNightMap.h"
 #include "marstime/LanderTable.h"
 #include "marstime/MarsTimeWindow.h"
+#include "marstime/SunPathView.h"
 #include "platform/RuntimeClock.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QAccessible>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -145,6 +148,47 @@ TEST_F(ScreenReaderTest, HearsATick)
         return heard.type == QAccessible::StateChanged && heard.object == window.LanderChoice()
             && heard.child == 2;
     }));
+}
+
+// The lander whose Sun's path is shown is the table's selected row, to a reader as on
+// screen: it hears the state change of each row that gains or loses the mark.
+TEST_F(ScreenReaderTest, HearsWhichLandersSunPathIsShown)
+{
+    const auto selected = [](const LanderRow* row) {
+        return QAccessible::queryAccessibleInterface(const_cast<LanderRow*>(row))->state().selected;
+    };
+    const auto selectionChanges = [] {
+        std::vector<QObject*> rows;
+        for (const Heard& heard : Told()) {
+            if (heard.type == QAccessible::StateChanged)
+                rows.push_back(heard.object);
+        }
+        return rows;
+    };
+    // Curiosity was the first lander shown, before the fixture ticked the rest.
+    const LanderRow* first = RowOf(QStringLiteral("Curiosity"));
+    const LanderRow* perseverance = RowOf(QStringLiteral("Perseverance"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(perseverance, nullptr);
+    EXPECT_FALSE(selected(first));
+
+    Told().clear();
+    window.Views()->setCurrentWidget(window.SunPath());
+    EXPECT_TRUE(selected(first));
+    EXPECT_FALSE(selected(perseverance));
+    EXPECT_EQ(selectionChanges(), (std::vector<QObject*>{const_cast<LanderRow*>(first)}));
+
+    Told().clear();
+    const_cast<LanderRow*>(perseverance)->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(selected(first));
+    EXPECT_TRUE(selected(perseverance));
+    EXPECT_EQ(selectionChanges(),
+        (std::vector<QObject*>{const_cast<LanderRow*>(first), const_cast<LanderRow*>(perseverance)}));
+
+    Told().clear();
+    window.Views()->setCurrentWidget(window.Map());
+    EXPECT_FALSE(selected(perseverance));
+    EXPECT_EQ(selectionChanges(), (std::vector<QObject*>{const_cast<LanderRow*>(perseverance)}));
 }
 
 }  // namespace
