@@ -60,27 +60,20 @@ void WriteDigits(char* out, std::uint64_t value, int length)
     }
 }
 
-// 5^0 to 5^27, all below 2^63.
-constexpr auto kPowersOfFive = [] {
-    std::array<std::uint64_t, 28> powers{};
+// base^0 to base^(N-1), each below 2^64.
+template <std::size_t N> constexpr std::array<std::uint64_t, N> PowersOf(std::uint64_t base)
+{
+    std::array<std::uint64_t, N> powers{};
     std::uint64_t power = 1;
     for (std::uint64_t& entry : powers) {
         entry = power;
-        power *= 5;
+        power *= base;
     }
     return powers;
-}();
+}
 
-// 10^0 to 10^19.
-constexpr auto kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
+constexpr auto kPowersOfFive = PowersOf<28>(5);  // all below 2^63
+constexpr auto kPowersOfTen = PowersOf<20>(10);
 
 // The shortest decimal that reads back as `value`, as std::to_chars(first, last, value)
 // writes it, for the doubles of the command's JSON: normal numbers from about 1e-10 to

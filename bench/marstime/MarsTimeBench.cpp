@@ -21,15 +21,16 @@ namespace {
 
 constexpr std::int64_t kStartMs = 1709290800000;  // 2024-03-01 11:00:00 UTC
 
-// One second of the shown window: the readouts of the next second, then the painting
-// that follows (the map's is not part of it, as it is not drawn again).
-void BM_SecondOfTheWindow(benchmark::State& state)
+// Seconds of the shown window with `view` below its readouts: the readouts of the next
+// second, then the painting that follows.
+template <typename View> void RunSeconds(benchmark::State& state, View* (MarsTimeWindow::*view)() const)
 {
     QTemporaryDir config;
     std::int64_t now = kStartMs;
     runtime::ScopedClockMs clock([&now] { return now; });
     MarsTimeWindow window(config.filePath(QStringLiteral("selvane.conf")), QTimeZone::utc());
     window.resize(window.sizeHint());
+    window.Views()->setCurrentWidget((window.*view)());
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -38,25 +39,16 @@ void BM_SecondOfTheWindow(benchmark::State& state)
         QApplication::processEvents();
     }
 }
+
+// With the map, whose drawing is not part of a second, as it is not drawn again.
+void BM_SecondOfTheWindow(benchmark::State& state) { RunSeconds(state, &MarsTimeWindow::Map); }
 BENCHMARK(BM_SecondOfTheWindow)->Unit(benchmark::kMicrosecond);
 
 // The same with the Sun's path in the map's place: its path is worked out once a sol,
 // and its Sun drawn again every couple of minutes, so its second costs what the map's does.
 void BM_SecondOfTheWindowWithTheSunsPath(benchmark::State& state)
 {
-    QTemporaryDir config;
-    std::int64_t now = kStartMs;
-    runtime::ScopedClockMs clock([&now] { return now; });
-    MarsTimeWindow window(config.filePath(QStringLiteral("selvane.conf")), QTimeZone::utc());
-    window.resize(window.sizeHint());
-    window.Views()->setCurrentWidget(window.SunPath());
-    window.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        now += 1000;
-        window.ShowMoment(now);
-        QApplication::processEvents();
-    }
+    RunSeconds(state, &MarsTimeWindow::SunPath);
 }
 BENCHMARK(BM_SecondOfTheWindowWithTheSunsPath)->Unit(benchmark::kMicrosecond);
 
