@@ -364,14 +364,22 @@ def check_text(entry, source, translation, language, ts, label, fault):
             fault(entry, "accelerator", f"{label}an '&' accelerator the source does not have")
         elif len(keys) == 1 and not accelerators(translation)[0].isalnum():
             fault(entry, "accelerator", f"{label}the '&' marks no letter")
-    if language == "fr":
+    keyword_list = re.fullmatch(r"[^ ;]+(;[^ ;]+)*;", source)
+    if keyword_list and not translation.endswith(";"):
+        fault(entry, "list", f"{label}a list ending in ';' (as a desktop entry's Keywords) whose translation does not")
+    if language == "fr" and not keyword_list:
         for detail in french_typography(translation):
             fault(entry, "french-typography", label + detail)
 
 
+# Contexts whose texts share one menu: the window's menu is its own commands and the
+# two that the dialog appends from its string table.
+ACCELERATOR_GROUPS = {"StringTable": "SystemMenu"}
+
+
 def accelerator_clashes(path, entries):
-    """Two translations of one context that share an accelerator letter where their
-    sources do not: one key would reach only one of them."""
+    """Two translations of one context (or one menu) that share an accelerator letter
+    where their sources do not: one key would reach only one of them."""
     faults = []
     by_context = {}
     for entry in entries:
@@ -379,7 +387,7 @@ def accelerator_clashes(path, entries):
             source_keys = accelerators(entry.source)
             keys = accelerators(entry.translations[0])
             if len(source_keys) == 1 and len(keys) == 1 and keys[0]:
-                by_context.setdefault(entry.context, []).append(
+                by_context.setdefault(ACCELERATOR_GROUPS.get(entry.context, entry.context), []).append(
                     (entry, source_keys[0].casefold(), keys[0].casefold()))
     for context, items in by_context.items():
         for i, (a, source_a, key_a) in enumerate(items):
@@ -441,6 +449,8 @@ def check_ts_text(path, language, text):
 def catalogues(source_dir):
     """Each language's catalogues: (path, language, kind, template)."""
     linguas = source_dir / "res" / "po" / "LINGUAS"
+    if not linguas.exists():
+        sys.exit(f"{linguas}: no list of languages")
     languages = [l.strip() for l in linguas.read_text(encoding="utf-8").splitlines()
                  if l.strip() and not l.startswith("#")]
     for language in languages:

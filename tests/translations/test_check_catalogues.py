@@ -71,6 +71,10 @@ CASES = [
     ("accelerator on a space", "ts", ts(message("&amp;Close all", "Fermer &amp; tout")), "accelerator"),
     ("accelerators clash where the English does not", "ts",
      ts(message("&amp;Move", "&amp;Déplacer") + message("&amp;Day", "&amp;Date")), "accelerator-clash"),
+    ("accelerators clash across the contexts of one menu", "ts",
+     ts(message("&amp;Move", "&amp;Déplacer"), context="SystemMenu").replace(
+         "</TS>", "<context>\n    <name>StringTable</name>\n" + message("&amp;About", "&amp;De") + "</context>\n</TS>"),
+     "accelerator-clash"),
     ("final newline lost", "po", po('msgid "Examples:\\n"\nmsgstr "Exemples\u00a0:"\n'), "newline"),
     ("newline invented", "ts", ts(message("Month", "Mois\n")), "newline"),
     ("help line over 79 columns", "po", po(
@@ -84,6 +88,9 @@ CASES = [
      "french-typography"),
     ("translated two ways", "ts", ts(message("Month", "Mois") + message("Month", "Le mois")), "inconsistent"),
     ("header of another language", "po", po('msgid "Month"\nmsgstr "Monat"\n', language="de"), "header"),
+    ("keyword list with a space kept as a list", "po",
+     po('msgid "Mars;clock;"\nmsgstr "Mars;heure martienne;"\n'), None),
+    ("keyword list without its final ;", "po", po('msgid "Mars;clock;"\nmsgstr "Mars;horloge"\n'), "list"),
     ("unreadable line", "po", po('msgid "Month"\nmsgstr "Mois"\nnonsense\n'), "format"),
     ("unknown escape", "po", po('msgid "Month"\nmsgstr "Mo\\qis"\n'), "format"),
     ("malformed XML", "ts", ts(message("Month", "Mois")).replace("</TS>", ""), "format"),
