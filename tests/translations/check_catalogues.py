@@ -270,6 +270,15 @@ def french_typography(text):
     return faults
 
 
+def space_before_marks(text, marks):
+    """Marks of prose (followed by a space, a line's end or a closing bracket) that a
+    space comes before, where the language puts none."""
+    found = []
+    for m in re.finditer(f"[ {NO_BREAK_SPACES}]([{re.escape(marks)}])(?=$|[\\s)\"])", text):
+        found.append(f"a space before '{m.group(1)}'")
+    return found
+
+
 def check_entries(path, language, entries, expected_plurals, template=None, ts=False):
     faults = []
 
@@ -370,6 +379,9 @@ def check_text(entry, source, translation, language, ts, label, fault):
     if language == "fr" and not keyword_list:
         for detail in french_typography(translation):
             fault(entry, "french-typography", label + detail)
+    # French spaces only its high marks; no language here spaces a comma or a full stop.
+    for detail in space_before_marks(translation, ",." if language == "fr" else ",.:;?!"):
+        fault(entry, "punctuation", label + detail)
 
 
 # Contexts whose texts share one menu: the window's menu is its own commands and the

@@ -86,6 +86,11 @@ CASES = [
     ("plain space before ? at the end", "ts", ts(message("Why?", "Pourquoi ?")), "french-typography"),
     ("plain space inside guillemets", "ts", ts(message("the \"Close\" button", "le bouton « Fermer »")),
      "french-typography"),
+    ("space before a comma", "po", po('msgid "a, b"\nmsgstr "a , b"\n'), "punctuation"),
+    ("German space before a colon", "de", ts(message("Keys: Tab", "Tasten : Tab"), language="de"), "punctuation"),
+    ("German '?' without the space French takes", "de", ts(message("Why?", "Warum?"), language="de"), None),
+    ("German ellipsis and times", "de", ts(message("viking 1, ...; 24:39:35.", "Viking 1, ...; 24:39:35."),
+                                           language="de"), None),
     ("translated two ways", "ts", ts(message("Month", "Mois") + message("Month", "Le mois")), "inconsistent"),
     ("header of another language", "po", po('msgid "Month"\nmsgstr "Monat"\n', language="de"), "header"),
     ("keyword list with a space kept as a list", "po",
@@ -104,8 +109,8 @@ CASES = [
 
 
 def check(kind, text):
-    if kind == "ts":
-        return checker.check_ts_text("x.ts", "fr", text)
+    if kind in ("ts", "de"):
+        return checker.check_ts_text("x.ts", "fr" if kind == "ts" else kind, text)
     if kind == "po+template":
         return checker.check_po_text("x.po", "fr", text[0], text[1])
     return checker.check_po_text("x.po", "fr", text)
@@ -129,9 +134,6 @@ class CheckerTest(unittest.TestCase):
     def test_a_clash_that_the_english_has_too_is_noted_without_failing(self):
         faults = check("ts", ts(message("&amp;Move", "&amp;Déplacer") + message("&amp;Mark", "&amp;Date")))
         self.assertEqual([("accelerator-clash", False)], [(f.rule, f.enforced) for f in faults])
-
-    def test_french_rules_leave_other_languages_alone(self):
-        self.assertEqual([], checker.check_ts_text("x.ts", "de", ts(message("Why?", "Warum ?"), language="de")))
 
 
 if __name__ == "__main__":
