@@ -234,8 +234,9 @@ def printf_sequence(text):
 
 
 def accelerators(text):
-    """The letters after a single '&' ('&&' is an ampersand)."""
-    return [m.group(1) for m in re.finditer(r"(?<!&)&(?!&)(.?)", text.replace("&&", ""))]
+    """The letters after a single '&': '&&' is an ampersand, and so is one before a
+    space or at the end (Allison & McEwen)."""
+    return [m.group(1) for m in re.finditer(r"&([^\s&])", text.replace("&&", ""))]
 
 
 def french_typography(text):
@@ -309,18 +310,18 @@ def check_entries(path, language, entries, expected_plurals, template=None, ts=F
                       f"{len(entry.translations)} plural forms where the language has {expected_plurals}")
 
         key = (entry.context, entry.source, entry.comment)
-        if key in seen and seen[key] != entry.translations:
-            fault(entry, "inconsistent", f"translated otherwise at line {seen.get(key + ('line',))}")
-        seen.setdefault(key, entry.translations)
-        seen.setdefault(key + ("line",), entry.line)
+        if key in seen and seen[key][0] != entry.translations:
+            fault(entry, "inconsistent", f"translated otherwise at line {seen[key][1]}")
+        seen.setdefault(key, (entry.translations, entry.line))
 
         printf = "c-format" in entry.flags
         sources = [entry.source] if entry.plural is None else [entry.source, entry.plural]
         for form, translation in enumerate(entry.translations):
             label = f"form {form}: " if len(entry.translations) > 1 else ""
-            # A plural form answers the plural source, whose placeholders the singular
-            # may spell out (a form for "one" may drop %n); none may invent one.
-            wanted = placeholders(sources[-1], printf) if form > 0 or len(sources) == 1 else None
+            # The first form answers the singular source, the others the plural one;
+            # none may invent a placeholder.
+            source = sources[min(form, len(sources) - 1)]
+            wanted = placeholders(source, printf)
             got = placeholders(translation, printf)
             allowed = set().union(*(placeholders(s, printf) for s in sources))
             if entry.numerus:
@@ -328,13 +329,12 @@ def check_entries(path, language, entries, expected_plurals, template=None, ts=F
             invented = sorted(set(got) - allowed)
             if invented:
                 fault(entry, "placeholders", f"{label}{', '.join(invented)} not in the source")
-            if wanted is not None:
-                missing = sorted(set(wanted) - set(got))
-                if missing:
-                    fault(entry, "placeholders", f"{label}{', '.join(missing)} of the source not used")
-            source = sources[min(form, len(sources) - 1)]
+            missing = sorted(set(wanted) - set(got))
+            if missing:
+                fault(entry, "placeholders", f"{label}{', '.join(missing)} of the source not used")
             if printf and printf_sequence(translation) != printf_sequence(source):
-                fault(entry, "placeholders", f"{label}the printf directives differ from the source's in order or number")
+                fault(entry, "placeholders",
+                      f"{label}the printf directives differ from the source's in order or number")
             check_text(entry, source, translation, language, ts, label, fault)
     if template is not None:
         have = {(e.context, e.source) for e in entries if e.state is None}
@@ -371,8 +371,6 @@ def check_text(entry, source, translation, language, ts, label, fault):
                   f"{len(accelerators(translation))}")
         elif not keys and accelerators(translation):
             fault(entry, "accelerator", f"{label}an '&' accelerator the source does not have")
-        elif len(keys) == 1 and not accelerators(translation)[0].isalnum():
-            fault(entry, "accelerator", f"{label}the '&' marks no letter")
     keyword_list = re.fullmatch(r"[^ ;]+(;[^ ;]+)*;", source)
     if keyword_list and not translation.endswith(";"):
         fault(entry, "list", f"{label}a list ending in ';' (as a desktop entry's Keywords) whose translation does not")

@@ -43,6 +43,7 @@ CASES = [
         'msgid "%1 line"\nmsgid_plural "%1 lines"\nmsgstr[0] "%1 ligne"\nmsgstr[1] "%1 lignes"\n'), None),
     ("sound ts: accelerators, %n, entities", "ts", ts(
         message("&amp;Now", "Mainte&amp;nant") + message("&amp;Orbits", "&amp;Orbites")
+        + message("Allison &amp; McEwen", "Allison &amp; McEwen")
         + message("Fish &amp;&amp; chips", "Poisson &amp;&amp; frites")
         + message("Moment&#xa0;:", "Moment&#xa0;:")
         + '    <message numerus="yes">\n        <source>%n sol(s)</source>\n        <translation>'
@@ -59,6 +60,12 @@ CASES = [
     ("empty translation ts", "ts", ts(message("Month", "")), "untranslated"),
     ("placeholder dropped", "po", po('msgid "%1 is %2"\nmsgstr "%1 est"\n'), "placeholders"),
     ("placeholder invented", "po", po('msgid "%1 is late"\nmsgstr "%1 est %2"\n'), "placeholders"),
+    ("placeholder of the singular dropped", "po", po(
+        'msgid "%1 line"\nmsgid_plural "%1 lines"\nmsgstr[0] "une ligne"\nmsgstr[1] "%1 lignes"\n'), "placeholders"),
+    ("%n dropped from a numerus form", "ts", ts(
+        '    <message numerus="yes">\n        <source>%n sol(s)</source>\n        <translation>'
+        '<numerusform>un sol</numerusform><numerusform>%n sols</numerusform></translation>\n    </message>\n'),
+     "placeholders"),
     ("placeholder of the plural dropped", "po", po(
         'msgid "%1 line"\nmsgid_plural "%1 lines"\nmsgstr[0] "%1 ligne"\nmsgstr[1] "lignes"\n'), "placeholders"),
     ("printf form changed", "po", po('#, c-format\nmsgid "%s of %d"\nmsgstr "%d de %s%s"\n'), "placeholders"),
