@@ -490,7 +490,7 @@ def main():
             faults += check_ts_text(shown, language, text)
     failing = [f for f in faults if f.enforced]
     for fault in faults:
-        print(("" if fault.enforced else "note: ") + str(fault), file=sys.stderr if fault.enforced else sys.stdout)
+        print(("" if fault.enforced else "note: ") + str(fault))
     print(f"{count} catalogues, {len(failing)} faults")
     return 1 if failing else 0
 
