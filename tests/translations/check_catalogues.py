@@ -34,7 +34,8 @@ class Fault:
         shown = self.message.replace("\n", "\\n")
         if len(shown) > 60:
             shown = shown[:57] + "..."
-        return f"{self.path}:{self.line}: {self.rule}: \"{shown}\": {self.detail}"
+        about = f" \"{shown}\":" if shown else ""
+        return f"{self.path}:{self.line}: {self.rule}:{about} {self.detail}"
 
 
 class Entry:
@@ -423,7 +424,10 @@ def plural_count(header, path, faults):
 QT_PLURALS = {"de": 2, "fr": 2, "es": 2}
 
 
-def check_po_text(path, language, text, template_text=None):
+def check_po_text(path, language, text, template_text=None, plural_rules=None):
+    """The faults of one PO file. plural_rules, shared by the calls for every
+    catalogue, holds each language's first Plural-Forms: the others must agree, as
+    one language counts the same way in every catalogue."""
     try:
         entries = read_po(text)
         template = read_po(template_text) if template_text is not None else None
@@ -439,6 +443,12 @@ def check_po_text(path, language, text, template_text=None):
     if "charset=UTF-8" not in header.get("Content-Type", ""):
         faults.append(Fault(path, header_entry.line, "", "header", "the charset is not UTF-8"))
     plurals = plural_count(header, path, faults)
+    if plural_rules is not None and "Plural-Forms" in header:
+        rule = re.sub(r"\s+", "", header["Plural-Forms"]).rstrip(";")
+        first = plural_rules.setdefault(language, (path, rule))
+        if first[1] != rule:
+            faults.append(Fault(path, header_entry.line, "", "header",
+                                f"Plural-Forms {header['Plural-Forms']!r} differs from {first[0]}'s"))
     faults += check_entries(path, language, entries, plurals, template)
     return faults
 
@@ -475,7 +485,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("source_dir", type=Path, help="the project's source directory")
     arguments = parser.parse_args()
-    faults, count = [], 0
+    faults, count, plural_rules = [], 0, {}
     for path, language, kind, template in catalogues(arguments.source_dir):
         shown = str(path.relative_to(arguments.source_dir))
         if not path.exists():
@@ -485,7 +495,7 @@ def main():
         text = path.read_text(encoding="utf-8")
         if kind == "po":
             template_text = template.read_text(encoding="utf-8") if template.exists() else None
-            faults += check_po_text(shown, language, text, template_text)
+            faults += check_po_text(shown, language, text, template_text, plural_rules)
         else:
             faults += check_ts_text(shown, language, text)
     failing = [f for f in faults if f.enforced]

@@ -138,6 +138,12 @@ class CheckerTest(unittest.TestCase):
         fault = check("po", po('msgid "a; b"\nmsgstr "a ; b"\n'))[0]
         self.assertRegex(str(fault), r'^x\.po:7: french-typography: "a; b": a plain space before \';\'')
 
+    def test_one_language_counts_its_plurals_the_same_way_in_every_catalogue(self):
+        rules = {}
+        self.assertEqual([], checker.check_po_text("a.po", "fr", po(""), plural_rules=rules))
+        other = po("").replace("(n > 1)", "(n != 1)")
+        self.assertEqual(["header"], [f.rule for f in checker.check_po_text("b.po", "fr", other, plural_rules=rules)])
+
     def test_a_clash_that_the_english_has_too_is_noted_without_failing(self):
         faults = check("ts", ts(message("&amp;Move", "&amp;Déplacer") + message("&amp;Mark", "&amp;Date")))
         self.assertEqual([("accelerator-clash", False)], [(f.rule, f.enforced) for f in faults])
