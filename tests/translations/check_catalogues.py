@@ -21,6 +21,8 @@ NO_BREAK_SPACES = "\u00a0\u202f"
 QT_PLACEHOLDER = re.compile(r"%L?[1-9n]")
 PRINTF_PLACEHOLDER = re.compile(r"%(?:\d+\$)?[-+ #0']*(?:\*|\d+)?(?:\.(?:\*|\d+))?"
                                 r"(?:hh|h|ll|l|L|q|j|z|t)?[diouxXeEfFgGaAcspn%]")
+# Pairs that a translation closes wherever its source does.
+BRACKETS = [("(", ")"), ("[", "]"), ("«", "»"), ("„", "“")]
 # The help texts are wrapped to this many columns.
 HELP_COLUMNS = 79
 
@@ -372,6 +374,14 @@ def check_text(entry, source, translation, language, ts, label, fault):
                   f"{len(accelerators(translation))}")
         elif not keys and accelerators(translation):
             fault(entry, "accelerator", f"{label}an '&' accelerator the source does not have")
+    for opening, closing in BRACKETS:
+        if source.count(opening) == source.count(closing) and translation.count(opening) != translation.count(closing):
+            fault(entry, "brackets", f"{label}'{opening}' and '{closing}' unpaired in the translation")
+    if language == "es":
+        for opening, closing in (("¿", "?"), ("¡", "!")):
+            ends = len(re.findall(f"\\{closing}(?=$|[\\s)\"»])", translation))
+            if translation.count(opening) != ends:
+                fault(entry, "brackets", f"{label}Spanish opens each '{closing}' with '{opening}'")
     keyword_list = re.fullmatch(r"[^ ;]+(;[^ ;]+)*;", source)
     if keyword_list and not translation.endswith(";"):
         fault(entry, "list", f"{label}a list ending in ';' (as a desktop entry's Keywords) whose translation does not")

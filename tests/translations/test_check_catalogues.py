@@ -98,6 +98,11 @@ CASES = [
     ("German '?' without the space French takes", "de", ts(message("Why?", "Warum?"), language="de"), None),
     ("German ellipsis and times", "de", ts(message("viking 1, ...; 24:39:35.", "Viking 1, ...; 24:39:35."),
                                            language="de"), None),
+    ("parenthesis left open", "po", po('msgid "a (b) c"\nmsgstr "a (b c"\n'), "brackets"),
+    ("Spanish question opened", "es", po('msgid "Why? See https://a.org/?q"\nmsgstr "¿Por qué? Ver https://a.org/?q"\n',
+                                         language="es"), None),
+    ("Spanish question without its opening mark", "es", po('msgid "Why?"\nmsgstr "Por qué?"\n', language="es"),
+     "brackets"),
     ("translated two ways", "ts", ts(message("Month", "Mois") + message("Month", "Le mois")), "inconsistent"),
     ("header of another language", "po", po('msgid "Month"\nmsgstr "Monat"\n', language="de"), "header"),
     ("keyword list with a space kept as a list", "po",
@@ -120,6 +125,8 @@ def check(kind, text):
         return checker.check_ts_text("x.ts", "fr" if kind == "ts" else kind, text)
     if kind == "po+template":
         return checker.check_po_text("x.po", "fr", text[0], text[1])
+    if kind == "es":
+        return checker.check_po_text("x.po", "es", text)
     return checker.check_po_text("x.po", "fr", text)
 
 
