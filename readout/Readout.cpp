@@ -1,5 +1,6 @@
 #include "Readout.h"
 
+#include "base/Decimal.h"
 #include "base/FloorDivision.h"
 #include "calendar/CalendarTables.h"
 #include "calendar/MarsDate.h"
@@ -51,7 +52,7 @@ Lander Read(const standardtime::Mission* mission, const standardtime::SiteTime& 
 std::string Fixed(double value, int decimals)
 {
     char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    const auto result = base::FixedChars(text, text + sizeof text, value, decimals);
     if (result.ec != std::errc())
         return "nan";
     return {text, result.ptr};

@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "base/Decimal.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -36,44 +38,9 @@ constexpr std::size_t kShortMember = 192;
 // The longest text of a double std::to_chars writes, "-2.2250738585072014e-308".
 constexpr std::size_t kLongestDouble = 24;
 
-constexpr char kDigitPairs[]
-    = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-
-// The decimal digits of `value`, which has `length` of them, written at `out`.
-void WriteDigits(char* out, std::uint64_t value, int length)
-{
-    char* at = out + length;
-    while (value >= 100) {
-        const auto pair = static_cast<std::size_t>(value % 100) * 2;
-        value /= 100;
-        *--at = kDigitPairs[pair + 1];
-        *--at = kDigitPairs[pair];
-    }
-    if (value >= 10) {
-        const auto pair = static_cast<std::size_t>(value) * 2;
-        *--at = kDigitPairs[pair + 1];
-        *--at = kDigitPairs[pair];
-    } else {
-        *--at = static_cast<char>('0' + value);
-    }
-}
-
-// base^0 to base^(N-1), each below 2^64.
-template <std::size_t N> constexpr std::array<std::uint64_t, N> PowersOf(std::uint64_t base)
-{
-    std::array<std::uint64_t, N> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& entry : powers) {
-        entry = power;
-        power *= base;
-    }
-    return powers;
-}
-
-constexpr auto kPowersOfFive = PowersOf<28>(5);  // all below 2^63
-constexpr auto kPowersOfTen = PowersOf<20>(10);
+using base::kPowersOfFive;
+using base::kPowersOfTen;
+using base::WriteDigits;
 
 // The shortest decimal that reads back as `value`, as std::to_chars(first, last, value)
 // writes it, for the doubles of the command's JSON: normal numbers from about 1e-10 to
