@@ -40,10 +40,16 @@ struct Planets {
     EclipticPosition mars;
 };
 
+EclipticPosition MarsPositionAt(
+    double daysSinceJ2000, double heliocentricLongitude, double heliocentricDistance);
+
+// Only Mars's place of the standard time: the searches below need it at some fifty
+// moments.
 Planets PlanetsAt(double unixSeconds)
 {
-    const StandardTime standard = ComputeStandardTime(unixSeconds);
-    return {EarthPosition(standard.daysSinceJ2000), MarsPosition(standard)};
+    const MarsOrbit orbit = ComputeMarsOrbit(unixSeconds);
+    return {EarthPosition(orbit.daysSinceJ2000),
+        MarsPositionAt(orbit.daysSinceJ2000, orbit.heliocentricLongitude, orbit.heliocentricDistance)};
 }
 
 // How far Mars's heliocentric longitude is ahead of Earth's, degrees, -180 - 180: 0 at
@@ -183,19 +189,30 @@ EclipticPosition EarthPosition(double daysSinceJ2000)
     return {r * (Cos(turn) * b + Sin(turn) * a), r * (Sin(turn) * b - Cos(turn) * a), r * c};
 }
 
-EclipticPosition MarsPosition(const StandardTime& standard)
+namespace {
+
+EclipticPosition MarsPositionAt(
+    double daysSinceJ2000, double heliocentricLongitude, double heliocentricDistance)
 {
     // Standish's Table 1 (mean ecliptic and equinox of J2000): the inclination and the
     // longitude of the ascending node, and the latitude of a point of the orbit's plane
     // at ecliptic longitude l.
-    const double t = standard.daysSinceJ2000 / kDaysPerCentury;
+    const double t = daysSinceJ2000 / kDaysPerCentury;
     const double inclination = 1.84969142 - 0.00813131 * t;
     const double node = 49.55953891 - 0.29257343 * t;
-    const double l = standard.heliocentricLongitude;
+    const double l = heliocentricLongitude;
     const double tanLatitude = std::tan(inclination * kRadiansPerDegree) * Sin(l - node);
     const double cosLatitude = 1 / std::sqrt(1 + tanLatitude * tanLatitude);
-    const double r = standard.heliocentricDistance;
+    const double r = heliocentricDistance;
     return {r * cosLatitude * Cos(l), r * cosLatitude * Sin(l), r * cosLatitude * tanLatitude};
+}
+
+}  // namespace
+
+EclipticPosition MarsPosition(const StandardTime& standard)
+{
+    return MarsPositionAt(
+        standard.daysSinceJ2000, standard.heliocentricLongitude, standard.heliocentricDistance);
 }
 
 EarthMars ComputeEarthMars(const StandardTime& standard)

@@ -263,36 +263,73 @@ double TtMinusUtc(double unixSeconds)
     return DeltaT(unixSeconds);
 }
 
+namespace {
+
+// B-1 to B-5, and what D-2 and D-3 take from them: worked out once here for both the
+// whole standard time and Mars's place alone, so that the two agree to the last bit.
+struct Orbit {
+    double dt = 0;
+    double m = 0;
+    double alphaTurns = 0;
+    double pbs = 0;
+    double nuMinusM = 0;
+    double lsTurns = 0;
+    double ls = 0;
+};
+
+Orbit OrbitAt(double unixSeconds, double ttMinusUtc)
+{
+    Orbit o;
+    // Δt is taken from the seconds directly rather than as JD_TT - 2451545:
+    // the difference of two Julian dates near 2.45 million keeps only about 40 µs.
+    o.dt = (unixSeconds - kJ2000UnixSeconds + ttMinusUtc) / kSecondsPerDay;
+    o.m = Reduce(19.3871 + 0.52402073 * o.dt, 360);  // B-1
+    o.alphaTurns = 270.3871 + 0.524038496 * o.dt;    // B-2, not yet reduced
+    for (const Perturber& p : kPerturbers)           // B-3
+        o.pbs += p.amplitude * Cos(0.985626 * o.dt / p.period + p.phase);
+    o.nuMinusM = (10.691 + 3.0e-7 * o.dt) * Sin(o.m) + 0.623 * Sin(2 * o.m)  // B-4
+        + 0.050 * Sin(3 * o.m) + 0.005 * Sin(4 * o.m) + 0.0005 * Sin(5 * o.m) + o.pbs;
+    // B-5, with the turns of the unreduced sum kept for the Mars Year.
+    o.lsTurns = o.alphaTurns + o.nuMinusM;
+    o.ls = Reduce(o.lsTurns, 360);
+    return o;
+}
+
+double HeliocentricDistance(const Orbit& o)  // D-2
+{
+    return 1.52367934
+        * (1.00436 - 0.09309 * Cos(o.m) - 0.004336 * Cos(2 * o.m) - 0.00031 * Cos(3 * o.m)
+            - 0.00003 * Cos(4 * o.m));
+}
+
+double HeliocentricLongitude(const Orbit& o)  // D-3
+{
+    return Reduce(o.ls + 85.061 - 0.015 * Sin(71 + 2 * o.ls) - 5.5e-6 * o.dt, 360);
+}
+
+}  // namespace
+
 StandardTime ComputeStandardTime(double unixSeconds)
 {
     StandardTime s;
     s.unixSeconds = unixSeconds;
     s.ttMinusUtc = TtMinusUtc(unixSeconds);
-    // Δt is taken from the seconds directly rather than as JD_TT - 2451545:
-    // the difference of two Julian dates near 2.45 million keeps only about 40 µs.
+    //
     s.julianDateUt = kUnixEpochJulianDate + unixSeconds / kSecondsPerDay;
     s.julianDateTt = s.julianDateUt + s.ttMinusUtc / kSecondsPerDay;
-    const double dt = (unixSeconds - kJ2000UnixSeconds + s.ttMinusUtc) / kSecondsPerDay;
+    const Orbit orbit = OrbitAt(unixSeconds, s.ttMinusUtc);
+    const double dt = orbit.dt;
     s.daysSinceJ2000 = dt;
-
-    const double m = Reduce(19.3871 + 0.52402073 * dt, 360);  // B-1
-    const double alphaTurns = 270.3871 + 0.524038496 * dt;    // B-2, not yet reduced
-    double pbs = 0;                                           // B-3
-    for (const Perturber& p : kPerturbers)
-        pbs += p.amplitude * Cos(0.985626 * dt / p.period + p.phase);
-    const double nuMinusM = (10.691 + 3.0e-7 * dt) * Sin(m) + 0.623 * Sin(2 * m)  // B-4
-        + 0.050 * Sin(3 * m) + 0.005 * Sin(4 * m) + 0.0005 * Sin(5 * m) + pbs;
-
-    // B-5, with the turns of the unreduced sum kept for the Mars Year.
+    const double m = orbit.m;
+    const double nuMinusM = orbit.nuMinusM;
+    const double ls = orbit.ls;
     // The turns are taken from what the reduction removed, so that a sum that rounds to
     // a whole turn gives Ls 0 and the new year together.
-    const double lsTurns = alphaTurns + nuMinusM;
-    const double ls = Reduce(lsTurns, 360);
-    const double turns = std::round((lsTurns - ls) / 360);
+    const double turns = std::round((orbit.lsTurns - ls) / 360);
 
     s.meanAnomaly = m;
-    s.fictitiousMeanSun = Reduce(alphaTurns, 360);
-    s.perturbers = pbs;
+    s.fictitiousMeanSun = Reduce(orbit.alphaTurns, 360);
+    s.perturbers = orbit.pbs;
     s.equationOfCenter = nuMinusM;
     s.solarLongitude = ls;
     s.marsYear = MarsYearOf(turns);
@@ -309,11 +346,16 @@ StandardTime ComputeStandardTime(double unixSeconds)
 
     // D-1 to D-4.
     s.solarDeclination = std::asin(0.42565 * Sin(ls)) / kRadiansPerDegree + 0.25 * Sin(ls);
-    s.heliocentricDistance = 1.52367934
-        * (1.00436 - 0.09309 * Cos(m) - 0.004336 * Cos(2 * m) - 0.00031 * Cos(3 * m) - 0.00003 * Cos(4 * m));
-    s.heliocentricLongitude = Reduce(ls + 85.061 - 0.015 * Sin(71 + 2 * ls) - 5.5e-6 * dt, 360);
+    s.heliocentricDistance = HeliocentricDistance(orbit);
+    s.heliocentricLongitude = HeliocentricLongitude(orbit);
     s.heliocentricLatitude = -(1.8497 - 2.23e-5 * dt) * Sin(ls - 144.50 + 2.57e-6 * dt);
     return s;
+}
+
+MarsOrbit ComputeMarsOrbit(double unixSeconds)
+{
+    const Orbit orbit = OrbitAt(unixSeconds, TtMinusUtc(unixSeconds));
+    return {orbit.dt, HeliocentricDistance(orbit), HeliocentricLongitude(orbit)};
 }
 
 double NormalizeEastLongitude(double eastLongitude) { return Reduce(eastLongitude, 360); }

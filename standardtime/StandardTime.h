@@ -87,6 +87,15 @@ double TtMinusUtc(double unixSeconds);
 // a whole int64 clock value converts exactly up to 2^53 seconds.
 StandardTime ComputeStandardTime(double unixSeconds);
 
+// Mars's place in its orbit at a moment, the same numbers as ComputeStandardTime's and
+// nothing else: for a search that needs it at many moments.
+struct MarsOrbit {
+    double daysSinceJ2000 = 0;
+    double heliocentricDistance = 0;   // AU
+    double heliocentricLongitude = 0;  // degrees, 0 - 360
+};
+MarsOrbit ComputeMarsOrbit(double unixSeconds);
+
 // The local times and the Sun's position at `eastLongitude` (degrees, any value; taken
 // modulo 360) and `latitude` (degrees, -90 - 90).
 SiteTime ComputeSiteTime(const StandardTime& standard, double eastLongitude, double latitude);
