@@ -128,10 +128,9 @@ double AlignmentNear(double guess, Alignment alignment)
 
 constexpr double kMeanSynodicSeconds = kMeanSynodicDays * kSecondsPerDay;
 
-// The latest alignment at or before `t` and the first after it.
-void Bracket(double t, Alignment alignment, double& before, double& after)
+// The latest alignment at or before `t`, where Mars's lead is `lead`, and the first after it.
+void Bracket(double t, double lead, Alignment alignment, double& before, double& after)
 {
-    const double lead = MarsLead(PlanetsAt(t));
     const double ahead = Wrap(lead - LeadAt(alignment) - 180) + 180;  // degrees still to fall, 0 - 360
     after = AlignmentNear(t + ahead / kMeanLeadRate * kSecondsPerDay, alignment);
     // The turn and the crossing can lie on either side of `t`; a step of a synodic
@@ -240,8 +239,9 @@ SolarAlignments FindSolarAlignments(double unixSeconds)
         && last.oppositionBefore <= unixSeconds && unixSeconds < last.oppositionAfter)
         return last;
     SolarAlignments found;
-    Bracket(unixSeconds, Alignment::Conjunction, found.conjunctionBefore, found.conjunctionAfter);
-    Bracket(unixSeconds, Alignment::Opposition, found.oppositionBefore, found.oppositionAfter);
+    const double lead = MarsLead(PlanetsAt(unixSeconds));
+    Bracket(unixSeconds, lead, Alignment::Conjunction, found.conjunctionBefore, found.conjunctionAfter);
+    Bracket(unixSeconds, lead, Alignment::Opposition, found.oppositionBefore, found.oppositionAfter);
     last = found;
     known = true;
     return found;
