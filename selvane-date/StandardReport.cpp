@@ -92,8 +92,11 @@ DegreeStyle DegreeStyleForCodeset(std::string_view codeset)
 DegreeStyle CurrentDegreeStyle()
 {
     // The environment's character set, asked of a locale object of its own: the
-    // process's locale stays "C" for everything else.
-    const locale_t locale = newlocale(LC_CTYPE_MASK, CharacterLocale(), nullptr);
+    // process's locale stays "C" for everything else. The environment's own locale is
+    // tried first, which CharacterLocale would open only to name it.
+    locale_t locale = newlocale(LC_CTYPE_MASK, "", nullptr);
+    if (locale == nullptr)
+        locale = newlocale(LC_CTYPE_MASK, CharacterLocale(), nullptr);
     if (locale == nullptr)
         return DegreeStyle::Ascii;
     const char* codeset = nl_langinfo_l(CODESET, locale);
