@@ -1,11 +1,10 @@
 #include "DayNightMap.h"
 
+#include "ViewDrawing.h"
 #include "platform/qt/Window.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -19,25 +18,6 @@
 namespace selvane::marstime {
 
 namespace {
-
-// The night side darkens from the terminator to the Sun 16.5 degrees below the horizon,
-// Mars's dusty twilight, as if a veil of kNightAlpha were laid for every 1.5 degrees of
-// it: a visible edge at the terminator, then a smooth deepening.
-constexpr double kTwilightStep = 1.5;
-constexpr double kTwilightDepth = 16.5;
-constexpr int kNightAlpha = 27;
-
-// Constants, not QColor objects: nothing of the window is built before it opens.
-constexpr QRgb kDay = qRgb(0xc8, 0x7a, 0x4a);
-constexpr QRgb kNight = qRgb(0x08, 0x0a, 0x24);
-constexpr QRgb kGrid = qRgba(0xff, 0xff, 0xff, 80);
-constexpr QRgb kSun = qRgb(0xff, 0xe0, 0x40);
-constexpr QRgb kSunEdge = qRgb(0x80, 0x40, 0x00);
-
-// Room between two labels of the grid, and between a label and the map.
-constexpr double kLabelGap = 6;
-// The closest the grid's lines come to one another, in pixels.
-constexpr double kLineRoom = 10;
 
 // "30°N", "4.6°S", "137.4°E": the letters are the language's own.
 QString Latitude(const QString& degrees, bool south)
@@ -63,13 +43,6 @@ QString GridLongitude(int degrees)
     return degrees == 0 ? QStringLiteral("0\u00b0") : EastLongitude(QString::number(degrees));
 }
 
-QFont LabelFont(const QFont& font)
-{
-    QFont small = font;
-    small.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.85 : 8);
-    return small;
-}
-
 // The room the grid's labels take around the map.
 QMarginsF LabelMargins(const QFont& font)
 {
@@ -85,9 +58,7 @@ double NightOpacity(double elevation, double pixel)
     const double edge = std::clamp(0.5 - elevation / pixel, 0.0, 1.0);
     if (edge == 0)
         return 0;
-    const double veil = kNightAlpha / 255.0;
-    const double veils = 1 + std::clamp(-elevation, 0.0, kTwilightDepth) / kTwilightStep;
-    return edge * (1 - std::pow(1 - veil, veils));
+    return edge * TwilightOpacity(-elevation);
 }
 
 }  // namespace
@@ -143,11 +114,7 @@ QPointF DayNightMap::DevicePointOf(standardtime::SurfacePoint point) const
     return PointOf(point) * devicePixelRatioF();
 }
 
-double DayNightMap::MarkScale() const
-{
-    // The marks' sizes suit names about 13 pixels high, the usual 10-point text.
-    return std::max(1.0, QFontMetricsF(LabelFont(font())).height() / 13);
-}
+double DayNightMap::MarkScale() const { return marstime::MarkScale(font()); }
 
 DayNightMap::GridSteps DayNightMap::Steps() const
 {
@@ -202,11 +169,8 @@ void DayNightMap::changeEvent(QEvent* event)
 
 void DayNightMap::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(accessibleDescription());
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!CopyDescription(*this, *event))
+        QWidget::keyPressEvent(event);
 }
 
 void DayNightMap::paintEvent(QPaintEvent*)
@@ -332,16 +296,7 @@ double DayNightMap::SunRadius() const { return std::max(5.0 * MarkScale(), MapRe
 
 void DayNightMap::PaintSun(QPainter& painter) const
 {
-    const double radius = SunRadius();
-    const QPointF centre = PointOf(m_drawn);
-    painter.setPen(QPen(QColor::fromRgb(kSunEdge), 1.5 * MarkScale()));
-    for (int ray = 0; ray < 8; ++ray) {
-        const double angle = ray * std::numbers::pi / 4;
-        const QPointF direction(std::cos(angle), std::sin(angle));
-        painter.drawLine(centre + direction * radius * 1.3, centre + direction * radius * 1.9);
-    }
-    painter.setBrush(QColor::fromRgb(kSun));
-    painter.drawEllipse(centre, radius, radius);
+    marstime::PaintSun(painter, PointOf(m_drawn), SunRadius(), MarkScale());
 }
 
 namespace {

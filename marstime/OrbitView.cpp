@@ -1,5 +1,7 @@
 #include "OrbitView.h"
 
+#include "ViewDrawing.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,8 +26,8 @@ constexpr double kSecondsPerDay = 86400;
 constexpr double kPictureRadiusAu = 1.67;
 
 // Constants, not QColor objects: nothing of the window is built before it opens.
-constexpr QRgb kSun = qRgb(0xff, 0xd0, 0x30);
-constexpr QRgb kSunEdge = qRgb(0x90, 0x50, 0x00);
+constexpr QRgb kOrbitSun = qRgb(0xff, 0xd0, 0x30);
+constexpr QRgb kOrbitSunEdge = qRgb(0x90, 0x50, 0x00);
 constexpr QRgb kEarth = qRgb(0x2e, 0x6f, 0xd0);
 constexpr QRgb kMars = qRgb(0xc8, 0x50, 0x20);
 
@@ -66,13 +68,6 @@ double MomentOfMeanAnomaly(double from, double anomaly)
 standardtime::EclipticPosition MarsAt(double unixSeconds)
 {
     return standardtime::MarsPosition(standardtime::ComputeStandardTime(unixSeconds));
-}
-
-QFont LabelFont(const QFont& font)
-{
-    QFont small = font;
-    small.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.85 : 8);
-    return small;
 }
 
 // A text's box placed just beside `point`, on its far side from `from`.
@@ -224,8 +219,8 @@ void OrbitView::PaintOrbits(QPainter& painter) const
         painter.drawPolygon(polygon);
     }
     const QPointF sun = PointOf({});
-    painter.setPen(QPen(QColor::fromRgb(kSunEdge), 1));
-    painter.setBrush(QColor::fromRgb(kSun));
+    painter.setPen(QPen(QColor::fromRgb(kOrbitSunEdge), 1));
+    painter.setBrush(QColor::fromRgb(kOrbitSun));
     painter.drawEllipse(sun, 7, 7);
 }
 

@@ -1,11 +1,10 @@
 #include "SunPathView.h"
 
+#include "ViewDrawing.h"
 #include "platform/qt/Window.h"
 #include "standardtime/StandardTime.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QLinearGradient>
@@ -15,38 +14,17 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace selvane::marstime {
 
 namespace {
 
-// The map's colours and its twilight, so that the two views read alike: the sky by day
-// above the horizon, darkening below it to the night at 16.5 degrees, as if a veil of
-// kNightAlpha were laid for every 1.5 degrees.
-constexpr QRgb kDay = qRgb(0xc8, 0x7a, 0x4a);
-constexpr QRgb kNight = qRgb(0x08, 0x0a, 0x24);
-constexpr QRgb kGrid = qRgba(0xff, 0xff, 0xff, 80);
+// The chart's own colours, beside those it shares with the map (ViewDrawing.h).
 constexpr QRgb kHorizon = qRgba(0xff, 0xff, 0xff, 230);
 constexpr QRgb kCurveEdge = qRgba(0, 0, 0, 150);
-constexpr QRgb kSun = qRgb(0xff, 0xe0, 0x40);
-constexpr QRgb kSunEdge = qRgb(0x80, 0x40, 0x00);
 // Texts in the chart stand on dark plates, white on them, as the map's names do.
 constexpr QRgb kPlate = qRgba(0, 0, 0, 150);
-constexpr double kTwilightStep = 1.5;
-constexpr double kTwilightDepth = 16.5;
-constexpr int kNightAlpha = 27;
-// The closest the lines of LTST come to one another, and the room between two labels.
-constexpr double kLineRoom = 10;
-constexpr double kLabelGap = 6;
-
-QFont LabelFont(const QFont& font)
-{
-    QFont small = font;
-    small.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.85 : 8);
-    return small;
-}
 
 QFont CaptionFont(const QFont& font)
 {
@@ -205,11 +183,7 @@ QString SunPathView::HoursText(double ltst)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-double SunPathView::MarkScale() const
-{
-    // The marks' sizes suit labels about 13 pixels high, the usual 10-point text.
-    return std::max(1.0, QFontMetricsF(LabelFont(font())).height() / 13);
-}
+double SunPathView::MarkScale() const { return marstime::MarkScale(font()); }
 
 int SunPathView::HourStep(const QRectF& chart) const
 {
@@ -246,11 +220,8 @@ void SunPathView::changeEvent(QEvent* event)
 
 void SunPathView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(accessibleDescription());
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!CopyDescription(*this, *event))
+        QWidget::keyPressEvent(event);
 }
 
 void SunPathView::paintEvent(QPaintEvent*)
@@ -337,9 +308,8 @@ void SunPathView::PaintSky(QPainter& painter, const QRectF& chart) const
     const double horizon = PointOf(0, 0).y();
     const double deep = PointOf(0, -kTwilightDepth).y();
     QLinearGradient night(QPointF(0, horizon), QPointF(0, deep));
-    const double veil = kNightAlpha / 255.0;
     for (double depth = 0; depth <= kTwilightDepth + 1e-9; depth += kTwilightStep) {
-        const double opacity = 1 - std::pow(1 - veil, 1 + depth / kTwilightStep);
+        const double opacity = TwilightOpacity(depth);
         night.setColorAt(depth / kTwilightDepth,
             QColor(
                 qRed(kNight), qGreen(kNight), qBlue(kNight), static_cast<int>(std::lround(255 * opacity))));
@@ -469,16 +439,7 @@ void SunPathView::PaintMarks(QPainter& painter, const QRectF& chart) const
 void SunPathView::PaintSun(QPainter& painter) const
 {
     const double scale = MarkScale();
-    const double radius = 5 * scale;
-    const QPointF centre = PointOf(m_drawn.ltst, m_drawn.elevation);
-    painter.setPen(QPen(QColor::fromRgb(kSunEdge), 1.5 * scale));
-    for (int ray = 0; ray < 8; ++ray) {
-        const double angle = ray * std::numbers::pi / 4;
-        const QPointF direction(std::cos(angle), std::sin(angle));
-        painter.drawLine(centre + direction * radius * 1.3, centre + direction * radius * 1.9);
-    }
-    painter.setBrush(QColor::fromRgb(kSun));
-    painter.drawEllipse(centre, radius, radius);
+    marstime::PaintSun(painter, PointOf(m_drawn.ltst, m_drawn.elevation), 5 * scale, scale);
 }
 
 void SunPathView::Describe()
