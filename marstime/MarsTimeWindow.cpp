@@ -516,9 +516,9 @@ void MarsTimeWindow::ShowShownView()
     if (shown == m_map)
         m_map->SetSubsolarPoint(standardtime::SubsolarPoint(m_reader.Standard()));
     else if (shown == m_orbit)
-        m_orbit->SetMoment(static_cast<double>(m_shownMs) / 1000);
+        m_orbit->SetMoment(m_reader.Standard());
     else if (shown == m_sunPath)
-        m_sunPath->SetMoment(static_cast<double>(m_shownMs) / 1000);
+        m_sunPath->SetMoment(m_reader.Standard());
 }
 
 void MarsTimeWindow::Tick() { Refresh(); }

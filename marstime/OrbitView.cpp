@@ -93,12 +93,18 @@ OrbitView::OrbitView(QWidget* parent)
 
 void OrbitView::SetMoment(double unixSeconds)
 {
+    if (std::isfinite(unixSeconds))
+        SetMoment(standardtime::ComputeStandardTime(unixSeconds));
+}
+
+void OrbitView::SetMoment(const standardtime::StandardTime& standard)
+{
+    const double unixSeconds = standard.unixSeconds;
     if (!std::isfinite(unixSeconds))
         return;
     // The orbits turn slowly; traced again a year or more away, they stay true to it.
     if (!m_haveOrbits || std::abs(unixSeconds - m_orbitsMoment) > kEarthYearDays * kSecondsPerDay)
         BuildOrbits(unixSeconds);
-    const standardtime::StandardTime standard = standardtime::ComputeStandardTime(unixSeconds);
     const standardtime::EarthMars figures = standardtime::ComputeEarthMars(standard);
     const double scale = PixelsPerAu() * devicePixelRatioF();
     const auto moved

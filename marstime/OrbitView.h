@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standardtime/EarthMars.h"
+#include "standardtime/StandardTime.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -26,8 +27,9 @@ class OrbitView final : public QWidget {
 public:
     explicit OrbitView(QWidget* parent = nullptr);
 
-    // The moment to show, as Unix seconds.
+    // The moment to show, as Unix seconds, or as its standard time when the caller has it.
     void SetMoment(double unixSeconds);
+    void SetMoment(const standardtime::StandardTime& standard);
 
     // What the picture shows: the figures of the last moment that changed it.
     const standardtime::EarthMars& DrawnFigures() const { return m_drawn; }

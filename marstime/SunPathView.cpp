@@ -124,6 +124,13 @@ void SunPathView::SetSite(const std::optional<standardtime::Site>& site)
 
 void SunPathView::SetMoment(double unixSeconds)
 {
+    if (std::isfinite(unixSeconds))
+        SetMoment(standardtime::ComputeStandardTime(unixSeconds));
+}
+
+void SunPathView::SetMoment(const standardtime::StandardTime& standard)
+{
+    const double unixSeconds = standard.unixSeconds;
     if (!std::isfinite(unixSeconds))
         return;
     m_moment = unixSeconds;
@@ -135,8 +142,8 @@ void SunPathView::SetMoment(double unixSeconds)
         m_path = standardtime::ComputeSunPath(unixSeconds, m_site->eastLongitude, m_site->latitude);
         changed = true;
     }
-    const standardtime::SiteTime at = standardtime::ComputeSiteTime(
-        standardtime::ComputeStandardTime(unixSeconds), m_site->eastLongitude, m_site->latitude);
+    const standardtime::SiteTime at
+        = standardtime::ComputeSiteTime(standard, m_site->eastLongitude, m_site->latitude);
     // The clock's LTST, read as a time of this sol: a moment found at its midnight
     // belongs to its start, not to its end.
     const double expected = (unixSeconds - m_path->solStart) / (m_path->solEnd - m_path->solStart) * 24;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standardtime/Sites.h"
+#include "standardtime/StandardTime.h"
 #include "standardtime/SunPath.h"
 
 #include <QPointF>
@@ -30,8 +31,9 @@ public:
     // says that no lander is chosen. The name's text must outlive the view's use of it.
     void SetSite(const std::optional<standardtime::Site>& site);
     const std::optional<standardtime::Site>& Site() const { return m_site; }
-    // The moment to show, as Unix seconds.
+    // The moment to show, as Unix seconds, or as its standard time when the caller has it.
     void SetMoment(double unixSeconds);
+    void SetMoment(const standardtime::StandardTime& standard);
 
     // What the picture shows, when there is a place: the sol's path, and the moment's
     // point on it as last drawn.
